@@ -1,0 +1,80 @@
+#include "shared/paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace vz {
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+
+bool equalNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  return true;
+}
+
+// One component: exact name when it exists, else the first entry that
+// matches without regard to case, else the name as given.
+fs::path matchComponent(const fs::path& dir, std::string_view part) {
+  std::error_code ec;
+  fs::path exact = dir / fs::path(std::string(part));
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  fs::directory_iterator it(dir, ec), end;
+  if (ec) return exact;
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    const std::string name = it->path().filename().string();
+    if (equalNoCase(name, part)) return it->path();
+  }
+  return exact;
+}
+
+}  // namespace
+
+fs::path baseDir() {
+  if (const char* v = std::getenv("VODOZERO_DIR"); v && *v) return fs::path(v);
+  if (const char* h = std::getenv("HOME"); h && *h) return fs::path(h) / "vodozero.v10";
+  return fs::path("vodozero.v10");
+}
+
+fs::path resolve(const fs::path& root, std::initializer_list<std::string_view> parts) {
+  fs::path p = root;
+  for (std::string_view part : parts) p = matchComponent(p, part);
+  return p;
+}
+
+fs::path tabelasFile(std::string_view name) { return resolve(baseDir(), {"tabelas", name}); }
+fs::path obraDir(std::string_view obra) { return resolve(baseDir(), {"obras", obra}); }
+fs::path obraFile(std::string_view obra, std::string_view name) {
+  return resolve(baseDir(), {"obras", obra, name});
+}
+fs::path projetoFile(std::string_view obra, std::string_view name) {
+  return resolve(baseDir(), {"obras", obra, "projeto", name});
+}
+fs::path dxfsDir(std::string_view obra) { return resolve(baseDir(), {"obras", obra, "dxfs"}); }
+fs::path desenhosFile(std::string_view obra, std::string_view name) {
+  return resolve(baseDir(), {"obras", obra, "Desenhos", name});
+}
+fs::path programFile(std::string_view name) { return resolve(baseDir(), {name}); }
+
+bool isPlainName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (char c : name)
+    if (c == '/' || c == '\\' || c == '\0') return false;
+  return true;
+}
+
+bool isSafeProjectCode(std::string_view code) {
+  if (code.empty() || code.size() > kMaxProjectCode) return false;
+  if (code.find("..") != std::string_view::npos) return false;
+  for (unsigned char c : code) {
+    if (c < 0x20 || c == 0x7f) return false;
+    if (c == '/' || c == '\\' || c == ':') return false;
+  }
+  return true;
+}
+
+}  // namespace vz

@@ -1,0 +1,129 @@
+#include <clocale>
+#include <gtest/gtest.h>
+
+#include "shared/encoding.h"
+#include "shared/numbers.h"
+#include "shared/recordfile.h"
+#include "shared/tests/TempBase.h"
+#include "shared/textio.h"
+
+using namespace vz;
+
+TEST(TextReader, NumbersSkipBlanksAndLineEndsLikeScanf) {
+  TextReader r("  12\r\n\r\n  -3\n2.80\r\n1e2\n7");
+  int32_t a = 0, b = 0, e = 0;
+  float f = 0;
+  double d = 0;
+  EXPECT_TRUE(r.readInt(a));
+  EXPECT_TRUE(r.readInt(b));
+  EXPECT_TRUE(r.readFloat(f));
+  EXPECT_TRUE(r.readDouble(d));
+  EXPECT_TRUE(r.readInt(e));
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, -3);
+  EXPECT_FLOAT_EQ(f, 2.8f);
+  EXPECT_DOUBLE_EQ(d, 100.0);
+  EXPECT_EQ(e, 7);
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_FALSE(r.readInt(e));
+  EXPECT_EQ(e, 7);
+}
+
+TEST(TextReader, GarbageLeavesValueAndDropsOnlyItsLine) {
+  TextReader r("abc\n5\n1,5\n9\n");
+  int32_t v = 42;
+  EXPECT_FALSE(r.readInt(v));
+  EXPECT_EQ(v, 42);
+  EXPECT_TRUE(r.readInt(v));
+  EXPECT_EQ(v, 5);
+  double d = 0;
+  EXPECT_TRUE(r.readDouble(d));  // a decimal comma ends the number, as scanf does
+  EXPECT_DOUBLE_EQ(d, 1.0);
+  EXPECT_TRUE(r.readInt(v));
+  EXPECT_EQ(v, 9);
+}
+
+TEST(TextReader, LinesDropCrLfAndAreCutToTheirWidth) {
+  TextReader r("Sala de estar\r\n\r\n   blank led\nlast without end");
+  std::string s;
+  EXPECT_TRUE(r.readLine(s, 4));
+  EXPECT_EQ(s, "Sala");
+  EXPECT_TRUE(r.readLine(s));
+  EXPECT_EQ(s, "");
+  EXPECT_TRUE(r.readLine(s));
+  EXPECT_EQ(s, "   blank led");
+  EXPECT_TRUE(r.readLine(s));
+  EXPECT_EQ(s, "last without end");
+  EXPECT_FALSE(r.readLine(s));
+}
+
+TEST(TextWriter, FormatsWithDecimalPointWhateverTheLocale) {
+  // A Brazilian locale, where present, must not turn the point into a comma.
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  std::setlocale(LC_ALL, "pt_BR.UTF-8");
+  TextWriter w;
+  w.printf("%10.5lf\n%f\n%d\n", 1.5, 2.8f * 1.0, 7);
+  std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(w.str(), "   1.50000\n2.800000\n7\n");
+}
+
+TEST(TextWriter, CommitReplacesWholeFileAndReportsFailure) {
+  test::TempBase base;
+  auto p = base.write("tabelas/x.par", "old contents\n");
+  TextWriter w;
+  w.printf("%d\n", 1);
+  std::string err;
+  ASSERT_TRUE(w.commit(p, &err)) << err;
+  EXPECT_EQ(base.read("tabelas/x.par"), "1\n");
+  // No stray temporary file is left next to it.
+  int files = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(p.parent_path())) ++files;
+  EXPECT_EQ(files, 1);
+  EXPECT_FALSE(w.commit(base.dir() / "no/such/folder/x.par", &err));
+  EXPECT_NE(err.find("Não foi possível gravar"), std::string::npos);
+}
+
+TEST(RecordFile, CountsComeFromWholeRecords) {
+  struct Case {
+    std::uintmax_t bytes;
+    std::size_t size;
+    int32_t count;
+  } cases[] = {{0, 104, 0}, {104, 104, 0}, {104 * 5, 104, 4}, {104 * 5 + 50, 104, 4}, {436, 436, 0}, {50, 104, 0}};
+  for (const auto& c : cases) EXPECT_EQ(recordCount(c.bytes, c.size), c.count) << c.bytes << "/" << c.size;
+}
+
+TEST(RecordFile, ReadsNeverPassTheLastWholeRecord) {
+  test::TempBase base;
+  std::string data(8 * 3 + 5, '\0');
+  data[8] = 1;
+  data[16] = 2;
+  auto p = base.write("r.bin", data);
+  RecordFile f;
+  ASSERT_TRUE(f.open(p, 8, RecordFile::Mode::Read));
+  EXPECT_EQ(f.count(), 2);
+  uint64_t v = 0;
+  EXPECT_TRUE(f.get(2, v));
+  EXPECT_EQ(v, 2u);
+  EXPECT_FALSE(f.get(3, v));
+  EXPECT_FALSE(f.get(-1, v));
+}
+
+TEST(Encoding, Windows1252RoundTrip) {
+  const std::string cp = "\xC1rea de Servi\xE7o \x80 Dormit\xF3rio";
+  const std::string utf = cp1252ToUtf8(cp);
+  EXPECT_EQ(utf, "Área de Serviço € Dormitório");
+  EXPECT_EQ(utf8ToCp1252(utf), cp);
+  EXPECT_EQ(utf8ToCp1252("漢"), "?");
+  EXPECT_EQ(utf8ToCp1252("\xC3"), "?");  // cut sequence
+}
+
+TEST(Numbers, UserNumbersTakeADecimalComma) {
+  struct Case {
+    const char* text;
+    std::optional<double> v;
+  } cases[] = {{"0,001", 0.001}, {" 12 ", 12.0}, {"2.5", 2.5}, {"-1,5", -1.5},
+               {"", std::nullopt}, {"abc", std::nullopt}, {"1,2,3", std::nullopt}, {"1x", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(parseUserNumber(c.text), c.v) << c.text;
+  EXPECT_EQ(commaFormat("%0.2f", 2.5), "2,50");
+}

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "shared/viewport.h"
+
+using namespace vz;
+
+TEST(Viewport, ConversionsOnAOneToOneWindow) {
+  Viewport v;
+  v.InitUniverso(1332, 753);
+  ASSERT_TRUE(v.SetUniverso(0, 0, 1332, 753));
+  EXPECT_DOUBLE_EQ(v.Xtela(0), 0);
+  EXPECT_DOUBLE_EQ(v.Ytela(0), 753);
+  EXPECT_DOUBLE_EQ(v.Ytela(753), 0);
+  EXPECT_EQ(v.Xuniv(1331.6), 1331);  // rounds down, not to nearest
+  EXPECT_EQ(v.Yuniv(0), 753);
+  EXPECT_EQ(v.Xuniv(-0.2), -1);
+}
+
+TEST(Viewport, RefusedWindowsKeepThePrevious) {
+  struct Case {
+    double x0, y0, x1, y1;
+  } refused[] = {{10, 0, 5, 10}, {0, 0, 0.000005, 10}, {0, 10, 10, 5}, {0, 0, 10, 0.000005}};
+  for (const auto& c : refused) {
+    Viewport v;
+    v.InitUniverso(100, 100);
+    ASSERT_TRUE(v.SetUniverso(0, 0, 50, 50));
+    EXPECT_FALSE(v.SetUniverso(c.x0, c.y0, c.x1, c.y1));
+    EXPECT_EQ(v.XUMAX, 50);
+    EXPECT_EQ(v.YUMAX, 50);
+    EXPECT_DOUBLE_EQ(v.Ux, 0.5);
+  }
+}
+
+TEST(Viewport, AxesScaleIndependently) {
+  Viewport v;
+  v.InitUniverso(1000, 1000);
+  v.SetUniverso(0, 0, 2000, 1000);
+  EXPECT_DOUBLE_EQ(v.Ux, 2);
+  EXPECT_DOUBLE_EQ(v.Uy, 1);
+  v.xcliente = 10;
+  v.ycliente = -5;
+  EXPECT_EQ(v.Xuniv(100), 60);
+  EXPECT_EQ(v.Yuniv(100), 895);
+}

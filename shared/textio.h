@@ -1,0 +1,79 @@
+#pragma once
+// Text files of the suite: one value a line, written with printf forms such as
+// "%d\n", "%ld\n", "%f\n", "%10.3lf\n" and read back value by value. Numbers
+// always use '.' as decimal point, whatever the user's locale; lines may end
+// in LF or CR LF and the last line may lack its end. Text values are whole
+// lines of 8-bit (Windows-1252) text.
+#include <cstdarg>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vz {
+
+// printf in the C locale (decimal point '.'), whatever the process locale.
+std::string cformat(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string vcformat(const char* fmt, va_list ap);
+
+// Reads a text file held whole in memory.
+class TextReader {
+ public:
+  TextReader() = default;
+  explicit TextReader(std::string data) : data_(std::move(data)) {}
+
+  // The whole file, or nothing when it cannot be opened.
+  static std::optional<TextReader> open(const std::filesystem::path& path);
+
+  // "%d\n" / "%ld\n": blanks and line ends before the number are skipped, the
+  // number is read, then every blank and line end after it. On a line that
+  // does not start with a number the value is left as it was, the rest of
+  // that line is dropped and false is returned.
+  bool readInt(int32_t& v);
+  // "%f\n" and "%lf\n", with the same rules.
+  bool readFloat(float& v);
+  bool readDouble(double& v);
+
+  // One whole line without its line end (LF or CR LF), cut to `maxChars`
+  // characters; the rest of a longer line is dropped. False at end of file.
+  bool readLine(std::string& s, std::size_t maxChars = std::string::npos);
+
+  // Skips one line whatever it holds. False at end of file.
+  bool skipLine();
+
+  bool atEnd() const { return pos_ >= data_.size(); }
+  std::size_t position() const { return pos_; }
+  const std::string& data() const { return data_; }
+
+ private:
+  void skipSpace();
+  bool numberToken(std::string_view& tok, bool allowFraction);
+  void dropRestOfLine();
+
+  std::string data_;
+  std::size_t pos_ = 0;
+};
+
+// Builds a text file in memory and writes it whole through a temporary file
+// renamed into place, so a failed write never leaves a half-written file.
+class TextWriter {
+ public:
+  void printf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  void line(std::string_view text);  // text + "\n"
+  const std::string& str() const { return buf_; }
+  // False (with a message in `err` when given) when the file could not be written.
+  bool commit(const std::filesystem::path& path, std::string* err = nullptr) const;
+
+ private:
+  std::string buf_;
+};
+
+// Writes `data` to `path` through a temporary file in the same folder,
+// flushed to disk and renamed over the old file only when whole.
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err = nullptr);
+
+// Reads the whole file; nothing when it cannot be opened.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+}  // namespace vz

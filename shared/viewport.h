@@ -1,0 +1,28 @@
+#pragma once
+// The world window shown on a canvas: world coordinates in metres with y up,
+// pixels with y down. The two axes scale independently.
+#include <cstdint>
+
+namespace vz {
+
+struct Viewport {
+  double XUMIN = 0, YUMIN = 0, XUMAX = 0, YUMAX = 0;
+  double Delta_RUx = 0, Delta_RUy = 0;
+  double R_max = 0, R_may = 0;
+  double Delta_Rx = 0, Delta_Ry = 0;
+  double Ux = 0, Uy = 0;  // metres per pixel
+  int32_t xcliente = 0, ycliente = 0;
+
+  double Xtela(double px) const { return px * Ux + XUMIN; }
+  double Ytela(double py) const { return (R_may - py) * Uy + YUMIN; }
+  int32_t Xuniv(double x) const;
+  int32_t Yuniv(double y) const;
+
+  // Sets the world window; a reversed or empty (below 0.00001) range changes
+  // nothing. Returns whether the window was taken.
+  bool SetUniverso(double x0, double y0, double x1, double y1);
+  // Sets the canvas size; the window is not rescaled until SetUniverso.
+  void InitUniverso(int32_t w, int32_t h);
+};
+
+}  // namespace vz
