@@ -1,13 +1,18 @@
-# vz_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
-# One GoogleTest executable; every test case becomes a CTest test. Windows run on the
-# offscreen platform and dialogs are answered from the test's queue, never waited on.
+# vz_add_gtest(<name> [QT] SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable; every test case becomes a CTest test. With QT the
+# executable starts a QApplication first (windows on the offscreen platform).
+# Dialogs are answered from the test's queue, never waited on.
 function(vz_add_gtest name)
   if(NOT VZ_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  if(ARG_QT)
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} vz_qt_test_main GTest::gtest)
+  else()
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

@@ -1,0 +1,141 @@
+#pragma once
+// The drawing surface the plan and drawing renderers paint on. Plain C++: the
+// renderers are built and tested without a window. `QtCanvas` paints into a
+// bitmap that a control shows; `RecordingCanvas` keeps every call so a test
+// can read back coordinates, colours and texts.
+//
+// Coordinates are pixels with y down. Angles are degrees, clockwise on the
+// screen, 0 at three o'clock. Colours are ARGB. Texts are the suite's 8-bit
+// (Windows-1252) text.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vz {
+
+using Argb = uint32_t;
+
+struct PointF {
+  double x = 0, y = 0;
+  bool operator==(const PointF&) const = default;
+};
+
+struct RectF {
+  double left = 0, top = 0, right = 0, bottom = 0;
+  double width() const { return right - left; }
+  double height() const { return bottom - top; }
+  bool operator==(const RectF&) const = default;
+};
+
+enum class Dash { Solid, Dash, Dot, DashDot };
+enum class Cap { Flat, Round };
+enum class TextAlign { Leading, Center, Trailing };
+
+// Affine transform: x' = m11 x + m21 y + dx, y' = m12 x + m22 y + dy.
+struct Matrix {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  static Matrix identity() { return {}; }
+  // Rotation by `degrees` (clockwise on screen) about `pivot`.
+  static Matrix rotation(double degrees, PointF pivot);
+  bool isIdentity() const { return m11 == 1 && m12 == 0 && m21 == 0 && m22 == 1 && dx == 0 && dy == 0; }
+  bool operator==(const Matrix&) const = default;
+};
+
+// Pen, brush and font in force for the next calls.
+struct CanvasState {
+  Argb strokeColor = 0xFF000000u;
+  float strokeThickness = 1.0f;
+  Dash dash = Dash::Solid;
+  Cap cap = Cap::Flat;
+  Argb fillColor = 0xFF000000u;
+  float fontSize = 12.0f;
+  bool fontBold = false;
+  std::string fontFamily = "Sans Serif";
+  Matrix matrix;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+
+  virtual int width() const = 0;
+  virtual int height() const = 0;
+
+  CanvasState& state() { return st_; }
+  const CanvasState& state() const { return st_; }
+  void setStroke(Argb c, float thickness = 1.0f, Dash d = Dash::Solid) {
+    st_.strokeColor = c;
+    st_.strokeThickness = thickness;
+    st_.dash = d;
+  }
+  void setFill(Argb c) { st_.fillColor = c; }
+  void setFont(float size, bool bold = false) {
+    st_.fontSize = size;
+    st_.fontBold = bold;
+  }
+  void setMatrix(const Matrix& m) { st_.matrix = m; }
+  void resetMatrix() { st_.matrix = Matrix::identity(); }
+
+  virtual void beginScene() {}
+  virtual void endScene() {}
+  // The whole surface in one colour.
+  virtual void clear(Argb color) = 0;
+  virtual void drawLine(PointF a, PointF b, float opacity = 1.0f) = 0;
+  virtual void drawRect(RectF r, float opacity = 1.0f) = 0;
+  virtual void fillRect(RectF r, float opacity = 1.0f) = 0;
+  virtual void drawEllipse(RectF r, float opacity = 1.0f) = 0;
+  virtual void fillEllipse(RectF r, float opacity = 1.0f) = 0;
+  virtual void drawArc(PointF center, PointF radius, double startAngle, double sweepAngle,
+                       float opacity = 1.0f) = 0;
+  virtual void drawPolygon(const std::vector<PointF>& pts, float opacity = 1.0f) = 0;
+  virtual void fillPolygon(const std::vector<PointF>& pts, float opacity = 1.0f) = 0;
+  virtual void fillText(RectF box, const std::string& text, bool wordWrap, float opacity,
+                        TextAlign horizontal, TextAlign vertical) = 0;
+
+ protected:
+  CanvasState st_;
+};
+
+// Keeps every drawing call with the pen, brush and font in force.
+class RecordingCanvas : public Canvas {
+ public:
+  enum class Kind { Clear, Line, Rect, FillRect, Ellipse, FillEllipse, Arc, Polygon, FillPolygon, Text };
+  struct Op {
+    Kind kind;
+    std::vector<double> v;  // the call's numbers in argument order
+    std::vector<PointF> pts;
+    std::string text;
+    float opacity = 1.0f;
+    bool wordWrap = false;
+    TextAlign h = TextAlign::Leading, vert = TextAlign::Leading;
+    CanvasState st;
+  };
+
+  RecordingCanvas(int w = 1000, int h = 800) : w_(w), h_(h) {}
+  int width() const override { return w_; }
+  int height() const override { return h_; }
+
+  void clear(Argb color) override;
+  void drawLine(PointF a, PointF b, float opacity = 1.0f) override;
+  void drawRect(RectF r, float opacity = 1.0f) override;
+  void fillRect(RectF r, float opacity = 1.0f) override;
+  void drawEllipse(RectF r, float opacity = 1.0f) override;
+  void fillEllipse(RectF r, float opacity = 1.0f) override;
+  void drawArc(PointF center, PointF radius, double startAngle, double sweepAngle, float opacity = 1.0f) override;
+  void drawPolygon(const std::vector<PointF>& pts, float opacity = 1.0f) override;
+  void fillPolygon(const std::vector<PointF>& pts, float opacity = 1.0f) override;
+  void fillText(RectF box, const std::string& text, bool wordWrap, float opacity, TextAlign horizontal,
+                TextAlign vertical) override;
+
+  std::vector<Op> ops;
+  // The calls of one kind, in order.
+  std::vector<Op> of(Kind k) const;
+  // The text calls whose text is `t`.
+  std::vector<Op> texts(const std::string& t) const;
+
+ private:
+  Op make(Kind k, float opacity) const;
+  int w_, h_;
+};
+
+}  // namespace vz

@@ -1,0 +1,57 @@
+#include "platform/forms.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <clocale>
+
+namespace vz::platform {
+
+ImageButton::ImageButton(const QString& name, QWidget* parent) : QLabel(parent) {
+  setObjectName(name);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void ImageButton::setPicture(const QPixmap& pm) {
+  setPixmap(pm);
+  resize(pm.size());
+}
+
+void ImageButton::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) emit clicked();
+  QLabel::mouseReleaseEvent(e);
+}
+
+BitmapView::BitmapView(const QString& name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BitmapView::setBitmap(const QImage& img) {
+  bitmap_ = img;
+  update();
+}
+
+void BitmapView::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  if (bitmap_.isNull()) p.fillRect(rect(), Qt::white);
+  else p.drawImage(0, 0, bitmap_);
+}
+
+void BitmapView::mousePressEvent(QMouseEvent* e) {
+  if (onMouseDown) onMouseDown(e->position().x(), e->position().y(), e->button());
+}
+void BitmapView::mouseReleaseEvent(QMouseEvent* e) {
+  if (onMouseUp) onMouseUp(e->position().x(), e->position().y(), e->button());
+}
+void BitmapView::mouseMoveEvent(QMouseEvent* e) {
+  if (onMouseMove) onMouseMove(e->position().x(), e->position().y());
+}
+void BitmapView::wheelEvent(QWheelEvent* e) {
+  if (onWheel) onWheel(e->angleDelta().y(), e->position().x(), e->position().y());
+}
+
+void fixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
+
+}  // namespace vz::platform

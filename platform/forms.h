@@ -1,0 +1,69 @@
+#pragma once
+// Controls as the programs' windows use them: every control carries its name
+// (QObject::objectName) so handlers and tests find it by that name.
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace vz::platform {
+
+// A picture that acts as a button (the toolbar images and hot zones).
+class ImageButton : public QLabel {
+  Q_OBJECT
+ public:
+  ImageButton(const QString& name, QWidget* parent);
+  void setPicture(const QPixmap& pm);
+
+ signals:
+  void clicked();
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+// Shows a bitmap (the drawing canvas) and forwards pointer events in pixels.
+class BitmapView : public QWidget {
+  Q_OBJECT
+ public:
+  BitmapView(const QString& name, QWidget* parent);
+  QImage& bitmap() { return bitmap_; }
+  void setBitmap(const QImage& img);
+  void refresh() { update(); }
+
+  std::function<void(double x, double y, Qt::MouseButton b)> onMouseDown, onMouseUp;
+  std::function<void(double x, double y)> onMouseMove;
+  std::function<void(int delta, double x, double y)> onWheel;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+
+ private:
+  QImage bitmap_;
+};
+
+// The child of `root` named `name`, or nullptr.
+template <class T>
+T* named(QObject* root, const char* name) {
+  return root->findChild<T*>(QString::fromLatin1(name));
+}
+
+// Creates a widget of type T with its name set.
+template <class T, class... A>
+T* make(const char* name, QWidget* parent, A&&... a) {
+  T* w = new T(std::forward<A>(a)..., parent);
+  w->setObjectName(QString::fromLatin1(name));
+  return w;
+}
+
+// Prepares the process after QApplication exists: numbers in files and in
+// printf always use '.', whatever the user's locale.
+void fixNumericLocale();
+
+}  // namespace vz::platform

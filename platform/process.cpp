@@ -1,0 +1,63 @@
+#include "platform/process.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include "shared/paths.h"
+
+namespace vz::platform {
+
+namespace {
+ProcessStarter& starter() {
+  static ProcessStarter s;
+  return s;
+}
+
+bool realStart(const ProcessRequest& req, std::string* err) {
+  QStringList args;
+  for (const auto& a : req.args) args << QString::fromStdString(a);
+  const QString prog = QString::fromStdString(req.program.string());
+  const QString wd = QString::fromStdString(vz::baseDir().string());
+  if (!QProcess::startDetached(prog, args, wd)) {
+    if (err) *err = "Não foi possível iniciar o programa " + req.program.string();
+    return false;
+  }
+  return true;
+}
+
+bool isFileProgram(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+}  // namespace
+
+void setProcessStarter(ProcessStarter s) { starter() = std::move(s); }
+
+std::optional<std::filesystem::path> findProgram(std::string_view name) {
+  if (!vz::isPlainName(name)) return std::nullopt;
+  std::string bare(name);
+  if (bare.size() > 4) {
+    std::string tail = bare.substr(bare.size() - 4);
+    for (auto& c : tail) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (tail == ".exe") bare.resize(bare.size() - 4);
+  }
+  for (const std::string& candidate : {bare, bare + ".exe"}) {
+    auto p = vz::programFile(candidate);
+    if (isFileProgram(p)) return p;
+  }
+  return std::nullopt;
+}
+
+bool startProgram(std::string_view name, const std::vector<std::string>& args, std::string* err) {
+  auto prog = findProgram(name);
+  if (!prog) {
+    if (err)
+      *err = "Programa " + std::string(name) + " não encontrado em " + vz::baseDir().string();
+    return false;
+  }
+  ProcessRequest req{*prog, args};
+  if (starter()) return starter()(req, err);
+  return realStart(req, err);
+}
+
+}  // namespace vz::platform

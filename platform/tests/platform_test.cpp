@@ -1,0 +1,95 @@
+#include <QDialog>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/qtcanvas.h"
+#include "shared/tests/TempBase.h"
+
+using namespace vz;
+using namespace vz::platform;
+
+TEST(RecordingCanvas, KeepsCallsWithPenInForce) {
+  RecordingCanvas c(200, 100);
+  c.setStroke(0xFFFF0000u, 2.0f, Dash::Dot);
+  c.drawLine({1, 2}, {3, 4}, 0.5f);
+  c.setFill(0xFF00FF00u);
+  c.fillText({0, 0, 50, 10}, "P1", false, 1.0f, TextAlign::Center, TextAlign::Center);
+  c.drawArc({10, 10}, {5, 5}, 300, 120);
+  ASSERT_EQ(c.ops.size(), 3u);
+  auto lines = c.of(RecordingCanvas::Kind::Line);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].v, (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(lines[0].st.strokeColor, 0xFFFF0000u);
+  EXPECT_EQ(lines[0].st.dash, Dash::Dot);
+  EXPECT_FLOAT_EQ(lines[0].opacity, 0.5f);
+  ASSERT_EQ(c.texts("P1").size(), 1u);
+  EXPECT_EQ(c.texts("P1")[0].st.fillColor, 0xFF00FF00u);
+  EXPECT_EQ(c.of(RecordingCanvas::Kind::Arc)[0].v[4], 300);
+}
+
+TEST(QtCanvas, PaintsIntoTheBitmap) {
+  QImage img(20, 20, QImage::Format_ARGB32);
+  {
+    QtCanvas c(img);
+    c.clear(0xFFFFFFFFu);
+    c.setStroke(0xFF0000FFu);
+    c.drawLine({0, 5.5}, {19, 5.5});
+    c.setFill(0xFFFF0000u);
+    c.fillRect({10, 10, 15, 15});
+  }
+  EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(img.pixel(10, 5), 0xFF0000FFu);
+  EXPECT_EQ(img.pixel(12, 12), 0xFFFF0000u);
+}
+
+TEST(Matrix, RotationAboutAPoint) {
+  Matrix m = Matrix::rotation(90, {10, 10});
+  // (20, 10) turns a quarter clockwise on screen about (10, 10): to (10, 20).
+  double x = m.m11 * 20 + m.m21 * 10 + m.dx, y = m.m12 * 20 + m.m22 * 10 + m.dy;
+  EXPECT_NEAR(x, 10, 1e-9);
+  EXPECT_NEAR(y, 20, 1e-9);
+}
+
+TEST(Process, ProgramsAreFoundWithoutRegardToCaseAndStartedWithArguments) {
+  test::TempBase base;
+  base.write("PORTALIS.EXE", "");
+  base.write("plantor", "");
+  std::vector<ProcessRequest> started;
+  setProcessStarter([&](const ProcessRequest& r, std::string*) {
+    started.push_back(r);
+    return true;
+  });
+  std::string err;
+  EXPECT_TRUE(startProgram("Portalis", {"124", "cad"}, &err)) << err;
+  EXPECT_TRUE(startProgram("Plantor", {"99", "cad"}, &err)) << err;
+  ASSERT_EQ(started.size(), 2u);
+  EXPECT_EQ(started[0].program, base.dir() / "PORTALIS.EXE");
+  EXPECT_EQ(started[0].args, (std::vector<std::string>{"124", "cad"}));
+  EXPECT_EQ(started[1].program, base.dir() / "plantor");
+
+  EXPECT_FALSE(startProgram("Gestalon", {"124", "cad"}, &err));
+  EXPECT_NE(err.find("Programa Gestalon não encontrado"), std::string::npos) << err;
+  EXPECT_FALSE(startProgram("../evil", {}, &err));
+  EXPECT_EQ(started.size(), 2u);
+  setProcessStarter({});
+}
+
+TEST(Dialogs, QueuedAnswersNeverWait) {
+  DialogScript::reset();
+  QDialog d;
+  d.setWindowTitle("Pergunta");
+  DialogScript::queueAnswer(6);
+  EXPECT_EQ(runModal(d), 6);
+  EXPECT_EQ(runModal(d), -1);  // none queued: closed as by its close box
+  ASSERT_EQ(DialogScript::log().size(), 2u);
+  EXPECT_EQ(DialogScript::log()[0].caption, "Pergunta");
+
+  DialogScript::queueFile(std::filesystem::path("/tmp/a.DXF"));
+  DialogScript::queueFile(std::nullopt);
+  EXPECT_EQ(openFileDialog(nullptr, "Abrir", "", "*.dxf"), std::filesystem::path("/tmp/a.DXF"));
+  EXPECT_EQ(openFileDialog(nullptr, "Abrir", "", "*.dxf"), std::nullopt);
+  DialogScript::reset();
+}
