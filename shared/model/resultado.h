@@ -19,7 +19,20 @@ class Resultado {
     r.erro_ = std::move(mensagem);
     return r;
   }
+  // A failure because the file does not exist, which some callers pass over.
+  static Resultado ausente(std::string mensagem) {
+    Resultado r = falha(std::move(mensagem));
+    r.ausente_ = true;
+    return r;
+  }
+  template <class U>
+  static Resultado falhaDe(const Resultado<U>& outro) {
+    Resultado r = falha(outro.erro());
+    r.ausente_ = outro.arquivoAusente();
+    return r;
+  }
   bool ok() const { return valor_.has_value(); }
+  bool arquivoAusente() const { return ausente_; }
   explicit operator bool() const { return ok(); }
   const std::string& erro() const { return erro_; }
   T& operator*() { return *valor_; }
@@ -33,6 +46,7 @@ class Resultado {
   Resultado() = default;
   std::optional<T> valor_;
   std::string erro_;
+  bool ausente_ = false;
 };
 
 using ResultadoSimples = Resultado<Vazio>;

@@ -1,0 +1,528 @@
+#include "shared/model/arquivos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <system_error>
+
+#include "shared/paths.h"
+#include "shared/project.h"
+#include "shared/textio.h"
+
+namespace vz {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string nomeDe(const fs::path& p) { return p.filename().string(); }
+
+bool pisoValido(int piso) { return piso >= 1 && piso <= kMaxPisos; }
+
+fs::path arquivoDaObra(std::string_view obra, const std::string& nome) {
+  if (!isSafeProjectCode(obra) || !isPlainName(nome)) return {};
+  return obraFile(obra, nome);
+}
+
+fs::path arquivoDoPiso(std::string_view obra, const char* formato, int piso) {
+  if (!pisoValido(piso)) return {};
+  return arquivoDaObra(obra, cformat(formato, std::string(obra).c_str(), piso));
+}
+
+std::string semArquivo(const fs::path& p) {
+  return p.empty() ? std::string("Nome de arquivo do modelo inválido.")
+                   : "Arquivo " + nomeDe(p) + " não encontrado.";
+}
+
+bool existe(const fs::path& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+char minuscula(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+std::string minusculas(std::string s) {
+  for (char& c : s) c = minuscula(c);
+  return s;
+}
+
+// Deletes the files of `pasta` whose names equal one of `nomes` without
+// regard to case (every spelling present goes). Missing files are not errors.
+void apagarSemCaixa(const fs::path& pasta, const std::set<std::string>& nomesMinusculos) {
+  std::error_code ec;
+  fs::directory_iterator it(pasta, ec), fim;
+  if (ec) return;
+  std::vector<fs::path> apagar;
+  for (; it != fim; it.increment(ec)) {
+    if (ec) break;
+    if (nomesMinusculos.count(minusculas(it->path().filename().string()))) apagar.push_back(it->path());
+  }
+  for (const auto& p : apagar) fs::remove(p, ec);
+}
+
+// ---- text values ----------------------------------------------------------
+
+// Reads the values of one text model file in order and remembers the first
+// failure, so a reader can fill a record field after field and check once.
+class Leitor {
+ public:
+  explicit Leitor(TextReader& r) : r_(r) {}
+  void inteiro(int32_t& v) {
+    if (ok_ && !r_.readInt(v)) falhou();
+  }
+  void real(float& v) {
+    if (ok_ && !r_.readFloat(v)) falhou();
+  }
+  void real(double& v) {
+    if (ok_ && !r_.readDouble(v)) falhou();
+  }
+  bool ok() const { return ok_; }
+  bool acabou() const { return acabou_; }
+
+ private:
+  void falhou() {
+    ok_ = false;
+    acabou_ = r_.atEnd();
+  }
+  TextReader& r_;
+  bool ok_ = true;
+  bool acabou_ = false;
+};
+
+void lerValoresPonto(Leitor& l, TPontoCalculo& p) {
+  l.inteiro(p.x);
+  l.inteiro(p.y);
+  l.inteiro(p.NumeroPilar);
+  l.inteiro(p.TipoNo);
+  l.inteiro(p.Reservado);
+  l.inteiro(p.TipoSecao);
+  l.real(p.Auxiliar);
+  l.real(p.LarguraApoio);
+}
+
+void lerValoresBarra(Leitor& l, TBarraCalculo& b) {
+  l.inteiro(b.PontoInicial);        // 1
+  l.inteiro(b.PontoFinal);          // 2
+  l.inteiro(b.Reservado3);          // 3
+  l.inteiro(b.TipoParede);          // 4
+  l.inteiro(b.RevestimentoParede);  // 5
+  l.real(b.EspessuraParede);        // 6
+  l.real(b.AlturaParede);           // 7
+  l.real(b.EspessuraReboco);        // 8
+  l.real(b.AlturaParedeLiquida);    // 9
+  l.inteiro(b.IndiceViga);          // 10
+  l.inteiro(b.NumeroViga);          // 11
+  l.inteiro(b.Rebaixo);             // 12
+  for (int32_t& r : b.Reservado13) l.inteiro(r);  // 13..15
+  l.inteiro(b.PosicaoNaViga);       // 16
+  l.inteiro(b.Laje1);               // 17
+  l.inteiro(b.Laje2);               // 18
+  l.inteiro(b.LadoLaje1);           // 19
+  l.inteiro(b.LadoLaje2);           // 20
+  l.real(b.Comprimento);            // 21
+  l.real(b.CargaAdicional);         // 22
+  for (double& r : b.Reservado23) l.real(r);  // 23..26
+  l.real(b.ReacaoLaje1);            // 27
+  l.real(b.ReacaoLaje2);            // 28
+  for (double& r : b.Reservado29) l.real(r);  // 29, 30
+}
+
+// A text model file: its count line, then `lerRegistro` for each entry.
+template <class T, class F>
+Resultado<std::vector<T>> lerTabelaTexto(const fs::path& arquivo, int32_t capacidade, const char* oque,
+                                         F lerRegistro) {
+  using R = Resultado<std::vector<T>>;
+  if (!existe(arquivo)) return R::ausente(semArquivo(arquivo));
+  auto texto = TextReader::open(arquivo);
+  if (!texto) return R::falha("Não foi possível ler o arquivo " + nomeDe(arquivo) + ".");
+  int32_t n = 0;
+  if (!texto->readInt(n) || n < 0)
+    return R::falha("Arquivo " + nomeDe(arquivo) + " danificado: a primeira linha não traz o número de " + oque +
+                    ".");
+  if (n > capacidade)
+    return R::falha(cformat("Arquivo %s com %d %s: o limite é %d.", nomeDe(arquivo).c_str(), n, oque, capacidade));
+  std::vector<T> tabela(std::size_t(n) + 1);
+  Leitor l(*texto);
+  for (int32_t i = 1; i <= n; ++i) {
+    lerRegistro(l, tabela[std::size_t(i)]);
+    if (!l.ok()) {
+      if (l.acabou())
+        return R::falha(cformat("Arquivo %s incompleto: anuncia %d %s e termina no item %d.",
+                                nomeDe(arquivo).c_str(), n, oque, i));
+      return R::falha(cformat("Arquivo %s danificado: valor inválido no item %d.", nomeDe(arquivo).c_str(), i));
+    }
+  }
+  return tabela;
+}
+
+ResultadoSimples confereTabela(std::size_t tamanho, int32_t numero, int32_t capacidade, const char* oque) {
+  if (numero < 0 || std::size_t(numero) >= tamanho)
+    return falhou(cformat("Número de %s (%d) fora da tabela.", oque, numero));
+  if (numero > capacidade) return falhou(cformat("Número de %s (%d) acima do limite de %d.", oque, numero, capacidade));
+  return sucesso();
+}
+
+ResultadoSimples grava(const fs::path& arquivo, const std::string& dados) {
+  if (arquivo.empty()) return falhou("Nome de arquivo do modelo inválido.");
+  std::string err;
+  if (!writeFileAtomic(arquivo, dados, &err))
+    return falhou("Não foi possível gravar o arquivo " + nomeDe(arquivo) + (err.empty() ? "." : ": " + err));
+  return sucesso();
+}
+
+// ---- record files ---------------------------------------------------------
+
+template <class T>
+Resultado<std::vector<T>> lerTabelaRegistros(const fs::path& arquivo, int32_t capacidade, const char* oque) {
+  using R = Resultado<std::vector<T>>;
+  if (!existe(arquivo)) return R::ausente(semArquivo(arquivo));
+  RecordFile f;
+  if (!f.open(arquivo, sizeof(T), RecordFile::Mode::Read))
+    return R::falha("Não foi possível abrir o arquivo " + nomeDe(arquivo) + ".");
+  const int32_t n = f.count();
+  if (n > capacidade)
+    return R::falha(cformat("Arquivo %s com %d %s: o limite é %d.", nomeDe(arquivo).c_str(), n, oque, capacidade));
+  std::vector<T> tabela(std::size_t(n) + 1);
+  // Record 0 carries no data and stays zero in the table.
+  for (int32_t i = 1; i <= n; ++i) {
+    if (!f.get(i, tabela[std::size_t(i)]))
+      return R::falha(cformat("Erro de leitura no registro %d do arquivo %s.", i, nomeDe(arquivo).c_str()));
+  }
+  return tabela;
+}
+
+template <class T>
+ResultadoSimples gravarTabelaRegistros(const fs::path& arquivo, std::span<const T> tabela, int32_t numero,
+                                       int32_t capacidade, const char* oque) {
+  if (auto r = confereTabela(tabela.size(), numero, capacidade, oque); !r) return r;
+  std::string dados(sizeof(T) * (std::size_t(numero) + 1), '\0');
+  for (int32_t i = 1; i <= numero; ++i) std::memcpy(&dados[sizeof(T) * std::size_t(i)], &tabela[std::size_t(i)], sizeof(T));
+  return grava(arquivo, dados);
+}
+
+template <class T>
+ResultadoSimples lerUm(RecordFile& f, int32_t n, T& registro) {
+  if (!f.isOpen()) return falhou("Arquivo do modelo não está aberto.");
+  if (n < 1 || n > f.count()) return falhou(cformat("Registro %d não existe no arquivo do modelo.", n));
+  if (!f.get(n, registro)) return falhou(cformat("Erro de leitura no registro %d do arquivo do modelo.", n));
+  return sucesso();
+}
+
+template <class T>
+ResultadoSimples gravarUm(RecordFile& f, int32_t n, const T& registro) {
+  if (!f.isOpen()) return falhou("Arquivo do modelo não está aberto.");
+  if (n < 0) return falhou(cformat("Registro %d inválido.", n));
+  if (!f.put(n, registro) || !f.flush())
+    return falhou(cformat("Erro de gravação no registro %d do arquivo do modelo.", n));
+  return sucesso();
+}
+
+}  // namespace
+
+// ---- names ----------------------------------------------------------------
+
+fs::path caminhoPontos(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sPT.%d", piso); }
+fs::path caminhoPontosObra(std::string_view obra) {
+  return arquivoDaObra(obra, cformat("%sPt.999", std::string(obra).c_str()));
+}
+fs::path caminhoBarras(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sBR.%d", piso); }
+fs::path caminhoBarrasRascunho(std::string_view obra) {
+  return arquivoDaObra(obra, cformat("%sBr.999", std::string(obra).c_str()));
+}
+fs::path caminhoPilares(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sPI.%d", piso); }
+fs::path caminhoPilaresNivel(std::string_view obra, int nivel) {
+  if (nivel < 0) return {};
+  return arquivoDaObra(obra, cformat("%sPI#.%d", std::string(obra).c_str(), nivel));
+}
+fs::path caminhoVigas(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sVG.%d", piso); }
+fs::path caminhoLajes(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sLA.%d", piso); }
+fs::path caminhoReacoesLajes(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sRLLA.%d", piso); }
+fs::path caminhoMarcaFundacao(std::string_view obra, int piso) {
+  if (!pisoValido(piso)) return {};
+  return arquivoDaObra(obra, cformat("mpiso%d.v10", piso));
+}
+
+// ---- point and bar files --------------------------------------------------
+
+Resultado<std::vector<TPontoCalculo>> lerPontos(const fs::path& arquivo) {
+  return lerTabelaTexto<TPontoCalculo>(arquivo, kMaxPontosModelo, "pontos", lerValoresPonto);
+}
+
+ResultadoSimples gravarPontos(const fs::path& arquivo, std::span<const TPontoCalculo> Pontos,
+                              int32_t NumeroDePontos) {
+  if (auto r = confereTabela(Pontos.size(), NumeroDePontos, kMaxPontosModelo, "pontos"); !r) return r;
+  TextWriter w;
+  w.printf("%d\n", NumeroDePontos);
+  for (int32_t i = 1; i <= NumeroDePontos; ++i) {
+    const TPontoCalculo& p = Pontos[std::size_t(i)];
+    w.printf("%ld\n", long(p.x));
+    w.printf("%ld\n", long(p.y));
+    w.printf("%ld\n", long(p.NumeroPilar));
+    w.printf("%d\n", p.TipoNo);
+    w.printf("%d\n", p.Reservado);
+    w.printf("%d\n", p.TipoSecao);
+    w.printf("%f\n", double(p.Auxiliar));
+    w.printf("%f\n", double(p.LarguraApoio));
+  }
+  return grava(arquivo, w.str());
+}
+
+std::string formatarBarra(const TBarraCalculo& b) {
+  std::string s;
+  auto i = [&s](int32_t v) { s += cformat("%d\n", v); };
+  auto d = [&s](double v) { s += cformat("%lf\n", v); };
+  i(b.PontoInicial);
+  i(b.PontoFinal);
+  i(b.Reservado3);
+  i(b.TipoParede);
+  i(b.RevestimentoParede);
+  d(b.EspessuraParede);
+  d(b.AlturaParede);
+  d(b.EspessuraReboco);
+  d(b.AlturaParedeLiquida);
+  i(b.IndiceViga);
+  i(b.NumeroViga);
+  i(b.Rebaixo);
+  for (int32_t r : b.Reservado13) i(r);
+  i(b.PosicaoNaViga);
+  i(b.Laje1);
+  i(b.Laje2);
+  i(b.LadoLaje1);
+  i(b.LadoLaje2);
+  s += cformat("%f\n", double(b.Comprimento));
+  d(b.CargaAdicional);
+  for (double r : b.Reservado23) d(r);
+  d(b.ReacaoLaje1);
+  d(b.ReacaoLaje2);
+  for (double r : b.Reservado29) d(r);
+  return s;
+}
+
+Resultado<std::vector<TBarraCalculo>> lerBarras(const fs::path& arquivo) {
+  return lerTabelaTexto<TBarraCalculo>(arquivo, kMaxBarrasModelo, "barras", lerValoresBarra);
+}
+
+ResultadoSimples gravarBarras(const fs::path& arquivo, std::span<const TBarraCalculo> Barras,
+                              int32_t NumeroDeBarras) {
+  if (auto r = confereTabela(Barras.size(), NumeroDeBarras, kMaxBarrasModelo, "barras"); !r) return r;
+  std::string s = cformat("%d\n", NumeroDeBarras);
+  for (int32_t i = 1; i <= NumeroDeBarras; ++i) s += formatarBarra(Barras[std::size_t(i)]);
+  return grava(arquivo, s);
+}
+
+ResultadoSimples gravarBarrasRascunho(const fs::path& arquivo, std::span<const TBarraCalculo> Barras,
+                                      int32_t NumeroDeBarras) {
+  if (auto r = confereTabela(Barras.size(), NumeroDeBarras, kMaxBarrasModelo, "barras"); !r) return r;
+  std::string s;
+  for (int32_t i = 1; i <= NumeroDeBarras; ++i) s += formatarBarra(Barras[std::size_t(i)]);
+  return grava(arquivo, s);
+}
+
+namespace {
+// Bar n of a bar file, read bar after bar up to n; false when it is not there.
+bool barraDoArquivo(const fs::path& arquivo, int32_t n, TBarraCalculo& barra) {
+  if (n < 1 || !existe(arquivo)) return false;
+  auto texto = TextReader::open(arquivo);
+  if (!texto) return false;
+  int32_t total = 0;
+  if (!texto->readInt(total) || n > total) return false;
+  Leitor l(*texto);
+  for (int32_t i = 1; i <= n; ++i) {
+    barra = TBarraCalculo{};
+    lerValoresBarra(l, barra);
+    if (!l.ok()) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int32_t PontoInicial(const fs::path& arquivoBarras, int32_t n) {
+  TBarraCalculo b;
+  return barraDoArquivo(arquivoBarras, n, b) ? b.PontoInicial : 0;
+}
+
+int32_t PontoFinal(const fs::path& arquivoBarras, int32_t n) {
+  TBarraCalculo b;
+  return barraDoArquivo(arquivoBarras, n, b) ? b.PontoFinal : 0;
+}
+
+// ---- record files ---------------------------------------------------------
+
+Resultado<std::vector<TPontoControle>> lerPontosObra(const fs::path& arquivo) {
+  using R = Resultado<std::vector<TPontoControle>>;
+  if (arquivo.empty()) return R::falha(semArquivo(arquivo));
+  if (!existe(arquivo)) return std::vector<TPontoControle>(1);
+  return lerTabelaRegistros<TPontoControle>(arquivo, kMaxPontosModelo, "pontos");
+}
+
+Resultado<std::vector<TPilarCalculo>> lerPilares(const fs::path& arquivo) {
+  return lerTabelaRegistros<TPilarCalculo>(arquivo, kMaxPontosModelo, "pontos");
+}
+Resultado<std::vector<TVigaCalculo>> lerVigas(const fs::path& arquivo) {
+  return lerTabelaRegistros<TVigaCalculo>(arquivo, kMaxVigasModelo, "vigas");
+}
+Resultado<std::vector<TLajeCalculo>> lerLajes(const fs::path& arquivo) {
+  return lerTabelaRegistros<TLajeCalculo>(arquivo, kMaxLajesModelo, "lajes");
+}
+
+ResultadoSimples gravarPilares(const fs::path& arquivo, std::span<const TPilarCalculo> tabela, int32_t numero) {
+  return gravarTabelaRegistros(arquivo, tabela, numero, kMaxPontosModelo, "pontos");
+}
+ResultadoSimples gravarLajes(const fs::path& arquivo, std::span<const TLajeCalculo> tabela, int32_t numero) {
+  return gravarTabelaRegistros(arquivo, tabela, numero, kMaxLajesModelo, "lajes");
+}
+
+ResultadoSimples gravarVigas(const fs::path& arquivo, std::span<const TVigaCalculo> tabela, int32_t numero) {
+  if (auto r = confereTabela(tabela.size(), numero, kMaxVigasModelo, "vigas"); !r) return r;
+  int32_t ultimo = 0;
+  for (int32_t v = 1; v <= numero; ++v)
+    if (registroVigaEmUso(tabela[std::size_t(v)])) ultimo = v;
+  std::string dados(sizeof(TVigaCalculo) * (std::size_t(ultimo) + 1), '\0');
+  for (int32_t v = 1; v <= ultimo; ++v)
+    if (registroVigaEmUso(tabela[std::size_t(v)]))
+      std::memcpy(&dados[sizeof(TVigaCalculo) * std::size_t(v)], &tabela[std::size_t(v)], sizeof(TVigaCalculo));
+  return grava(arquivo, dados);
+}
+
+ResultadoSimples lerRegistro(RecordFile& f, int32_t n, TPilarCalculo& r) { return lerUm(f, n, r); }
+ResultadoSimples lerRegistro(RecordFile& f, int32_t n, TVigaCalculo& r) { return lerUm(f, n, r); }
+ResultadoSimples lerRegistro(RecordFile& f, int32_t n, TLajeCalculo& r) { return lerUm(f, n, r); }
+ResultadoSimples gravarRegistro(RecordFile& f, int32_t n, const TPilarCalculo& r) { return gravarUm(f, n, r); }
+ResultadoSimples gravarRegistro(RecordFile& f, int32_t n, const TVigaCalculo& r) { return gravarUm(f, n, r); }
+ResultadoSimples gravarRegistro(RecordFile& f, int32_t n, const TLajeCalculo& r) { return gravarUm(f, n, r); }
+
+// ---- beam records ---------------------------------------------------------
+
+bool registroVigaEmUso(const TVigaCalculo& viga) { return viga.Barra[0] != 0; }
+
+ResultadoSimples verificarRegistroViga(const TVigaCalculo& v, int32_t numero) {
+  if (v.NumeroDeBarras < 1 || v.NumeroDeBarras > kMaxBarrasViga)
+    return falhou(cformat("Viga do registro %d com %d barras: o limite é %d.", numero, v.NumeroDeBarras,
+                          kMaxBarrasViga));
+  if (v.NumeroDeVaos < 0 || v.NumeroDeVaos > kMaxVaosViga)
+    return falhou(cformat("Viga do registro %d com %d vãos: o limite é %d vãos entre apoios.", numero,
+                          v.NumeroDeVaos, kMaxVaosViga));
+  for (int vao = 0; vao < kVaosViga; ++vao)
+    if (v.NumeroDeCargas[vao] < 0 || v.NumeroDeCargas[vao] > kCargasVao)
+      return falhou(cformat("Viga do registro %d com %d trechos de carga no vão %d: o limite é %d.", numero,
+                            v.NumeroDeCargas[vao], vao, kCargasVao));
+  return sucesso();
+}
+
+ResultadoSimples marcarVigasNaoCalculadas(const fs::path& arquivo, int32_t NumeroDeVigas) {
+  if (!existe(arquivo)) return sucesso();
+  RecordFile f;
+  if (!f.open(arquivo, sizeof(TVigaCalculo), RecordFile::Mode::ReadWrite))
+    return falhou("Não foi possível abrir o arquivo " + nomeDe(arquivo) + ".");
+  const int32_t n = std::min(NumeroDeVigas, f.count());
+  TVigaCalculo viga;
+  for (int32_t i = 1; i <= n; ++i) {
+    if (!f.get(i, viga))
+      return falhou(cformat("Erro de leitura no registro %d do arquivo %s.", i, nomeDe(arquivo).c_str()));
+    viga.Status = 0;
+    if (!f.put(i, viga))
+      return falhou(cformat("Erro de gravação no registro %d do arquivo %s.", i, nomeDe(arquivo).c_str()));
+  }
+  if (!f.flush()) return falhou("Erro de gravação no arquivo " + nomeDe(arquivo) + ".");
+  return sucesso();
+}
+
+TPilarCalculo registroPilarPadrao(int32_t numeroDoNo) {
+  TPilarCalculo p;
+  p.NumeroPilar = numeroDoNo;
+  p.TipoSecaoFixo = 1;
+  for (float& f : p.FatorViga) f = 1.0f;
+  return p;
+}
+
+// ---- slab reactions -------------------------------------------------------
+
+Resultado<ReacoesLajes> lerReacoesLajes(const fs::path& arquivo, int32_t numeroDeLajes) {
+  using R = Resultado<ReacoesLajes>;
+  if (numeroDeLajes < 0 || numeroDeLajes > kMaxLajesModelo)
+    return R::falha(cformat("Número de lajes (%d) acima do limite de %d.", numeroDeLajes, kMaxLajesModelo));
+  if (!existe(arquivo)) return R::ausente(semArquivo(arquivo));
+  auto texto = TextReader::open(arquivo);
+  if (!texto) return R::falha("Não foi possível ler o arquivo " + nomeDe(arquivo) + ".");
+  ReacoesLajes r;
+  r.Lajes.resize(std::size_t(numeroDeLajes) + 1);
+  bool ok = true;
+  for (int32_t s = 1; s <= numeroDeLajes && ok; ++s) {
+    TReacaoLaje& laje = r.Lajes[std::size_t(s)];
+    double* valores[kValoresReacaoLaje] = {&laje.A[0], &laje.A[1], &laje.A[2], &laje.A[3],
+                                           &laje.B[0], &laje.B[1], &laje.B[2], &laje.B[3],
+                                           &laje.C[0], &laje.C[1], &laje.C[2], &laje.C[3]};
+    for (double* v : valores) {
+      double x = 0.0;
+      if (!texto->readDouble(x) || !std::isfinite(x)) {
+        ok = false;
+        break;
+      }
+      *v = x;
+    }
+    if (!ok) laje = TReacaoLaje{};  // a slab read in part counts as no reaction
+    else r.LajesCompletas = s;
+  }
+  return r;
+}
+
+Resultado<float> empacotarReacaoLaje(const float c[4], const double A[4], const double B[4]) {
+  using R = Resultado<float>;
+  double somaA = 0.0, somaB = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    somaA += double(c[i]) * A[i];
+    somaB += double(c[i]) * B[i];
+  }
+  if (!std::isfinite(somaA)) return R::falha("Reação de laje inválida no bordo.");
+  const float R_ = float(somaA);
+  const float F = std::floor(R_);
+  if (!(F > 0.0f)) return F;
+  if (!std::isfinite(somaB) || somaB < 0.0 || somaB >= double(F))
+    return R::falha(cformat("Reação de laje no bordo não pode ser representada: segunda reação %.2f fora de 0 a %.0f.",
+                            std::isfinite(somaB) ? somaB : 0.0, double(F)));
+  const float empacotada = float(double(F) + somaB / double(F));
+  if (std::floor(empacotada) != F)
+    return R::falha(cformat("Reação de laje no bordo não pode ser representada: %.0f com segunda reação %.2f.",
+                            double(F), somaB));
+  return empacotada;
+}
+
+ReacaoDesempacotada desempacotarReacaoLaje(float p) {
+  ReacaoDesempacotada r;
+  r.Carga = std::floor(p);
+  r.Variavel = (p - r.Carga) * r.Carga;
+  return r;
+}
+
+// ---- marker, level copies, reset ------------------------------------------
+
+ResultadoSimples gravarMarcaFundacao(const fs::path& arquivo, int32_t piso) {
+  return grava(arquivo, cformat("%d\n", piso));
+}
+
+int32_t niveisDeCopias(std::span<const int32_t> QtdRepete, int32_t NumeroDePisos) {
+  int64_t soma = 0;
+  for (int32_t p = 1; p <= NumeroDePisos - 1 && std::size_t(p) < QtdRepete.size(); ++p)
+    soma += std::max(0, QtdRepete[std::size_t(p)]);
+  return int32_t(std::min<int64_t>(3 + soma, INT32_MAX));
+}
+
+void apagarCopiasPilares(std::string_view obra, int32_t niveis) {
+  if (!isSafeProjectCode(obra)) return;
+  std::set<std::string> nomes;
+  for (int32_t i = 0; i < niveis; ++i) nomes.insert(minusculas(cformat("%sPI#.%d", std::string(obra).c_str(), i)));
+  apagarSemCaixa(obraDir(obra), nomes);
+}
+
+void reiniciarConsistencia(std::string_view obra, int32_t niveis) {
+  if (!isSafeProjectCode(obra)) return;
+  std::set<std::string> nomes;
+  nomes.insert(minusculas(cformat("%sPt.999", std::string(obra).c_str())));
+  for (int32_t i = 0; i < niveis; ++i) {
+    nomes.insert(minusculas(cformat("%sPI#.%d", std::string(obra).c_str(), i)));
+    nomes.insert(minusculas(cformat("mpiso%d.v10", i)));
+  }
+  apagarSemCaixa(obraDir(obra), nomes);
+}
+
+}  // namespace vz

@@ -1,0 +1,223 @@
+#include "shared/model/geracao.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "shared/textio.h"
+
+namespace vz {
+
+namespace fs = std::filesystem;
+
+ResultadoSimples GeracaoModelo::abrirArquivos(bool recriar) {
+  const fs::path pi = caminhoPilares(obra_, piso_);
+  const fs::path pt = caminhoPontos(obra_, piso_);
+  const fs::path lista = caminhoPontosObra(obra_);
+  if (pi.empty() || pt.empty() || lista.empty()) return falhou("Obra ou piso inválido para o modelo de cálculo.");
+  std::error_code ec;
+  fs::create_directories(pi.parent_path(), ec);
+  if (recriar) {
+    fs::remove(pi, ec);
+    fs::remove(pt, ec);
+    if (!pilaresArq_.open(pi, sizeof(TPilarCalculo), RecordFile::Mode::ReadWriteCreate))
+      return falhou("Não foi possível criar o arquivo " + pi.filename().string() + ".");
+    if (!pilaresArq_.put(0, TPilarCalculo{}))
+      return falhou("Não foi possível gravar o arquivo " + pi.filename().string() + ".");
+  } else if (!pilaresArq_.open(pi, sizeof(TPilarCalculo), RecordFile::Mode::ReadWriteCreate)) {
+    return falhou("Não foi possível abrir o arquivo " + pi.filename().string() + ".");
+  }
+  if (!pontosObraArq_.open(lista, sizeof(TPontoControle), RecordFile::Mode::ReadWriteCreate))
+    return falhou("Não foi possível abrir o arquivo " + lista.filename().string() + ".");
+  return sucesso();
+}
+
+Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32_t niveisDeCopias) {
+  using R = Resultado<int32_t>;
+  fechar();
+  obra_ = std::string(obra);
+  piso_ = piso;
+  niveisDeCopias_ = niveisDeCopias;
+  NumeroDePontos = 0;
+  NumeroDeBarras = 0;
+  if (auto r = abrirArquivos(true); !r) return R::falha(r.erro());
+
+  const int32_t K = pontosObraArq_.count();
+  if (K > kMaxPontosModelo)
+    return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.", K, kMaxPontosModelo));
+  for (int32_t k = 1; k <= K; ++k) {
+    TPontoControle c;
+    if (!pontosObraArq_.get(k, c)) return R::falha(cformat("Erro de leitura no ponto %d da lista da obra.", k));
+    TPontoCalculo& p = Pontos[std::size_t(k)];
+    p = TPontoCalculo{};
+    p.x = -c.x;
+    p.y = c.y;
+    p.TipoNo = 2;
+    p.TipoSecao = 1;
+    if (auto r = gravarPilar(k, registroPilarPadrao(k)); !r) return R::falha(r.erro());
+  }
+  NumeroDePontos = K;
+  return K;
+}
+
+ResultadoSimples GeracaoModelo::reabrir(std::string_view obra, int piso, int32_t niveisDeCopias) {
+  fechar();
+  obra_ = std::string(obra);
+  piso_ = piso;
+  niveisDeCopias_ = niveisDeCopias;
+  return abrirArquivos(false);
+}
+
+void GeracaoModelo::fechar() {
+  pilaresArq_.close();
+  pontosObraArq_.close();
+}
+
+ResultadoSimples GeracaoModelo::gravarPontoObra(int32_t k, const TPontoControle& ponto) {
+  if (k < 1 || !pontosObraArq_.put(k, ponto) || !pontosObraArq_.flush())
+    return falhou(cformat("Erro de gravação no ponto %d da lista da obra.", k));
+  return sucesso();
+}
+
+ResultadoSimples GeracaoModelo::gravarPilar(int32_t k, const TPilarCalculo& registro) {
+  if (k < 1 || !pilaresArq_.put(k, registro) || !pilaresArq_.flush())
+    return falhou(cformat("Erro de gravação no registro %d do arquivo de pilares.", k));
+  return sucesso();
+}
+
+Resultado<int32_t> GeracaoModelo::incluirPontos(double x, double y, int32_t tipoNo, int32_t pilar, float reservado,
+                                                float larguraApoio, double carga) {
+  using R = Resultado<int32_t>;
+  if (pilar < 0 || (pilar >= 1 && std::size_t(pilar) >= pilares.size()))
+    return R::falha(cformat("Pilar %d não existe na planta.", pilar));
+
+  // 1. Section type of the column standing on the node.
+  int32_t tipoSecao = 1;
+  if ((tipoNo == 0 || tipoNo == 1) && pilar >= 1) tipoSecao = pilares[std::size_t(pilar)].TipoSecao;
+
+  // 2. Plan position in truncated millimetres.
+  const double xmm = x * 1000.0, ymm = y * 1000.0;
+  if (!std::isfinite(xmm) || !std::isfinite(ymm) || std::fabs(xmm) > 2.0e9 || std::fabs(ymm) > 2.0e9)
+    return R::falha("Coordenada fora dos limites do modelo de cálculo.");
+  const int32_t X = int32_t(std::trunc(xmm));
+  const int32_t Y = int32_t(std::trunc(ymm));
+
+  // 3. The first active node within the tolerance wins at once; an inactive
+  // one is remembered, the last found winning.
+  int32_t inativo = 0;
+  for (int32_t i = 1; i <= NumeroDePontos; ++i) {
+    const TPontoCalculo& p = Pontos[std::size_t(i)];
+    if (std::llabs(int64_t(std::llabs(p.x)) - X) <= kToleranciaNo &&
+        std::llabs(int64_t(std::llabs(p.y)) - Y) <= kToleranciaNo) {
+      if (p.x > 0) return i;
+      inativo = i;
+    }
+  }
+
+  int32_t k = 0;
+  if (inativo != 0) {
+    // 4. Re-activation: the node keeps its support width and reserved field.
+    k = inativo;
+    TPontoCalculo& p = Pontos[std::size_t(k)];
+    p.x = std::abs(p.x);
+    p.Auxiliar = reservado;
+    p.NumeroPilar = tipoNo == 2 ? 0 : pilar;
+    p.TipoNo = tipoNo;
+    p.TipoSecao = tipoSecao;
+  } else {
+    // 5. A new node, also appended to the project node list.
+    if (NumeroDePontos >= kMaxPontosModelo)
+      return R::falha(cformat("O modelo do piso excede o limite de %d pontos.", kMaxPontosModelo));
+    k = NumeroDePontos + 1;
+    if (auto r = gravarPontoObra(k, TPontoControle{X, Y}); !r) return R::falha(r.erro());
+    NumeroDePontos = k;
+    TPontoCalculo& p = Pontos[std::size_t(k)];
+    p = TPontoCalculo{};
+    p.x = X;
+    p.y = Y;
+    p.NumeroPilar = tipoNo == 2 ? 0 : pilar;
+    p.TipoNo = tipoNo;
+    p.Reservado = 0;
+    p.TipoSecao = tipoSecao;
+    p.Auxiliar = reservado;
+    p.LarguraApoio = larguraApoio;
+  }
+
+  // 6. Its node/column record.
+  TPilarCalculo reg = registroPilarPadrao(pilar);
+  const bool nasce = pilar >= 1 && pilares[std::size_t(pilar)].NasceNestePiso;
+  if (tipoNo == 1 || nasce) {
+    reg.PilarAtivo = 1;
+    reg.BarraReferencia = NumeroDeBarras + 1;
+    reg.NumeroDoPonto = k;
+    if (nasce) Pontos[std::size_t(k)].TipoNo = 0;
+  }
+  reg.CargaNoPonto = float(carga);
+  reg.TipoSecaoFixo = tipoSecao;
+  reg.TipoSecao = tipoSecao;
+  if (auto r = gravarPilar(k, reg); !r) return R::falha(r.erro());
+
+  // 7. The column program rebuilds its level copies from the new records.
+  apagarCopiasPilares(obra_, niveisDeCopias_);
+  return k;
+}
+
+ResultadoSimples GeracaoModelo::IncluirBarras(const DadosBarra& d) {
+  if (NumeroDeBarras >= kMaxBarrasModelo)
+    return falhou(cformat("O modelo do piso excede o limite de %d barras.", kMaxBarrasModelo));
+  if (d.PontoInicial < 1 || d.PontoInicial > NumeroDePontos || d.PontoFinal < 1 || d.PontoFinal > NumeroDePontos)
+    return falhou(cformat("Barra entre os pontos %d e %d: ponto inexistente no modelo.", d.PontoInicial,
+                          d.PontoFinal));
+  const TPontoCalculo& a = Pontos[std::size_t(d.PontoInicial)];
+  const TPontoCalculo& b = Pontos[std::size_t(d.PontoFinal)];
+  // Length from the integer-millimetre node positions, in single precision.
+  const float dx = float(std::abs(b.x)) - float(std::abs(a.x));
+  const float dy = float(std::abs(b.y)) - float(std::abs(a.y));
+  const float L = std::sqrt(dx * dx + dy * dy) / 1000.0f;
+
+  const bool semParede = d.AlturaParede == 0.0f;
+  double S = 0.0;
+  for (const AberturaDoPlano& ab : aberturas)
+    if (ab.IndiceViga == d.IndiceViga && ab.Posicao == d.PosicaoNaViga)
+      S += (ab.Largura / 100.0) * (double(ab.Altura) / 100.0);
+
+  TBarraCalculo barra;
+  barra.PontoInicial = d.PontoInicial;
+  barra.PontoFinal = d.PontoFinal;
+  barra.TipoParede = semParede ? 0 : d.TipoParede;
+  barra.RevestimentoParede = semParede ? 0 : d.RevestimentoParede;
+  barra.EspessuraParede = semParede ? 0.0 : double(std::min(d.LarguraAlma, 20.0f));
+  barra.AlturaParede = double(d.AlturaParede);
+  barra.EspessuraReboco = semParede ? 0.0 : double(d.EspessuraReboco);
+  // Openings take their area off the wall; a bar of no length has no wall to
+  // take it from.
+  barra.AlturaParedeLiquida = double(d.AlturaParede);
+  if (S > 0.0 && L > 0.0f) barra.AlturaParedeLiquida = double(d.AlturaParede) - S / (10.0 * double(L));
+  barra.IndiceViga = d.IndiceViga;
+  barra.NumeroViga = d.NumeroViga;
+  barra.Rebaixo = int32_t(std::trunc(d.Rebaixo));
+  barra.PosicaoNaViga = d.PosicaoNaViga;
+  barra.Laje1 = d.Laje1;
+  barra.Laje2 = d.Laje2;
+  barra.LadoLaje1 = d.LadoLaje1;
+  barra.LadoLaje2 = d.LadoLaje2;
+  barra.Comprimento = L;
+  barra.CargaAdicional = double(d.CargaAdicional);
+  barra.ReacaoLaje1 = double(d.ReacaoLaje1);
+  barra.ReacaoLaje2 = double(d.ReacaoLaje2);
+
+  ++NumeroDeBarras;
+  Barras[std::size_t(NumeroDeBarras)] = barra;
+  return sucesso();
+}
+
+ResultadoSimples GeracaoModelo::gravarArquivosBarras() {
+  if (auto r = gravarBarrasRascunho(caminhoBarrasRascunho(obra_), Barras, NumeroDeBarras); !r) return r;
+  return gravarBarras(caminhoBarras(obra_, piso_), Barras, NumeroDeBarras);
+}
+
+ResultadoSimples GeracaoModelo::gravarArquivoPontos() {
+  return gravarPontos(caminhoPontos(obra_, piso_), Pontos, NumeroDePontos);
+}
+
+}  // namespace vz
