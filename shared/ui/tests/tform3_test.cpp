@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "shared/ui/TForm3.h"
+
+using vz::platform::DialogScript;
+
+TEST(TForm3, EachButtonStoresItsCode) {
+  struct Case {
+    int queued;
+    int expected;
+  } cases[] = {{5, 5}, {6, 6}, {66, 66}, {55, 55}};
+  for (const auto& c : cases) {
+    DialogScript::reset();
+    TForm3 f;
+    for (QPushButton* b : {f.Button2, f.Button3, f.Button4, f.Button5}) b->setVisible(true);
+    f.resposta = 0;
+    DialogScript::queueAnswer(c.queued);
+    f.ShowModal();
+    EXPECT_EQ(f.resposta, c.expected);
+  }
+}
+
+TEST(TForm3, OkDialogAndCloseBox) {
+  DialogScript::reset();
+  TForm3 f;
+  f.resposta = 77;
+  DialogScript::queueAnswer(5);
+  f.mostraOk(" Crítica da entrada de dados ", "Piso Ativo não tinha sido  Salvo");
+  EXPECT_EQ(f.resposta, 5);
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].caption, " Crítica da entrada de dados ");
+  EXPECT_EQ(DialogScript::log()[0].buttons, std::vector<std::string>{"Ok"});
+  // Closed by the close box: the previous code stays.
+  f.resposta = 6;
+  f.mostraOk("t", "x");
+  EXPECT_EQ(f.resposta, 6);
+  // A hidden button cannot be pressed.
+  DialogScript::queueAnswer(66);
+  f.mostraOk("t", "x");
+  EXPECT_EQ(f.resposta, 6);
+}
+
+TEST(TForm3, LineFeedsMakeLinesAndSinkKeepsResposta) {
+  DialogScript::reset();
+  TForm3 f;
+  f.mostraOk("t", "um\ndois\ntres");
+  EXPECT_EQ(f.Label1->text().split('\n').size(), 3);
+  f.resposta = 55;
+  Form3Sink sink(f);
+  DialogScript::queueAnswer(5);
+  sink.mostra("Aviso", "texto");
+  EXPECT_EQ(f.resposta, 55);
+}
