@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "shared/textio.h"
 
@@ -34,4 +35,28 @@ std::optional<double> parseUserNumber(std::string_view text) {
   return x;
 }
 
+}  // namespace vz
+
+namespace vz {
+std::string floatToText(double v) {
+  if (v == 0) return "0";
+  for (int prec = 1; prec <= 15; ++prec) {
+    std::string s = cformat("%.*g", prec, v);
+    if (s.find('e') != std::string::npos && std::fabs(v) >= 1e-4 && std::fabs(v) < 1e15) continue;
+    if (std::strtod(s.c_str(), nullptr) == v) return withComma(s);
+  }
+  return withComma(cformat("%.15g", v));
+}
+}  // namespace vz
+
+namespace vz {
+std::string floatToText(float v) {
+  if (v == 0) return "0";
+  for (int prec = 1; prec <= 9; ++prec) {
+    std::string s = cformat("%.*g", prec, double(v));
+    if (s.find('e') != std::string::npos && std::fabs(v) >= 1e-4f && std::fabs(v) < 1e15f) continue;
+    if (std::strtof(s.c_str(), nullptr) == v) return withComma(s);
+  }
+  return withComma(cformat("%.9g", double(v)));
+}
 }  // namespace vz

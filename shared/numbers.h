@@ -15,3 +15,13 @@ std::string withComma(std::string s);
 std::optional<double> parseUserNumber(std::string_view text);
 
 }  // namespace vz
+
+namespace vz {
+// A real as the user sees it: the shortest text that reads back as the same
+// number (up to 15 significant digits), with a decimal comma: 12 -> "12",
+// 14.5 -> "14,5".
+std::string floatToText(double v);
+// The same for a single-precision value: shortest text that reads back as
+// the same float (19.2f -> "19,2").
+std::string floatToText(float v);
+}  // namespace vz

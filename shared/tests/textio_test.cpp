@@ -127,3 +127,13 @@ TEST(Numbers, UserNumbersTakeADecimalComma) {
   for (const auto& c : cases) EXPECT_EQ(parseUserNumber(c.text), c.v) << c.text;
   EXPECT_EQ(commaFormat("%0.2f", 2.5), "2,50");
 }
+
+TEST(Numbers, FloatToTextAsShown) {
+  struct Case {
+    double v;
+    const char* text;
+  } cases[] = {{12, "12"}, {14.5, "14,5"}, {30, "30"}, {0, "0"}, {-0.25, "-0,25"}, {double(2.8f), "2,79999995231628"}};
+  EXPECT_EQ(floatToText(19.2f), "19,2");
+  EXPECT_EQ(floatToText(2.8f), "2,8");
+  for (const auto& c : cases) EXPECT_EQ(floatToText(c.v), c.text) << c.v;
+}

@@ -1,0 +1,356 @@
+#include "plantor/shell/TForm2014a.h"
+
+#include <QCloseEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "platform/process.h"
+#include "platform/qtcanvas.h"
+#include "shared/numbers.h"
+#include "shared/palette.h"
+#include "shared/paths.h"
+#include "shared/textio.h"
+#include "shared/ui/TForm3.h"
+
+namespace plantor {
+
+namespace {
+
+constexpr int kLarguraBarra = 72;   // left toolbar
+constexpr int kAlturaPainelPiso = 36;  // floor panel and status line at the top
+constexpr int kLarguraPadrao = 1024, kAlturaPadrao = 768;
+
+// A toolbar picture of our own: a rounded tile with a short label.
+QPixmap icone(const QString& texto, QColor cor) {
+  QPixmap pm(56, 40);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(cor);
+  p.setPen(QPen(cor.darker(160), 1.5));
+  p.drawRoundedRect(QRectF(2, 2, 52, 36), 6, 6);
+  p.setPen(Qt::white);
+  QFont f;
+  f.setPixelSize(12);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRect(2, 2, 52, 36), Qt::AlignCenter, texto);
+  return pm;
+}
+
+QFrame* painel(const char* nome, QWidget* pai) {
+  auto* f = vz::platform::make<QFrame>(nome, pai);
+  f->setFrameShape(QFrame::StyledPanel);
+  f->setAutoFillBackground(true);
+  return f;
+}
+
+QLineEdit* campo(const char* nome, QWidget* pai, QFormLayout* form, const QString& rotulo) {
+  auto* e = vz::platform::make<QLineEdit>(nome, pai);
+  e->setMaximumWidth(160);
+  if (form) form->addRow(rotulo, e);
+  return e;
+}
+
+int32_t primeiroParametro(const QStringList& args) {
+  if (args.isEmpty()) return 0;
+  bool ok = false;
+  int v = args.front().trimmed().toInt(&ok);
+  return ok ? v : 0;
+}
+
+}  // namespace
+
+TForm2014a::TForm2014a(const QStringList& args, QWidget* parent) : QWidget(parent) {
+  setObjectName("Form2014a");
+  resize(kLarguraPadrao, kAlturaPadrao);
+  montaControles();
+  FormCreate(args);
+}
+
+TForm2014a::~TForm2014a() = default;
+
+void TForm2014a::montaControles() {
+  using vz::platform::ImageButton;
+  using vz::platform::make;
+
+  Panel1 = painel("Panel1", this);
+  auto* barra = new QVBoxLayout(Panel1);
+  barra->setContentsMargins(4, 4, 4, 4);
+  barra->setSpacing(4);
+  auto botao = [&](const char* nome, const QString& texto, QColor cor, const QString& dica) {
+    auto* b = new ImageButton(nome, Panel1);
+    b->setPicture(icone(texto, cor));
+    b->setToolTip(dica);
+    barra->addWidget(b);
+    return b;
+  };
+  Image3 = botao("Image3", "Redes.", QColor(0x50, 0x50, 0x50), "Redesenha a planta");
+  Image8 = botao("Image8", "Pilar", QColor(0x80, 0x20, 0x20), "Pilares");
+  Image61 = botao("Image61", "Viga", QColor(0x20, 0x50, 0x90), "Vigas");
+  Image78 = botao("Image78", "Porta", QColor(0x80, 0x60, 0x10), "Portas e Janelas");
+  Image76 = botao("Image76", "Laje", QColor(0x20, 0x70, 0x30), "Lajes");
+  Image88 = botao("Image88", "Vínc.", QColor(0x60, 0x20, 0x70), "Vínculos das Vigas");
+  Image89 = botao("Image89", "Modelo", QColor(0x10, 0x60, 0x60), "Consistência e Modelo de Cálculo");
+  Image35 = botao("Image35", "Salvar", QColor(0x30, 0x30, 0x90), "Salva o Piso Ativo");
+  Image100 = botao("Image100", "Não salvo", QColor(0xC0, 0x20, 0x20), "Piso com alterações não salvas");
+  Image101 = botao("Image101", "Salvo", QColor(0x20, 0x90, 0x20), "Piso salvo");
+  barra->addStretch(1);
+  Button147 = make<QPushButton>("Button147", Panel1, "Fim");
+  barra->addWidget(Button147);
+  connect(Button147, &QPushButton::clicked, this, &TForm2014a::Button147Click);
+
+  ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));
+
+  Panel13 = painel("Panel13", this);
+  auto* piso = new QHBoxLayout(Panel13);
+  piso->setContentsMargins(6, 2, 6, 2);
+  piso->addWidget(new QLabel(QString::fromUtf8("Código Obra:"), Panel13));
+  Edit39 = make<QLineEdit>("Edit39", Panel13);
+  Edit39->setReadOnly(true);
+  Edit39->setMaximumWidth(110);
+  piso->addWidget(Edit39);
+  piso->addWidget(new QLabel("Piso:", Panel13));
+  Edit29 = make<QLineEdit>("Edit29", Panel13);
+  Edit29->setReadOnly(true);
+  Edit29->setMaximumWidth(180);
+  piso->addWidget(Edit29);
+  Edit1 = make<QLineEdit>("Edit1", Panel13);
+  Edit1->setReadOnly(true);
+  piso->addWidget(Edit1, 1);
+
+  Panel3 = painel("Panel3", this);
+  auto* vista = new QVBoxLayout(Panel3);
+  vista->addWidget(new QLabel(QString::fromUtf8("Rótulos"), Panel3));
+  sonumero = make<QRadioButton>("sonumero", Panel3, QString::fromUtf8("Número"));
+  soapelido = make<QRadioButton>("soapelido", Panel3, "Apelido");
+  osdois = make<QRadioButton>("osdois", Panel3, "Os Dois");
+  for (auto* r : {sonumero, soapelido, osdois}) vista->addWidget(r);
+  vista->addStretch(1);
+
+  Image1 = new vz::platform::BitmapView("Image1", this);
+
+  // Tool panels whose fields the start-up fills; the tools that open them
+  // show them.
+  auto formulario = [&](QFrame* f) {
+    auto* l = new QFormLayout(f);
+    l->setContentsMargins(8, 8, 8, 8);
+    return l;
+  };
+  Panel4 = painel("Panel4", this);
+  auto* f4 = formulario(Panel4);
+  Edit6 = campo("Edit6", Panel4, f4, "bw");
+  Edit7 = campo("Edit7", Panel4, f4, "h");
+  Edit17 = campo("Edit17", Panel4, f4, "Fi");
+
+  Panel12 = painel("Panel12", this);
+  auto* f12 = formulario(Panel12);
+  Edit21 = campo("Edit21", Panel12, f12, "h");
+  Edit20 = campo("Edit20", Panel12, f12, "bw");
+  Edit28 = campo("Edit28", Panel12, f12, "Altura parede");
+  Edit24 = campo("Edit24", Panel12, f12, "Parede");
+  Edit26 = campo("Edit26", Panel12, f12, "Reboco");
+
+  Panel14 = painel("Panel14", this);
+  auto* f14 = formulario(Panel14);
+  Edit36 = campo("Edit36", Panel14, f14, "Uso");
+  Edit33 = campo("Edit33", Panel14, f14, "Revestimento");
+  Edit34 = campo("Edit34", Panel14, f14, QString::fromUtf8("Regularização"));
+
+  Panel18 = painel("Panel18", this);
+  auto* f18 = formulario(Panel18);
+  Edit37 = campo("Edit37", Panel18, f18, "Altura das Janelas");
+  Edit38 = campo("Edit38", Panel18, f18, "Altura das Portas");
+
+  Panel20 = painel("Panel20", this);
+  auto* f20 = formulario(Panel20);
+  Edit45 = campo("Edit45", Panel20, f20, "Enchimento");
+
+  Panel25 = painel("Panel25", this);
+  for (QFrame* f : {Panel4, Panel12, Panel14, Panel18, Panel20, Panel25}) {
+    f->adjustSize();
+    f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
+  }
+}
+
+void TForm2014a::FormCreate(const QStringList& args) {
+  // 1. Call mode.
+  st.tipochamada = primeiroParametro(args);
+
+  // 2. In architecture mode the structural tools and the save markers stay hidden.
+  if (st.tipochamada == 10)
+    for (QWidget* w : {static_cast<QWidget*>(Image8), static_cast<QWidget*>(Image61), static_cast<QWidget*>(Image78),
+                       static_cast<QWidget*>(Image76), static_cast<QWidget*>(Image88), static_cast<QWidget*>(Image89),
+                       static_cast<QWidget*>(Image101), static_cast<QWidget*>(Image100)})
+      w->setVisible(false);
+
+  // 3. Colours and label mode.
+  st.cores = lerCorPar(vz::tabelasFile("cor.par"));
+  sonumero->setChecked(st.cores.modorotulo == 1);
+  soapelido->setChecked(st.cores.modorotulo == 2);
+  osdois->setChecked(st.cores.modorotulo == 3);
+
+  // 4.
+  st.eliminax = st.informaPontoBase = st.nuvinculos = 0;
+  ilampulheta->setEnabled(false);
+  ilampulheta->setVisible(false);
+
+  // 5. Panels that tools open later.
+  for (QWidget* w : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel18),
+                     static_cast<QWidget*>(Panel20), static_cast<QWidget*>(Panel14), static_cast<QWidget*>(Panel4),
+                     static_cast<QWidget*>(Panel25)})
+    w->setVisible(false);
+  Panel13->setVisible(true);
+
+  // 6.
+  st.incluirlaje = st.alterarlaje = st.retirarlaje = 0;
+
+  // 7. Screen calibration: window at (0, 0) with the calibrated size.
+  st.resotela = lerResoTela(vz::tabelasFile("resotela.par"));
+  const int altura = st.resotela.altura > 0 ? st.resotela.altura : height();
+  const int largura = st.resotela.largura > 0 ? st.resotela.largura : width();
+  move(0, 0);
+  resize(largura, altura);
+
+  // 8. View: the canvas size in whole pixels and the world window
+  // 0..multiplicador x 10000 by 0..10000.
+  layoutCanvas();
+  st.view.xcliente = st.view.ycliente = 0;
+  st.deltaxcliente = Image1->width();
+  st.deltaycliente = Image1->height();
+  st.view.InitUniverso(st.deltaxcliente, st.deltaycliente);
+  st.Limitey = 10000;
+  double mult = st.resotela.multiplicador;
+  // Without a calibration the window would stay unset (every conversion a
+  // division by zero): take the canvas's own aspect instead.
+  if (!(mult > 0) && st.deltaycliente > 0) mult = double(st.deltaxcliente) / st.deltaycliente;
+  st.Limitex = mult * 10000;
+  st.view.SetUniverso(0, 0, st.Limitex, 10000);
+
+  // 9. The canvas bitmap and its clean copy for the overlays.
+  QImage bmp(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente), QImage::Format_ARGB32_Premultiplied);
+  bmp.fill(QColor::fromRgba(st.cores.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
+  Image1->setBitmap(bmp);
+  CopiaImage1 = bmp;
+
+  // 10-13. Active project and header, with the CUR01 fallback.
+  ObraCarregada obra = carregaObraAtiva();
+  st.ObraEmUso = obra.ObraEmUso;
+  if (obra.temCabecalho) st.cab = obra.cab;
+  Edit39->setText(QString::fromStdString(st.ObraEmUso));
+
+  // 14. Floor 1 and its storey height in whole centimetres (single precision).
+  st.PisoAtivo = 1;
+  st.PeDireitoCentimetros = float(vz::alturaCentimetros(st.cab.PeDireito[1]));
+  Edit28->setText(QString::number(int(st.PeDireitoCentimetros)));
+
+  // 15. Caption and floor name.
+  setWindowTitle(QString::fromStdString(tituloJanela(st.ObraEmUso, st.cab, 1)));
+  Edit29->setText(vz::fromCp1252(st.cab.NomePisos[1]));
+
+  // 16-21. Material defaults and the four material tables.
+  st.padroes = lerPadroes(vz::obraFile(st.ObraEmUso, "PadUsoReboReves.par"));
+  APLICAS.abre(vz::obraFile(st.ObraEmUso, "trel_aplica.dbN"));
+  st.NumeroAPLICAS = st.padroes.PadReboco;
+  Edit26->setText(vz::fromCp1252(APLICAS.nome(st.NumeroAPLICAS)));
+  st.NrRegulariza = st.padroes.PadRegularizacao;
+  Edit34->setText(vz::fromCp1252(APLICAS.nome(st.NrRegulariza)));
+
+  st.aberturas = lerPortaJanela(vz::obraFile(st.ObraEmUso, "PortaJanela.par"));
+  Edit37->setText(QString::fromStdString(vz::commaFormat("%.2f", st.aberturas.PadHjanela)));
+  Edit38->setText(QString::fromStdString(vz::commaFormat("%.2f", st.aberturas.PadHporta)));
+
+  REVESTES.abre(vz::obraFile(st.ObraEmUso, "trel_reveste.dbN"));
+  st.NumeroREVESTES = st.padroes.PadReveste;
+  Edit33->setText(vz::fromCp1252(REVESTES.nome(st.NumeroREVESTES)));
+
+  USOS.abre(vz::obraFile(st.ObraEmUso, "trel_usolaje.dbN"));
+  st.NumeroUSOS = st.padroes.PadUso;
+  Edit36->setText(vz::fromCp1252(USOS.nome(st.NumeroUSOS)));
+
+  TIJOLOS.abre(vz::obraFile(st.ObraEmUso, "Trel_Parede.dbN"));
+  st.NumeroTIJOLOS = st.padroes.PadParede;
+  Edit24->setText(vz::fromCp1252(TIJOLOS.nome(st.NumeroTIJOLOS)));
+  st.MaterialLajeMista = st.padroes.PadLajeMista;
+  Edit45->setText(vz::fromCp1252(TIJOLOS.nome(st.MaterialLajeMista)));
+
+  // 22. Column defaults.
+  st.pilar = lerPPI(vz::obraFile(st.ObraEmUso, st.ObraEmUso + ".PPI"));
+  Edit6->setText(QString::fromStdString(vz::floatToText(st.pilar.Pilarbw_min)));
+  Edit7->setText(QString::fromStdString(vz::floatToText(st.pilar.Pilarh_min)));
+  Edit17->setText("22");
+
+  // 23. Beam defaults.
+  st.viga = lerPVI(vz::obraFile(st.ObraEmUso, st.ObraEmUso + ".PVI"));
+  Edit21->setText(QString::fromStdString(vz::floatToText(st.viga.hpavimento)));
+  Edit20->setText(QString::fromStdString(vz::floatToText(st.viga.bmin)));
+
+  // 24. The view panel as tall as the toolbar.
+  Panel3->setFixedHeight(Panel1->height());
+  Image101->setVisible(false);
+  Image100->setVisible(false);
+}
+
+void TForm2014a::marcaAlterado(bool alterado) {
+  if (st.tipochamada == 10) return;  // markers stay hidden in architecture mode
+  Image100->setVisible(alterado);
+  Image101->setVisible(!alterado);
+}
+
+void TForm2014a::layoutCanvas() {
+  const int w = width(), h = height();
+  Panel1->setGeometry(0, 0, kLarguraBarra, h);
+  Panel13->setGeometry(kLarguraBarra, 0, std::max(0, w - kLarguraBarra), kAlturaPainelPiso);
+  int x = kLarguraBarra;
+  if (!Panel3->isHidden()) {
+    Panel3->setGeometry(kLarguraBarra, kAlturaPainelPiso, 120, h - kAlturaPainelPiso);
+    x += 120;
+  }
+  Image1->setGeometry(x, kAlturaPainelPiso, std::max(1, w - x), std::max(1, h - kAlturaPainelPiso));
+}
+
+void TForm2014a::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  layoutCanvas();
+}
+
+void TForm2014a::mostraMensagem(const std::string& titulo, const std::string& texto) {
+  if (Form3) Form3->mostraOk(titulo, texto);
+}
+
+void TForm2014a::FormClose() {
+  if (fechou_) return;
+  fechou_ = true;
+  // 1. An unsaved floor is saved; the user is told, not asked.
+  if (!Image100->isHidden()) {
+    if (Form3) {
+      Form3->Button5->setVisible(false);
+      Form3->Button3->setVisible(false);
+      Form3->Button4->setVisible(false);
+      Form3->Button2->setVisible(true);
+      Form3->Button2->setText("Ok");
+      Form3->setWindowTitle(QString::fromUtf8(" Crítica da entrada de dados "));
+      Form3->Label1->setText(QString::fromUtf8("Piso Ativo não tinha sido  Salvo"));
+      Form3->ShowModal();
+    }
+    if (salvaPiso) salvaPiso();
+  }
+  // 2. The material tables.
+  APLICAS.fecha();
+  REVESTES.fecha();
+  USOS.fecha();
+  TIJOLOS.fecha();
+  // 3. Back to the program that started the plan editor.
+  const char* programa = (st.tipochamada == 10) ? "Gestalon" : "Portalis";
+  std::string erro;
+  if (!vz::platform::startProgram(programa, {"124", "cad"}, &erro)) mostraMensagem(" Aviso ", erro);
+}
+
+void TForm2014a::closeEvent(QCloseEvent* e) {
+  FormClose();
+  e->accept();
+}
+
+}  // namespace plantor

@@ -1,0 +1,28 @@
+// Process entry of the plan editor: the main window, then the message dialog,
+// then the event loop.
+#include <QApplication>
+#include <QMessageBox>
+#include <exception>
+
+#include "platform/forms.h"
+#include "plantor/shell/TForm2014a.h"
+#include "shared/ui/TForm3.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  vz::platform::fixNumericLocale();
+  try {
+    QStringList args = app.arguments();
+    args.removeFirst();
+    plantor::TForm2014a Form2014a(args);
+    TForm3 Form3(&Form2014a);
+    Form2014a.Form3 = &Form3;
+    Form2014a.show();
+    return app.exec();
+  } catch (const std::exception& e) {
+    QMessageBox::critical(nullptr, "Plantor", QString::fromUtf8(e.what()));
+  } catch (...) {
+    QMessageBox::critical(nullptr, "Plantor", QString());
+  }
+  return 0;
+}

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/ObraFixture.h"
+#include "shared/ui/TForm3.h"
+
+using namespace plantor;
+using vz::platform::DialogScript;
+using vz::platform::ProcessRequest;
+
+namespace {
+// Records the programs the window starts.
+struct Gravador {
+  std::vector<ProcessRequest> iniciados;
+  Gravador() {
+    vz::platform::setProcessStarter([this](const ProcessRequest& r, std::string*) {
+      iniciados.push_back(r);
+      return true;
+    });
+  }
+  ~Gravador() { vz::platform::setProcessStarter({}); }
+};
+}  // namespace
+
+TEST(Plantor, StartsOnTheActiveProject) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  TForm2014a f({"99", "cad"});
+  EXPECT_EQ(f.st.tipochamada, 99);
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (2)x   Pé Direito = 2.80 m");
+  EXPECT_EQ(f.Edit39->text(), "CUR01");
+  EXPECT_EQ(f.Edit29->text(), "Cobertura");
+  EXPECT_EQ(f.Edit28->text(), "280");
+  EXPECT_FLOAT_EQ(f.st.PeDireitoCentimetros, 280.0f);
+  EXPECT_EQ(f.Edit6->text(), "14,5");
+  EXPECT_EQ(f.Edit7->text(), "40");
+  EXPECT_EQ(f.Edit17->text(), "22");
+  EXPECT_EQ(f.Edit21->text(), "50");
+  EXPECT_EQ(f.Edit20->text(), "14");
+  EXPECT_EQ(f.Edit37->text(), "1,20");
+  EXPECT_EQ(f.Edit38->text(), "2,10");
+  EXPECT_EQ(f.Edit26->text(), "Contrapiso 3 cm");  // PadReboco = 2
+  EXPECT_EQ(f.Edit34->text(), "Reboco 1,5 cm");    // PadRegularizacao = 1
+  EXPECT_EQ(f.Edit33->text(), "Cerâmica");
+  EXPECT_EQ(f.Edit36->text(), "Sala");
+  EXPECT_EQ(f.Edit24->text(), "Tijolo furado");
+  EXPECT_EQ(f.Edit45->text(), "Bloco cerâmico");
+  EXPECT_EQ(f.APLICAS.NR(), 2);
+  EXPECT_TRUE(f.soapelido->isChecked());
+  EXPECT_FALSE(f.sonumero->isChecked());
+  // Window from resotela.par; world window 0..1.5 x 10000 by 0..10000.
+  EXPECT_EQ(f.width(), 1000);
+  EXPECT_EQ(f.height(), 700);
+  EXPECT_DOUBLE_EQ(f.st.Limitex, 15000);
+  EXPECT_DOUBLE_EQ(f.st.view.XUMAX, 15000);
+  EXPECT_DOUBLE_EQ(f.st.view.YUMAX, 10000);
+  EXPECT_EQ(f.st.deltaxcliente, f.Image1->width());
+  EXPECT_EQ(f.CopiaImage1.size(), f.Image1->bitmap().size());
+  EXPECT_TRUE(f.Panel12->isHidden());
+  EXPECT_TRUE(f.Panel3->isHidden());
+  EXPECT_FALSE(f.Panel13->isHidden());
+  EXPECT_TRUE(f.Image100->isHidden());
+}
+
+TEST(Plantor, ProjectWithoutHeaderFallsBackToCur01) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  b.write("tabelas/ObraAtiva.par", "OUTRA\n3\n5\n");
+  TForm2014a f({"99"});
+  EXPECT_EQ(f.Edit39->text(), "CUR01");
+  EXPECT_EQ(b.read("tabelas/ObraAtiva.par"), "CUR01\n1\n1\n");
+}
+
+TEST(Plantor, NothingToReadStillStarts) {
+  vz::test::TempBase b;  // empty base directory
+  TForm2014a f({});
+  EXPECT_EQ(f.Edit39->text(), "CUR01");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso =  (0)x   Pé Direito = 0.00 m");
+  EXPECT_EQ(f.Edit28->text(), "0");
+  EXPECT_EQ(f.Edit6->text(), "12");
+  EXPECT_EQ(f.Edit7->text(), "30");
+  EXPECT_FALSE(f.sonumero->isChecked() || f.soapelido->isChecked() || f.osdois->isChecked());
+  // No calibration: the world window still has a usable scale.
+  EXPECT_GT(f.st.view.Ux, 0);
+  EXPECT_GT(f.st.view.Uy, 0);
+}
+
+TEST(Plantor, HeaderWithNullFloorName) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  b.write("obras/CUR01/CUR01.edi", test::cabecalho("(null)", "\r\n"));
+  TForm2014a f({"99"});
+  EXPECT_EQ(f.Edit29->text(), "");
+  EXPECT_EQ(f.Edit28->text(), "280");
+}
+
+TEST(Plantor, CallModeDecidesToolsAndWhoStartsOnClose) {
+  struct Case {
+    const char* modo;
+    bool ferramentasOcultas;
+    const char* programa;
+  } cases[] = {{"10", true, "Gestalon"}, {"99", false, "Portalis"}, {"7", false, "Portalis"}};
+  for (const auto& c : cases) {
+    vz::test::TempBase b;
+    test::escreveObra(b);
+    b.write("Gestalon.exe", "");
+    b.write("Portalis", "");
+    Gravador g;
+    {
+      TForm2014a f({c.modo, "cad"});
+      for (QWidget* w : std::initializer_list<QWidget*>{f.Image8, f.Image61, f.Image78, f.Image76, f.Image88,
+                                                        f.Image89, f.Image100, f.Image101})
+        EXPECT_EQ(w->isHidden(), c.ferramentasOcultas || w == f.Image100 || w == f.Image101) << c.modo;
+      f.close();
+    }
+    ASSERT_EQ(g.iniciados.size(), 1u) << c.modo;
+    EXPECT_EQ(g.iniciados[0].program.filename().string().substr(0, 8), c.programa);
+    EXPECT_EQ(g.iniciados[0].args, (std::vector<std::string>{"124", "cad"}));
+  }
+}
+
+TEST(Plantor, CloseWithUnsavedFloorWarnsThenSavesBeforeClosingTables) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  b.write("Portalis", "");
+  Gravador g;
+  DialogScript::reset();
+  TForm2014a f({"99"});
+  TForm3 dlg(&f);
+  f.Form3 = &dlg;
+  std::vector<std::string> ordem;
+  f.salvaPiso = [&] {
+    ordem.push_back(f.APLICAS.aberta() ? "salva com tabelas abertas" : "salva tarde");
+  };
+  f.marcaAlterado(true);
+  DialogScript::queueAnswer(5);
+  f.close();
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].caption, " Crítica da entrada de dados ");
+  EXPECT_EQ(DialogScript::log()[0].text, "Piso Ativo não tinha sido  Salvo");
+  EXPECT_EQ(DialogScript::log()[0].buttons, std::vector<std::string>{"Ok"});
+  EXPECT_EQ(ordem, std::vector<std::string>{"salva com tabelas abertas"});
+  EXPECT_FALSE(f.APLICAS.aberta());
+  EXPECT_EQ(g.iniciados.size(), 1u);
+}
+
+TEST(Plantor, SavedFloorClosesWithoutDialogAndMissingProgramIsReported) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  DialogScript::reset();
+  TForm2014a f({"99"});
+  TForm3 dlg(&f);
+  f.Form3 = &dlg;
+  bool salvou = false;
+  f.salvaPiso = [&] { salvou = true; };
+  f.marcaAlterado(false);
+  f.close();  // Portalis is not installed in this base directory
+  EXPECT_FALSE(salvou);
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_NE(DialogScript::log()[0].text.find("Programa Portalis não encontrado"), std::string::npos);
+}
