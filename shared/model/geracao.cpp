@@ -16,7 +16,6 @@ ResultadoSimples GeracaoModelo::abrirArquivos(bool recriar) {
   const fs::path lista = caminhoPontosObra(obra_);
   if (pi.empty() || pt.empty() || lista.empty()) return falhou("Obra ou piso inválido para o modelo de cálculo.");
   std::error_code ec;
-  fs::create_directories(pi.parent_path(), ec);
   if (recriar) {
     fs::remove(pi, ec);
     fs::remove(pt, ec);
