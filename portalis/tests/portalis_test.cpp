@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "portalis/TFinicio.h"
+#include "shared/tests/TempBase.h"
+#include "shared/ui/TForm3.h"
+
+using vz::platform::DialogScript;
+using vz::platform::ProcessRequest;
+
+TEST(Portalis, ShowsTheActiveProject) {
+  struct Case {
+    const char* arquivo;  // nullptr: no ObraAtiva.par
+    std::string mostrado;
+  } cases[] = {
+      {"CUR01\n1\n1\n", "Obra :CUR01"},
+      {"OBRA7", "Obra :OBRA7"},  // last line without its line feed
+      {"Pr\xE9" "dio\r\n1\n", "Obra :Prédio"},
+      {nullptr, "Obra :"},
+      {"", "Obra :"},
+  };
+  for (const auto& c : cases) {
+    vz::test::TempBase b;
+    if (c.arquivo) b.write("tabelas/ObraAtiva.par", c.arquivo);
+    TFinicio f;
+    EXPECT_EQ(f.Label3->text().toStdString(), c.mostrado);
+    EXPECT_TRUE(f.Image9->isHidden());
+  }
+  vz::test::TempBase b;
+  b.write("tabelas/ObraAtiva.par", std::string(200, 'A') + "\n");
+  TFinicio f;
+  EXPECT_EQ(f.Label3->text().size(), 6 + 149);
+}
+
+TEST(Portalis, AboutPictureShowsAndHides) {
+  vz::test::TempBase b;
+  TFinicio f;
+  f.Image3->clicked();
+  EXPECT_FALSE(f.Image9->isHidden());
+  f.Image9->clicked();
+  EXPECT_TRUE(f.Image9->isHidden());
+}
+
+TEST(Portalis, EachZoneStartsItsProgramAndCloses) {
+  struct Case {
+    void (TFinicio::*clique)();
+    const char* arquivo;
+    std::vector<std::string> args;
+  } cases[] = {
+      {&TFinicio::Image5Click, "Gestalon.exe", {"124", "cad"}},
+      {&TFinicio::Image6Click, "Plantor", {"99", "cad"}},
+      {&TFinicio::Image7Click, "Resolvix.exe", {"124", "cad"}},
+      {&TFinicio::Image8Click, "Laminor.exe", {"124", "cad"}},
+      {&TFinicio::Image4Click, "Ajustor.exe", {"10", "cad"}},
+  };
+  for (const auto& c : cases) {
+    vz::test::TempBase b;
+    b.write(c.arquivo, "");
+    std::vector<ProcessRequest> iniciados;
+    vz::platform::setProcessStarter([&](const ProcessRequest& r, std::string*) {
+      iniciados.push_back(r);
+      return true;
+    });
+    TFinicio f;
+    f.esperaMs = 0;
+    f.show();
+    (f.*c.clique)();
+    ASSERT_EQ(iniciados.size(), 1u) << c.arquivo;
+    EXPECT_EQ(iniciados[0].program, b.dir() / c.arquivo);
+    EXPECT_EQ(iniciados[0].args, c.args);
+    EXPECT_FALSE(f.isVisible());
+    vz::platform::setProcessStarter({});
+  }
+}
+
+TEST(Portalis, MissingProgramIsToldAndTheMenuCloses) {
+  vz::test::TempBase b;
+  DialogScript::reset();
+  TFinicio f;
+  TForm3 dlg(&f);
+  f.Form3 = &dlg;
+  f.show();
+  f.Image6Click();
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_NE(DialogScript::log()[0].text.find("Programa Plantor não encontrado"), std::string::npos);
+  EXPECT_FALSE(f.isVisible());
+}
