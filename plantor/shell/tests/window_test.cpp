@@ -161,3 +161,20 @@ TEST(Plantor, SavedFloorClosesWithoutDialogAndMissingProgramIsReported) {
   ASSERT_EQ(DialogScript::log().size(), 1u);
   EXPECT_NE(DialogScript::log()[0].text.find("Programa Portalis não encontrado"), std::string::npos);
 }
+
+TEST(Plantor, SampleProjectStartsAsTheUserSeesIt) {
+  vz::test::TempBase b;
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  TForm2014a f({"99", "cad"});
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (1)x   Pé Direito = 2.80 m");
+  EXPECT_EQ(f.Edit28->text(), "280");
+  EXPECT_EQ(f.Edit6->text(), "14");
+  EXPECT_EQ(f.Edit7->text(), "30");
+  EXPECT_EQ(f.Edit21->text(), "50");
+  EXPECT_EQ(f.Edit20->text(), "14");
+  EXPECT_EQ(f.Edit26->text(), "Reboco 1,5 cm");
+  EXPECT_EQ(f.Edit36->text(), "Dormitório");
+  EXPECT_EQ(f.st.cab.NomePisos[4], "Funda\xE7\xE3o");
+  EXPECT_EQ(f.st.cab.NumeroDePisos, 4);
+}
