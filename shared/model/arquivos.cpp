@@ -409,6 +409,14 @@ ResultadoSimples verificarRegistroViga(const TVigaCalculo& v, int32_t numero) {
   return sucesso();
 }
 
+ResultadoSimples verificarRegistroPilar(const TPilarCalculo& p, int32_t numero) {
+  if (p.QtdVigasNo < -1 || p.QtdVigasNo > kVigasPorNo)
+    return falhou(cformat("Ponto %d com %d vigas listadas: o limite é %d.", numero, p.QtdVigasNo, kVigasPorNo));
+  if (p.TipoSecao < 0 || p.TipoSecao > 5 || p.TipoSecaoFixo < 0 || p.TipoSecaoFixo > 5)
+    return falhou(cformat("Ponto %d com tipo de seção inválido (%d, %d).", numero, p.TipoSecao, p.TipoSecaoFixo));
+  return sucesso();
+}
+
 ResultadoSimples marcarVigasNaoCalculadas(const fs::path& arquivo, int32_t NumeroDeVigas) {
   if (!existe(arquivo)) return sucesso();
   RecordFile f;

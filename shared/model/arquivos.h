@@ -65,7 +65,8 @@ ResultadoSimples gravarBarrasRascunho(const std::filesystem::path& arquivo, std:
                                       int32_t NumeroDeBarras);
 
 // Start and end node of bar n of a bar file; 0 when the file does not exist,
-// cannot be read up to bar n, or n is not one of its bars.
+// cannot be read up to bar n, or n is not one of its bars. Each call reads the
+// file; a walk over many bars reads it once with lerBarras.
 int32_t PontoInicial(const std::filesystem::path& arquivoBarras, int32_t n);
 int32_t PontoFinal(const std::filesystem::path& arquivoBarras, int32_t n);
 
@@ -113,6 +114,11 @@ ResultadoSimples verificarRegistroViga(const TVigaCalculo& viga, int32_t numeroR
 constexpr bool vaosCabemNoRegistro(int32_t numeroDeVaos) {
   return numeroDeVaos >= 1 && numeroDeVaos <= kMaxVaosViga;
 }
+
+// Node/column records: the counts and codes a program indexes or branches on
+// must lie in range (beams listed at the node -1..5, section types 0..5); a
+// record that breaks them is refused with a message naming the node.
+ResultadoSimples verificarRegistroPilar(const TPilarCalculo& pilar, int32_t numeroRegistro);
 
 // Sets the status of beam records 1..NumeroDeVigas that the file holds to 0
 // (not calculated), every other field kept. A missing file is left alone.

@@ -454,6 +454,27 @@ TEST(ArquivosModelo, LimitesDoRegistroDeViga) {
   EXPECT_FALSE(vaosCabemNoRegistro(0));
 }
 
+TEST(ArquivosModelo, LimitesDoRegistroDePilar) {
+  struct Caso {
+    const char* nome;
+    int32_t vigas, tipo, tipoFixo;
+    bool aceito;
+  } casos[] = {
+      {"como gravado", 0, 0, 1, true},   {"cinco vigas", 5, 5, 0, true}, {"nenhuma (-1)", -1, 1, 1, true},
+      {"seis vigas", 6, 1, 1, false},    {"vigas -2", -2, 1, 1, false},  {"tipo 6", 1, 6, 1, false},
+      {"tipo fixo -1", 1, 1, -1, false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    TPilarCalculo p = registroPilarPadrao(3);
+    p.QtdVigasNo = c.vigas;
+    p.TipoSecao = c.tipo;
+    p.TipoSecaoFixo = c.tipoFixo;
+    auto r = verificarRegistroPilar(p, 3);
+    EXPECT_EQ(bool(r), c.aceito) << r.erro();
+  }
+}
+
 TEST(ArquivosModelo, MarcaVigasNaoCalculadas) {
   BaseComObra base;
   const fs::path p = caminhoVigas("ED1", 1);
