@@ -39,11 +39,14 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
   niveisDeCopias_ = niveisDeCopias;
   NumeroDePontos = 0;
   NumeroDeBarras = 0;
+  // A project list the node table cannot hold is refused before the floor's
+  // files are touched.
+  const fs::path lista = caminhoPontosObra(obra_);
+  if (!lista.empty() && recordCountOf(lista, sizeof(TPontoControle)) > kMaxPontosModelo)
+    return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.",
+                            recordCountOf(lista, sizeof(TPontoControle)), kMaxPontosModelo));
   if (auto r = abrirArquivos(true); !r) return R::falha(r.erro());
-
   const int32_t K = pontosObraArq_.count();
-  if (K > kMaxPontosModelo)
-    return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.", K, kMaxPontosModelo));
   for (int32_t k = 1; k <= K; ++k) {
     TPontoControle c;
     if (!pontosObraArq_.get(k, c)) return R::falha(cformat("Erro de leitura no ponto %d da lista da obra.", k));

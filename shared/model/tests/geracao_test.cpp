@@ -164,6 +164,13 @@ TEST_F(Geracao, RegistroDoNoConformeOTipo) {
   EXPECT_FALSE(g.incluirPontos(9.0, 9.0, 1, 4, 200.0f, 0.0f, 0.0));  // no column 4
 }
 
+TEST_F(Geracao, ListaDaObraGrandeDemaisNaoApagaOPiso) {
+  base.write("obras/ED1/ED1PI.1", std::string(436 * 2, '\0'));
+  base.write("obras/ED1/ED1Pt.999", std::string(8 * 1501, '\0'));
+  EXPECT_FALSE(g.iniciar("ED1", 1, 3));
+  EXPECT_EQ(fs::file_size(caminhoPilares("ED1", 1)), 436u * 2);
+}
+
 TEST_F(Geracao, NovoNoApagaAsCopiasDosNiveis) {
   for (int i = 0; i <= 9; ++i) base.write(cformat("obras/ED1/ED1PI#.%d", i), "x");
   ASSERT_TRUE(g.iniciar("ED1", 1, 9));
