@@ -187,13 +187,25 @@ void TForm2014a::FormCreate(const QStringList& args) {
       w->setVisible(false);
 
   // 3. Colours and label mode.
-  st.cores = lerCorPar(vz::tabelasFile("cor.par"));
-  sonumero->setChecked(st.cores.modorotulo == 1);
-  soapelido->setChecked(st.cores.modorotulo == 2);
-  osdois->setChecked(st.cores.modorotulo == 3);
+  const CoresPlanta cores = lerCorPar(vz::tabelasFile("cor.par"));
+  estado.corfundo = cores.corfundo;
+  estado.corlinaux = cores.corlinaux;
+  estado.cordxf = cores.cordxf;
+  estado.corpilar = cores.corpilar;
+  estado.corviga = cores.corviga;
+  estado.corcentroviga = cores.corcentroviga;
+  estado.corportajanela = cores.corportajanela;
+  estado.corparede = cores.corparede;
+  estado.corparedemenor = cores.corparedemenor;
+  estado.deltaylupa = cores.deltaylupa;
+  estado.DefineModoRotulo(cores.modorotulo);
+  sonumero->setChecked(estado.sonumero);
+  soapelido->setChecked(estado.soapelido);
+  osdois->setChecked(estado.osdois);
 
   // 4.
-  st.eliminax = st.informaPontoBase = st.nuvinculos = 0;
+  st.eliminax = st.informaPontoBase = 0;
+  estado.nuvinculos = 0;
   ilampulheta->setEnabled(false);
   ilampulheta->setVisible(false);
 
@@ -217,38 +229,39 @@ void TForm2014a::FormCreate(const QStringList& args) {
   // 8. View: the canvas size in whole pixels and the world window
   // 0..multiplicador x 10000 by 0..10000.
   layoutCanvas();
-  st.view.xcliente = st.view.ycliente = 0;
+  estado.vista.xcliente = estado.vista.ycliente = 0;
   st.deltaxcliente = Image1->width();
   st.deltaycliente = Image1->height();
-  st.view.InitUniverso(st.deltaxcliente, st.deltaycliente);
-  st.Limitey = 10000;
+  estado.vista.InitUniverso(st.deltaxcliente, st.deltaycliente);
+  estado.Limitey = 10000;
   double mult = st.resotela.multiplicador;
   // Without a calibration the window would stay unset (every conversion a
   // division by zero): take the canvas's own aspect instead.
   if (!(mult > 0) && st.deltaycliente > 0) mult = double(st.deltaxcliente) / st.deltaycliente;
-  st.Limitex = mult * 10000;
-  st.view.SetUniverso(0, 0, st.Limitex, 10000);
+  estado.multiplicador = mult;
+  estado.Limitex = mult * 10000;
+  estado.vista.SetUniverso(0, 0, estado.Limitex, 10000);
 
   // 9. The canvas bitmap and its clean copy for the overlays.
   QImage bmp(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente), QImage::Format_ARGB32_Premultiplied);
-  bmp.fill(QColor::fromRgba(st.cores.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
+  bmp.fill(QColor::fromRgba(estado.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
   Image1->setBitmap(bmp);
   CopiaImage1 = bmp;
 
   // 10-13. Active project and header, with the CUR01 fallback.
   ObraCarregada obra = carregaObraAtiva();
   st.ObraEmUso = obra.ObraEmUso;
-  if (obra.temCabecalho) st.cab = obra.cab;
+  if (obra.temCabecalho) estado.Cabecalho = obra.cab;
   Edit39->setText(QString::fromStdString(st.ObraEmUso));
 
   // 14. Floor 1 and its storey height in whole centimetres (single precision).
-  st.PisoAtivo = 1;
-  st.PeDireitoCentimetros = float(vz::alturaCentimetros(st.cab.PeDireito[1]));
-  Edit28->setText(QString::number(int(st.PeDireitoCentimetros)));
+  estado.PisoAtivo = 1;
+  estado.PeDireitoCentimetros = float(vz::alturaCentimetros(estado.Cabecalho.PeDireito[1]));
+  Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
 
   // 15. Caption and floor name.
-  setWindowTitle(QString::fromStdString(tituloJanela(st.ObraEmUso, st.cab, 1)));
-  Edit29->setText(vz::fromCp1252(st.cab.NomePisos[1]));
+  setWindowTitle(QString::fromStdString(tituloJanela(st.ObraEmUso, estado.Cabecalho, 1)));
+  Edit29->setText(vz::fromCp1252(estado.Cabecalho.NomePisos[1]));
 
   // 16-21. Material defaults and the four material tables.
   st.padroes = lerPadroes(vz::obraFile(st.ObraEmUso, "PadUsoReboReves.par"));

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/forms.h"
+#include "plantor/PlantorState.h"
 #include "plantor/shell/ConfigInicial.h"
 #include "shared/viewport.h"
 
@@ -20,14 +21,11 @@ class TForm3;
 
 namespace plantor {
 
-// Settings and view state of the shell, read at start.
+// Settings of the shell read at start. The floor's tables, colours, view
+// window and active floor live in the plan state (`TForm2014a::estado`).
 struct ShellState {
   int32_t tipochamada = 0;  // 10 = started by the project manager (architecture mode)
   std::string ObraEmUso;
-  vz::CabecalhoObra cab;
-  int32_t PisoAtivo = 1;
-  float PeDireitoCentimetros = 0;
-  CoresPlanta cores;
   ResoTela resotela;
   PadroesMateriais padroes;
   AlturasAberturas aberturas;
@@ -35,10 +33,8 @@ struct ShellState {
   PadroesViga viga;
   int32_t NumeroAPLICAS = 0, NrRegulariza = 0, NumeroREVESTES = 0, NumeroUSOS = 0, NumeroTIJOLOS = 0,
           MaterialLajeMista = 0;
-  int32_t eliminax = 0, informaPontoBase = 0, nuvinculos = 0;
+  int32_t eliminax = 0, informaPontoBase = 0;
   int32_t incluirlaje = 0, alterarlaje = 0, retirarlaje = 0;
-  vz::Viewport view;
-  double Limitex = 0, Limitey = 0;
   int32_t deltaxcliente = 0, deltaycliente = 0;
 };
 
@@ -50,6 +46,9 @@ class TForm2014a : public QWidget {
   ~TForm2014a() override;
 
   ShellState st;
+  // Every table of the active floor, its colours, view window and floor.
+  std::unique_ptr<vz::plantor::PlantorState> estadoPtr = std::make_unique<vz::plantor::PlantorState>();
+  vz::plantor::PlantorState& estado = *estadoPtr;
   TabelaMaterial APLICAS{kRegistroAplicas}, REVESTES{kRegistroRevestes}, USOS{kRegistroUsos},
       TIJOLOS{kRegistroTijolos};
 

@@ -33,7 +33,7 @@ TEST(Plantor, StartsOnTheActiveProject) {
   EXPECT_EQ(f.Edit39->text(), "CUR01");
   EXPECT_EQ(f.Edit29->text(), "Cobertura");
   EXPECT_EQ(f.Edit28->text(), "280");
-  EXPECT_FLOAT_EQ(f.st.PeDireitoCentimetros, 280.0f);
+  EXPECT_FLOAT_EQ(f.estado.PeDireitoCentimetros, 280.0f);
   EXPECT_EQ(f.Edit6->text(), "14,5");
   EXPECT_EQ(f.Edit7->text(), "40");
   EXPECT_EQ(f.Edit17->text(), "22");
@@ -53,9 +53,9 @@ TEST(Plantor, StartsOnTheActiveProject) {
   // Window from resotela.par; world window 0..1.5 x 10000 by 0..10000.
   EXPECT_EQ(f.width(), 1000);
   EXPECT_EQ(f.height(), 700);
-  EXPECT_DOUBLE_EQ(f.st.Limitex, 15000);
-  EXPECT_DOUBLE_EQ(f.st.view.XUMAX, 15000);
-  EXPECT_DOUBLE_EQ(f.st.view.YUMAX, 10000);
+  EXPECT_DOUBLE_EQ(f.estado.Limitex, 15000);
+  EXPECT_DOUBLE_EQ(f.estado.vista.XUMAX, 15000);
+  EXPECT_DOUBLE_EQ(f.estado.vista.YUMAX, 10000);
   EXPECT_EQ(f.st.deltaxcliente, f.Image1->width());
   EXPECT_EQ(f.CopiaImage1.size(), f.Image1->bitmap().size());
   EXPECT_TRUE(f.Panel12->isHidden());
@@ -83,8 +83,8 @@ TEST(Plantor, NothingToReadStillStarts) {
   EXPECT_EQ(f.Edit7->text(), "30");
   EXPECT_FALSE(f.sonumero->isChecked() || f.soapelido->isChecked() || f.osdois->isChecked());
   // No calibration: the world window still has a usable scale.
-  EXPECT_GT(f.st.view.Ux, 0);
-  EXPECT_GT(f.st.view.Uy, 0);
+  EXPECT_GT(f.estado.vista.Ux, 0);
+  EXPECT_GT(f.estado.vista.Uy, 0);
 }
 
 TEST(Plantor, HeaderWithNullFloorName) {
@@ -175,6 +175,6 @@ TEST(Plantor, SampleProjectStartsAsTheUserSeesIt) {
   EXPECT_EQ(f.Edit20->text(), "14");
   EXPECT_EQ(f.Edit26->text(), "Reboco 1,5 cm");
   EXPECT_EQ(f.Edit36->text(), "Dormitório");
-  EXPECT_EQ(f.st.cab.NomePisos[4], "Funda\xE7\xE3o");
-  EXPECT_EQ(f.st.cab.NumeroDePisos, 4);
+  EXPECT_EQ(f.estado.Cabecalho.NomePisos[4], "Funda\xE7\xE3o");
+  EXPECT_EQ(f.estado.Cabecalho.NumeroDePisos, 4);
 }
