@@ -27,7 +27,7 @@ struct RectF {
   bool operator==(const RectF&) const = default;
 };
 
-enum class Dash { Solid, Dash, Dot, DashDot };
+enum class Dash { Solid, Dash, Dot, DashDot, DashDotDot };
 enum class Cap { Flat, Round };
 enum class TextAlign { Leading, Center, Trailing };
 

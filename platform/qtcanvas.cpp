@@ -16,11 +16,13 @@ Qt::PenStyle penStyle(Dash d) {
     case Dash::Dash: return Qt::DashLine;
     case Dash::Dot: return Qt::DotLine;
     case Dash::DashDot: return Qt::DashDotLine;
+    case Dash::DashDotDot: return Qt::DashDotDotLine;
   }
   return Qt::SolidLine;
 }
 QTransform toTransform(const Matrix& m) { return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy); }
-QRectF toRect(RectF r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
+// A rectangle may come with its corners in any order (the plan's y runs up).
+QRectF toRect(RectF r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
 }  // namespace
 
 QPainter& QtCanvas::painter() {
