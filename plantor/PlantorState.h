@@ -85,6 +85,9 @@ struct PlantorState {
   int32_t PontoBaseInformado = 0;
   double pontobasex = 0, pontobasey = 0;
   double cotapontobasex = 0, cotapontobasey = 0;
+  // 1: the next floor load takes the architecture files from the
+  // architecture-mode copies in `dxfs` ("Recupera A Arquitetura").
+  int32_t arquiteturavelha = 0;
 
   // ---- Structural elements ------------------------------------------------
   TabelaFixa<TPilarPlanta, kEntradasDXFpilar> DXFpilar;
