@@ -147,11 +147,14 @@ ResultadoFerroLong AreaFerrolong(const EntradaFerroLong& in, const OpcoesFerroLo
     // Two steel layers per direction.
     double e1 = 0, e2 = 0;
     excentricidadesDasDirecoes(in, o, c, e1, e2);
-    const double d1 = std::max(double(in.hlinha) - in.dlinha, h - in.dlinha);
+    // A circle keeps its diameter in bw and 0 in h: it is as deep and as wide as
+    // the diameter in both directions (a width of 0 would divide by zero).
+    const double hs = (o.TipoSecao == 5 && h <= 0) ? bw : h;
+    const double d1 = std::max(double(in.hlinha) - in.dlinha, hs - in.dlinha);
     const double d2 = std::max(double(in.blinha) - in.dlinha, bw - in.dlinha);
     double As1 = 0, As2 = 0;
     if (!ferroDirecao(in, c, e1, c.e1minh, d1, bw, As1)) return semCalculo();
-    if (!ferroDirecao(in, c, e2, c.e1minb, d2, h, As2)) return semCalculo();
+    if (!ferroDirecao(in, c, e2, c.e1minb, d2, hs, As2)) return semCalculo();
     R = std::max(2.0 * std::max(As1, 0.0) + 2.0 * std::max(As2, 0.0), 0.004 * Ac);
   } else if (o.TipoSecao == 1) {
     // Approximate interaction formula for rectangular sections.

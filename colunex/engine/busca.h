@@ -1,0 +1,45 @@
+#pragma once
+// The routines that work on the record buffer PILAR of the engine state: the
+// dimension check, the section outline and properties of the column, its
+// longitudinal steel, and the section search with its cost alternatives.
+#include "colunex/engine/estado.h"
+#include "colunex/engine/steel.h"
+
+namespace vz::colunex {
+
+// 1 (after showing the critique) when the dimensions are wrong, else 0.
+int32_t VerificaSecao(EstadoPilar& st, int32_t tipo, float bw, float h, float blinha, float hlinha);
+
+// Builds the outline of the column in PILAR from its node and reference bar in
+// the floor tables. 0 when done (nothing to do for a circle); 99 with a message
+// when the node or the bar is missing or out of the tables, or two construction
+// lines do not cross. On success the record takes the polygon and PilarAtivo 1,
+// the node's entry the column number, and the bar may have its ends swapped.
+int32_t GeraDesenhoPilar(EstadoPilar& st);
+
+// Area, volume, smaller inertia and slenderness of PILAR.
+void CalcAreaFlam(EstadoPilar& st);
+
+// Which first-order eccentricity each design direction of PILAR takes, from the
+// direction of its reference bar.
+EscolhaExcentricidade EscolhaDoPilar(const EstadoPilar& st);
+
+// Longitudinal steel of PILAR with the settings and options of the state and the
+// cover cobri_ppativo; writes TaxaFerro, AreaFerro and AuxAreaFerro. False when
+// the section cannot be designed (the outputs are then 0).
+bool AreaFerrolongPilar(EstadoPilar& st);
+
+// Level on which column PILARREFERENCIA starts: achouPilar (and achouPilarUm on the
+// foundation level); both stay -1 when the column is nowhere.
+void ProcuraPrimeiroPilar(EstadoPilar& st);
+
+// Sizes column PILARREFERENCIA on level achouPilar for each section type allowed
+// and stores the alternatives, least cost first, in PResult. The record is
+// written back holding the last trial. Returns 0 when done, 99 when it stopped
+// (message shown, record not written).
+int32_t ResolvePilar(EstadoPilar& st);
+
+// Formwork measure of a section (perimeter term x storey height x 100).
+float MedidaForma(int32_t tipo, float bw, float h, float blinha, float hlinha, float peDireito);
+
+}  // namespace vz::colunex

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "colunex/engine/busca.h"
+#include "colunex/engine/pilares.h"
+#include "colunex/engine/tests/GeradorObra.h"
+#include "shared/tests/TempBase.h"
+
+using namespace vz;
+using namespace vz::colunex;
+
+namespace {
+
+struct Obra {
+  test::TempBase base;
+  teste::Predio predio;
+  MessageLog log;
+  EstadoPilar st;
+
+  explicit Obra(teste::Predio p) : predio(p) {
+    EXPECT_TRUE(teste::gravaPredio(predio, "OB"));
+    teste::preparaEstado(st, predio, "OB", &log);
+  }
+  // Reads record k of level n into PILAR, as the run commands leave it.
+  TPilarCalculo registro(int32_t nivel, int32_t k) {
+    auto r = lerPilares(caminhoPilaresNivel("OB", nivel));
+    EXPECT_TRUE(r) << r.erro();
+    return r ? (*r)[std::size_t(k)] : TPilarCalculo{};
+  }
+  void grava(int32_t nivel, int32_t k, const TPilarCalculo& p) {
+    auto r = lerPilares(caminhoPilaresNivel("OB", nivel));
+    ASSERT_TRUE(r);
+    (*r)[std::size_t(k)] = p;
+    ASSERT_TRUE(gravarPilares(caminhoPilaresNivel("OB", nivel), *r, int32_t(r->size()) - 1));
+  }
+  int32_t resolve(int32_t nivel, int32_t k) {
+    st.PILARREFERENCIA = k;
+    st.achouPilar = nivel;
+    st.PILAR = registro(nivel, k);
+    return ResolvePilar(st);
+  }
+};
+
+teste::Predio predioFixo(float bw, float h, float carga) {
+  teste::Predio p;
+  p.bw = bw;
+  p.h = h;
+  p.cargaPorNivel = carga;
+  p.flambagem = 1.0f;
+  return p;
+}
+
+}  // namespace
+
+TEST(GeraDesenhoPilar, RecordOfAColumn) {
+  Obra o(predioFixo(20, 50, 10));
+  ASSERT_TRUE(CarregaPiso(o.st, 1));
+  // Node 3 is the last of its row: its bar 3 runs from node 3 to node 2, so the
+  // builder turns it round to start at node 2 (the smaller x).
+  o.st.PILAR = o.registro(1, 3);
+  o.st.Pontos[3].NumeroPilar = 0;
+  ASSERT_EQ(GeraDesenhoPilar(o.st), 0);
+  EXPECT_EQ(o.st.Barras[3].PontoInicial, 2);
+  EXPECT_EQ(o.st.Barras[3].PontoFinal, 3);
+  EXPECT_EQ(o.st.Pontos[3].NumeroPilar, 3);
+  EXPECT_EQ(o.st.PILAR.PilarAtivo, 1);
+  // Bar along x: the 20 x 50 outline of the worked case.
+  EXPECT_EQ(o.st.PILAR.Vertice[0].x, -250);
+  EXPECT_EQ(o.st.PILAR.Vertice[0].y, 100);
+  CalcAreaFlam(o.st);
+  EXPECT_FLOAT_EQ(o.st.PILAR.Area, 1000.0f);
+  EXPECT_NEAR(o.st.PILAR.Inercia, 33333.33f, 0.01f);
+  EXPECT_EQ(EscolhaDoPilar(o.st), EscolhaExcentricidade::BarraHorizontal);
+}
+
+TEST(GeraDesenhoPilar, BadReferences) {
+  Obra o(predioFixo(20, 50, 10));
+  ASSERT_TRUE(CarregaPiso(o.st, 1));
+  struct Caso {
+    const char* nome;
+    int32_t no, barra;
+    const char* texto;
+  } casos[] = {
+      {"noNode", 0, 1, "Pilar 1 não incluido  "},
+      {"nodeBeyondTable", 7, 1, "Pilar 1: nó 7 fora da tabela de pontos do piso."},
+      {"noBar", 1, 0, "Pilar 1: barra de referência 0 fora da tabela de barras do piso."},
+      {"barBeyondTable", 1, 99, "Pilar 1: barra de referência 99 fora da tabela de barras do piso."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    o.log.msgs.clear();
+    o.st.PILAR = o.registro(1, 1);
+    o.st.PILAR.NumeroDoPonto = c.no;
+    o.st.PILAR.BarraReferencia = c.barra;
+    EXPECT_EQ(GeraDesenhoPilar(o.st), 99);
+    EXPECT_EQ(o.st.erro, 99);
+    EXPECT_EQ(o.st.PILAR.PilarAtivo, 0);
+    ASSERT_EQ(o.log.msgs.size(), 1u);
+    EXPECT_EQ(o.log.msgs[0].texto, c.texto);
+  }
+  // A bar whose node lies beyond the table, and a bar of zero length.
+  o.st.Barras[2].PontoFinal = 4000;
+  o.st.PILAR = o.registro(1, 2);
+  EXPECT_EQ(GeraDesenhoPilar(o.st), 99);
+  o.st.Barras[2].PontoFinal = 2;
+  o.log.msgs.clear();
+  EXPECT_EQ(GeraDesenhoPilar(o.st), 99);
+  ASSERT_EQ(o.log.msgs.size(), 1u);
+  EXPECT_EQ(o.log.msgs[0].texto, "Retas sem ponto em comum.");
+}
+
+TEST(ProcuraPrimeiroPilar, LevelsFound) {
+  teste::Predio p = predioFixo(20, 20, 10);
+  p.niveis = 6;  // levels 0..5; the design runs over 0..4, 4 being the foundation level
+  Obra o(p);
+  auto some = [&](int32_t nivel, int32_t k) {
+    auto r = o.registro(nivel, k);
+    r.ExisteNoPiso = 0;
+    o.grava(nivel, k, r);
+  };
+  // Column 1 everywhere: its lowest level above the foundation level.
+  o.st.PILARREFERENCIA = 1;
+  ProcuraPrimeiroPilar(o.st);
+  EXPECT_EQ(o.st.achouPilar, 3);
+  EXPECT_EQ(o.st.achouPilarUm, 4);
+  // Column 2 only on the foundation level.
+  for (int n = 0; n <= 3; ++n) some(n, 2);
+  o.st.PILARREFERENCIA = 2;
+  ProcuraPrimeiroPilar(o.st);
+  EXPECT_EQ(o.st.achouPilar, 4);
+  EXPECT_EQ(o.st.achouPilarUm, 4);
+  // Column 3 nowhere; record 40 beyond every file.
+  for (int n = 0; n <= 4; ++n) some(n, 3);
+  o.st.PILARREFERENCIA = 3;
+  ProcuraPrimeiroPilar(o.st);
+  EXPECT_EQ(o.st.achouPilar, -1);
+  EXPECT_EQ(o.st.achouPilarUm, -1);
+  o.st.PILARREFERENCIA = 40;
+  ProcuraPrimeiroPilar(o.st);
+  EXPECT_EQ(o.st.achouPilar, -1);
+}
+
+TEST(ResolvePilar, BwSequenceRoundsUpToTheMultiple) {
+  // Square sections only (largest h/bw 1), centred load. 17 x 17 and 25 x 25 take
+  // more than 4 % of steel at 150 tf, 30 x 30 does not: the walk 17, 25, 30 stops
+  // at 30 (without the rounding it would run 17, 22, 27, 32).
+  struct Caso {
+    float carga, bw;
+  } casos[] = {{150, 30}, {110, 25}, {10, 17}};
+  for (auto c : casos) {
+    SCOPED_TRACE(c.carga);
+    teste::Predio p = predioFixo(17, 17, 0);
+    Obra o(p);
+    o.st.cfg.relmaxh_bw = 1.0f;
+    auto r = o.registro(1, 1);
+    r.TipoSecaoFixo = 1;
+    r.CargaAcumulada = c.carga;
+    o.grava(1, 1, r);
+    ASSERT_EQ(o.resolve(1, 1), 0) << (o.log.msgs.empty() ? "" : o.log.msgs[0].texto);
+    EXPECT_EQ(o.st.PResult.numAlternativas, 1);
+    EXPECT_EQ(o.st.PResult.tipo[1], 1);
+    EXPECT_FLOAT_EQ(o.st.PResult.bw[1], c.bw);
+    EXPECT_FLOAT_EQ(o.st.PResult.h[1], c.bw);
+    EXPECT_LE(o.st.PResult.taxa[1], 4.0f);
+  }
+}
+
+TEST(ResolvePilar, MinimumAreaOf360) {
+  for (bool marcado : {false, true}) {
+    Obra o(predioFixo(15, 20, 1));
+    o.st.opcoes.areaMinima360 = marcado;
+    auto r = o.registro(1, 1);
+    r.TipoSecaoFixo = 1;
+    o.grava(1, 1, r);
+    ASSERT_EQ(o.resolve(1, 1), 0);
+    EXPECT_FLOAT_EQ(o.st.PResult.bw[1], 15.0f);
+    EXPECT_FLOAT_EQ(o.st.PResult.h[1], marcado ? 25.0f : 20.0f);  // 360 / 15 = 24 -> 25
+  }
+}
+
+TEST(ResolvePilar, FiveAlternativesByCost) {
+  Obra o(predioFixo(20, 20, 40));
+  ASSERT_EQ(o.resolve(1, 4), 0);
+  const auto& R = o.st.PResult;
+  EXPECT_EQ(R.nivel, 1);
+  EXPECT_EQ(R.numAlternativas, 5);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(R.tipo[i], i);
+  // Each cost as the settings give it.
+  const auto& c = o.st.cfg;
+  const float ind[] = {0, c.indice_ret, c.indice_ele, c.indice_te, c.indice_duplote, c.indice_circular};
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(R.forma[i], MedidaForma(i, R.bw[i], R.h[i], R.blinha[i], R.hlinha[i], 2.8f));
+    EXPECT_FLOAT_EQ(R.custo[i], float(double(R.volume[i]) * c.custo_conc + double(R.forma[i]) * c.custo_forma * ind[i] +
+                                      double(R.areaFerro[i]) * 2.8 * 100.0 * c.custo_ferro));
+    EXPECT_LE(R.lambda[i], 94.0f);
+    EXPECT_LE(R.taxa[i], 4.0f);
+  }
+  // The order table runs by ascending cost; the active alternative is the cheapest.
+  for (int i = 1; i < 5; ++i) EXPECT_LE(R.custo[R.ordem[i]], R.custo[R.ordem[i + 1]]);
+  EXPECT_EQ(o.st.TipoAtivo, R.ordem[1]);
+  EXPECT_EQ(o.st.CustoAtivo, 1);
+  EXPECT_EQ(o.st.PilarCalculada, 4);
+  // 80 tf centred: 20 x 20 needs (1.3 x 112 - 0.85 x 0.1786 x 400) / 4.2 = 20.21 cm² (5.05 %),
+  // so the rectangle grows to 20 x 25: (145.6 - 75.9) / 4.2 = 16.595 cm² (3.32 %).
+  EXPECT_FLOAT_EQ(R.bw[1], 20.0f);
+  EXPECT_FLOAT_EQ(R.h[1], 25.0f);
+  EXPECT_FLOAT_EQ(R.areaFerro[1], 16.595f);
+  EXPECT_FLOAT_EQ(R.forma[1], 90 * 280.0f);
+  // The circle of 25 needs less concrete, steel and formwork than any other shape.
+  EXPECT_FLOAT_EQ(R.bw[5], 25.0f);
+  EXPECT_EQ(R.ordem[1], 5);
+  EXPECT_EQ(R.ordem[2], 1);
+  // The record on disk holds the last trial: the circle.
+  auto r = o.registro(1, 4);
+  EXPECT_EQ(r.TipoSecao, 5);
+  EXPECT_FLOAT_EQ(r.bw, R.bw[5]);
+  EXPECT_EQ(r.TipoSecaoFixo, 1);  // the node's column kind
+}
+
+TEST(ResolvePilar, EqualCostsKeepTypeOrder) {
+  Obra o(predioFixo(20, 20, 40));
+  auto& c = o.st.cfg;
+  c.custo_conc = c.custo_forma = c.custo_ferro = 0;
+  ASSERT_EQ(o.resolve(1, 2), 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(o.st.PResult.ordem[i], i);
+}
+
+TEST(ResolvePilar, LoopsStopWhenValuesStopChanging) {
+  // No step and an impossible load: no trial is ever acceptable, yet every loop ends.
+  Obra o(predioFixo(20, 20, 2000));
+  o.st.cfg.deltabwbw = 0;
+  o.st.cfg.deltahhh = 0;
+  ASSERT_EQ(o.resolve(1, 1), 0);
+  EXPECT_EQ(o.st.PResult.numAlternativas, 5);
+  EXPECT_GT(o.st.PResult.taxa[1], 4.0f);
+  // Types 2-4 without largest dimensions: bw is held at 3 bw0 while the loop compares
+  // it with 5 bw0.
+  Obra g(predioFixo(20, 20, 5000));
+  ASSERT_EQ(g.resolve(1, 1), 0);
+  EXPECT_FLOAT_EQ(g.st.PResult.bw[3], 60.0f);
+}
+
+TEST(ResolvePilar, BadInputWritesNothing) {
+  struct Caso {
+    const char* nome;
+    int32_t no;
+    float bw;
+    bool semPontos;
+    const char* inicio;
+  } casos[] = {
+      {"nodeBeyondTable", 9, 20, false, "Pilar 1: nó 9 fora da tabela de pontos do piso."},
+      {"zeroDimension", 1, 0, false, "Pilar 1 com dimensões nulas ou negativas"},
+      {"missingPoints", 1, 20, true, "Não encontrou o arquivo de Pontos "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Obra o(predioFixo(20, 20, 40));
+    auto r = o.registro(1, 1);
+    r.NumeroDoPonto = c.no;
+    r.bw = c.bw;
+    o.grava(1, 1, r);
+    if (c.semPontos) std::filesystem::remove(caminhoPontos("OB", 2));
+    o.st.PResult.numAlternativas = 77;
+    EXPECT_EQ(o.resolve(1, 1), 99);
+    ASSERT_FALSE(o.log.msgs.empty());
+    EXPECT_EQ(o.log.msgs[0].texto.rfind(c.inicio, 0), 0u) << o.log.msgs[0].texto;
+    EXPECT_EQ(o.st.PResult.numAlternativas, 77);
+    const TPilarCalculo depois = o.registro(1, 1);
+    EXPECT_EQ(std::memcmp(&r, &depois, sizeof r), 0);
+  }
+  // Settings that would divide by zero.
+  Obra o(predioFixo(20, 20, 40));
+  o.st.cfg.hmultipla = 0;
+  EXPECT_EQ(o.resolve(1, 1), 99);
+  EXPECT_FALSE(o.log.msgs.empty());
+}

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include "colunex/engine/pilares.h"
+#include "colunex/engine/tests/GeradorObra.h"
+#include "shared/tests/TempBase.h"
+
+using namespace vz;
+using namespace vz::colunex;
+
+namespace {
+
+EstadoPilar estadoQuatroPisos() {
+  CabecalhoObra c;
+  c.NumeroDePisos = 4;
+  const int reps[] = {0, 1, 3, 2, 1};
+  for (int t = 1; t <= 4; ++t) {
+    c.QtdRepete[t] = reps[t];
+    c.PeDireito[t] = 2.5f + 0.1f * float(t);
+  }
+  EstadoPilar st;
+  st.defineObra("OB", c);
+  return st;
+}
+
+TPilarCalculo lido(const std::filesystem::path& p, int32_t k) {
+  auto r = lerPilares(p);
+  EXPECT_TRUE(r) << r.erro();
+  return r ? (*r)[std::size_t(k)] : TPilarCalculo{};
+}
+
+}  // namespace
+
+TEST(Niveis, LevelToFloorWalk) {
+  auto st = estadoQuatroPisos();
+  EXPECT_EQ(st.Numero_de_Pisos, 7);
+  const int32_t esperado[] = {1, 2, 2, 2, 3, 3, 4, 4, 4};
+  for (int32_t n = 0; n < 9; ++n) EXPECT_EQ(convertepi(st, n), esperado[n]) << n;
+  EXPECT_FLOAT_EQ(ConvertePiso(st, 5), st.PeDireito[3]);
+  EXPECT_FLOAT_EQ(ConvertePiso(st, 0), st.PeDireito[1]);
+  // A repeated top floor type still maps only level 0 to it.
+  st.QtdRepete[1] = 3;
+  EXPECT_EQ(convertepi(st, 1), 2);
+}
+
+TEST(Niveis, ZerapilarKeepsStarterBarsAndRatio) {
+  TPilarCalculo p{};
+  p.BitolaFerro = 3;
+  p.AreaFerro = 4;
+  p.QtdFerros = 6;
+  p.CodigoFerro = 81;
+  p.QtdEsperas = 6;
+  p.TaxaFerro = 1.5f;
+  p.Estribo1.Qtd = 18;
+  p.Estribo2.Compr = 120;
+  p.bw = 20;
+  zerapilar(p);
+  EXPECT_EQ(p.BitolaFerro, 0);
+  EXPECT_EQ(p.AreaFerro, 0.0f);
+  EXPECT_EQ(p.QtdFerros, 0);
+  EXPECT_EQ(p.CodigoFerro, 0);
+  EXPECT_EQ(p.Estribo1.Qtd, 0);
+  EXPECT_EQ(p.Estribo2.Compr, 0.0f);
+  EXPECT_EQ(p.QtdEsperas, 6);
+  EXPECT_FLOAT_EQ(p.TaxaFerro, 1.5f);
+  EXPECT_FLOAT_EQ(p.bw, 20.0f);
+}
+
+TEST(CopiasDeTrabalho, RefreshCopiesInputsAndLimitsBuckling) {
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  const auto tipo = caminhoPilares("OB", 2), copia = caminhoPilaresNivel("OB", 1);
+  std::vector<TPilarCalculo> t(3), c(3);
+  t[1].CargaNoPiso = 1234;
+  t[1].PeDireitoPilar = 2.8f;
+  t[1].Flambagem = 3.2f;
+  t[1].bw = 99;  // not an input: the copy keeps its own section
+  t[2].PeDireitoPilar = 2.8f;
+  t[2].Flambagem = 2.5f;
+  c[1].bw = 25;
+  c[1].CargaAcumulada = 77;
+  c[1].Detalhado = 1;
+  ASSERT_TRUE(gravarPilares(tipo, t, 2));
+  ASSERT_TRUE(gravarPilares(copia, c, 2));
+  VerificaArquivo(tipo, copia);
+  auto r1 = lido(copia, 1), r2 = lido(copia, 2);
+  EXPECT_FLOAT_EQ(r1.CargaNoPiso, 1234);
+  EXPECT_FLOAT_EQ(r1.Flambagem, 2.8f);
+  EXPECT_FLOAT_EQ(r2.Flambagem, 2.5f);
+  EXPECT_FLOAT_EQ(r1.bw, 25);
+  EXPECT_FLOAT_EQ(r1.CargaAcumulada, 77);
+  EXPECT_EQ(r1.Detalhado, 1);
+}
+
+TEST(CopiasDeTrabalho, CountMismatchReplacesTheCopyWhole) {
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  const auto tipo = caminhoPilares("OB", 2), copia = caminhoPilaresNivel("OB", 1);
+  std::vector<TPilarCalculo> t(1), c(3);
+  c[1].bw = 25;
+  ASSERT_TRUE(gravarPilares(tipo, t, 0));  // record 0 only: count 0
+  ASSERT_TRUE(gravarPilares(copia, c, 2));
+  VerificaArquivo(tipo, copia);
+  EXPECT_EQ(recordCountOf(copia, sizeof(TPilarCalculo)), 0);
+  // No floor-type file: the copy is left as it is.
+  ASSERT_TRUE(gravarPilares(copia, c, 2));
+  VerificaArquivo(caminhoPilares("OB", 3), copia);
+  EXPECT_EQ(recordCountOf(copia, sizeof(TPilarCalculo)), 2);
+}
+
+TEST(CopiasDeTrabalho, WriteBackOnlyTheListedResults) {
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  const auto tipo = caminhoPilares("OB", 2), copia = caminhoPilaresNivel("OB", 3);
+  std::vector<TPilarCalculo> t(2), c(2);
+  t[1].CargaNoPiso = 500;
+  c[1].bw = 25;
+  c[1].h = 40;
+  c[1].Vertice[11].y = -123;
+  c[1].BitolaFerro = 4;
+  c[1].AreaFerro = 6.5f;
+  c[1].TipoSecao = 3;
+  c[1].CargaNoPiso = 1;
+  ASSERT_TRUE(gravarPilares(tipo, t, 1));
+  ASSERT_TRUE(gravarPilares(copia, c, 1));
+  AtualizaArquivoP(tipo, copia);
+  auto r = lido(tipo, 1);
+  EXPECT_FLOAT_EQ(r.bw, 25);
+  EXPECT_FLOAT_EQ(r.h, 40);
+  EXPECT_EQ(r.Vertice[11].y, -123);
+  EXPECT_EQ(r.BitolaFerro, 4);
+  EXPECT_EQ(r.AreaFerro, 0.0f);      // steel other than the diameter stays out
+  EXPECT_EQ(r.TipoSecao, 0);         // so does the section type
+  EXPECT_FLOAT_EQ(r.CargaNoPiso, 500);
+  // Different counts: nothing written.
+  c.resize(3);
+  c[1].bw = 60;
+  ASSERT_TRUE(gravarPilares(copia, c, 2));
+  AtualizaArquivoP(tipo, copia);
+  EXPECT_FLOAT_EQ(lido(tipo, 1).bw, 25);
+}
+
+TEST(CopiasDeTrabalho, FirstRunNormalisesAndCopies) {
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  auto st = estadoQuatroPisos();
+  for (int t = 1; t <= 4; ++t) {
+    std::vector<TPilarCalculo> regs(3);
+    regs[1].TipoNo = 0;
+    regs[1].Flambagem = 3;
+    regs[1].NumeroPilar = 10 * t;
+    regs[2].TipoNo = 2;
+    regs[2].NumeroPilar = 7;
+    regs[2].BarraReferencia = 4;
+    ASSERT_TRUE(gravarPilares(caminhoPilares("OB", t), regs, 2));
+  }
+  CriaCopiasDeTrabalho(st);
+  const int32_t tipoDoNivel[] = {1, 2, 2, 2, 3, 3, 4};
+  for (int n = 0; n < 7; ++n) {
+    auto r1 = lido(caminhoPilaresNivel("OB", n), 1), r2 = lido(caminhoPilaresNivel("OB", n), 2);
+    EXPECT_EQ(r1.NumeroPilar, 10 * tipoDoNivel[n]) << n;
+    const bool fundacao = n == 6;  // copied unchanged
+    EXPECT_FLOAT_EQ(r1.Flambagem, fundacao ? 3.0f : 0.0f) << n;
+    EXPECT_EQ(r2.NumeroPilar, fundacao ? 7 : 0) << n;
+    EXPECT_EQ(r2.BarraReferencia, fundacao ? 4 : 0) << n;
+  }
+}
+
+TEST(TabelasDoPiso, ReadersAndMissingFiles) {
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  teste::Predio p;
+  ASSERT_TRUE(teste::gravaPredio(p, "OB"));
+  MessageLog log;
+  EstadoPilar st;
+  teste::preparaEstado(st, p, "OB", &log);
+  ASSERT_TRUE(CarregaPiso(st, 1));
+  EXPECT_EQ(st.NumeroDePontos, 6);
+  EXPECT_EQ(st.NumeroDeBarras, 6);
+  EXPECT_EQ(st.Pontos[6].x, 11000);
+  EXPECT_EQ(st.Barras[3].PontoFinal, 2);
+  EXPECT_TRUE(log.msgs.empty());
+  // Missing node file: message and primeira 99.
+  std::filesystem::remove(caminhoPontos("OB", 2));
+  EXPECT_FALSE(CarregaPiso(st, 2));
+  EXPECT_EQ(st.primeira, 99);
+  ASSERT_EQ(log.msgs.size(), 1u);
+  EXPECT_EQ(log.msgs[0].titulo, "Critica do Detalhamento Pilares");
+  EXPECT_EQ(log.msgs[0].texto.rfind("Não encontrou o arquivo de Pontos ", 0), 0u);
+  // Missing bar file of the foundation level: silent; of another level: message.
+  std::filesystem::remove(caminhoBarras("OB", 3));
+  st.primeira = 0;
+  LeBarras(st, caminhoBarras("OB", 3), st.Numero_de_Pisos - 1);
+  EXPECT_EQ(st.primeira, 99);
+  EXPECT_EQ(log.msgs.size(), 1u);
+  LeBarras(st, caminhoBarras("OB", 3), 0);
+  ASSERT_EQ(log.msgs.size(), 2u);
+  EXPECT_EQ(log.msgs[1].texto.rfind("Não encontrou o arquivo de Barras ", 0), 0u);
+  // A count above the table: refused, the table never overrun.
+  base.write("obras/OB/OBPT.1", "1500\n");
+  st.primeira = 0;
+  LePontos(st, caminhoPontos("OB", 1));
+  EXPECT_EQ(st.primeira, 99);
+  EXPECT_EQ(log.msgs.size(), 3u);
+}
