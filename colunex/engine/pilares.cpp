@@ -4,6 +4,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/textio.h"
 
@@ -217,6 +218,21 @@ void AtualizaArquivoP(const fs::path& tipo, const fs::path& copia) {
     p.YNo = c.YNo;
     ft.put(k, p);
   }
+}
+
+bool LeConfiguracao(EstadoPilar& st) {
+  static MessageLog descarte;
+  MessageSink& msg = st.mensagens ? *st.mensagens : descarte;
+  st.configuracaoLida = false;
+  if (!isSafeProjectCode(st.ObraEmUso)) {
+    st.critica("Código de obra inválido: " + st.ObraEmUso);
+    return false;
+  }
+  if (!lerMateriaisPilar(obraFile(st.ObraEmUso, st.ObraEmUso + ".MPI"), st.cfg, msg)) return false;
+  if (!lerParametrosPilar(obraFile(st.ObraEmUso, st.ObraEmUso + ".PPI"), st.cfg, msg)) return false;
+  st.cobri_ppativo = st.cfg.cobri_pp;
+  st.configuracaoLida = true;
+  return true;
 }
 
 void CriaCopiasDeTrabalho(EstadoPilar& st) {

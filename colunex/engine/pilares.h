@@ -36,6 +36,11 @@ void AtualizaArquivoP(const std::filesystem::path& tipo, const std::filesystem::
 // Whole-file copy replacing the destination. False when the source cannot be read
 // or the destination written.
 bool CopiaArquivo(const std::filesystem::path& origem, const std::filesystem::path& destino);
+// Reads the materials "%s.MPI" and then the parameters "%s.PPI" of the project into
+// the settings (cobri_ppativo starts at the cover read). A missing or refused file
+// shows its message and stops there: false, and no design may run.
+bool LeConfiguracao(EstadoPilar& st);
+
 // First run of the take-down: normalises the floor-type files and copies them to
 // every level (floor type 1 to level 0, each floor type to its repetitions, the
 // foundation floor type to the next level).

@@ -202,3 +202,27 @@ TEST(TabelasDoPiso, ReadersAndMissingFiles) {
   EXPECT_EQ(st.primeira, 99);
   EXPECT_EQ(log.msgs.size(), 3u);
 }
+
+TEST(Configuracao, ReadsBothFilesOrStopsAtTheFirstMissing) {
+  test::TempBase base;
+  EstadoPilar st;
+  MessageLog log;
+  st.mensagens = &log;
+  st.ObraEmUso = "OB";
+  std::string mpi = "250\n0\n50\n0\n60\n0\n0\n0\n";
+  for (int i = 0; i < 10; ++i) mpi += "1\n1\n";
+  std::string ppi = "3.000000\n10\n40\n0\n4\n1.5\n3\n5\n5\n5\n5\n0\n300\n40\n1\n1\n1\n1\n1\n1.2667716\n0\n0\n0\n0\n3\n";
+  // Materials missing: one message, the parameters are not read.
+  base.write("obras/OB/OB.PPI", ppi);
+  EXPECT_FALSE(LeConfiguracao(st));
+  ASSERT_EQ(log.msgs.size(), 1u);
+  EXPECT_EQ(log.msgs[0].texto, "Arquivo de Materiais de Pilares não encontrado.");
+  base.write("obras/OB/ob.mpi", mpi);  // names match without regard to case
+  ASSERT_TRUE(LeConfiguracao(st));
+  EXPECT_TRUE(st.configuracaoLida);
+  EXPECT_FLOAT_EQ(st.cobri_ppativo, 3.0f);
+  EXPECT_FLOAT_EQ(st.cfg.FYCD, 4.2f);
+  // An unsafe project code never builds a path.
+  st.ObraEmUso = "../x";
+  EXPECT_FALSE(LeConfiguracao(st));
+}
