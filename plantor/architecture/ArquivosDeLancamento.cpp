@@ -507,6 +507,10 @@ bool GravaArquivosDeLancamento(PlantorState& st, const std::string& obra, const 
   auto pausa = [&] {
     if (processa) processa();
   };
+  if (!isSafeProjectCode(obra)) {
+    if (erro) *erro = "Código de obra inválido: " + obra;
+    return false;
+  }
   const int32_t piso = d.PisoAtual;
   const bool dxfs = d.tipochamada == 10;
   const bool projeto = d.salvaArquitetura == 1;
@@ -643,6 +647,8 @@ LeituraDoPiso LeArquivosDeLancamento(PlantorState& st, ZoomDoPiso& z, const std:
   auto pausa = [&] {
     if (processa) processa();
   };
+  // A code that could lead out of the project folder reads nothing.
+  if (!isSafeProjectCode(obra)) return {false, " Código de obra inválido: " + obra};
   LeitorDoPiso f(obra, piso, arquiteturavelha);
   // A file that must exist: its content, or the load stops with its message.
   auto obrigatorio = [&](ArquivoPiso a) -> std::string {

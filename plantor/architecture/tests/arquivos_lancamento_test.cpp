@@ -416,3 +416,16 @@ TEST_F(ArquivosDeLancamentoTest, CountsAboveCapacityShortAndDamagedFilesAreRefus
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.texto.find("lajes1.plev10"), std::string::npos) << r.texto;
 }
+
+TEST_F(ArquivosDeLancamentoTest, AProjectCodeThatLeavesTheProjectFolderIsRefused) {
+  auto st = PisoCompleto();
+  for (const char* obra : {"../OBRA1", "A/B", ""}) {
+    std::string erro;
+    EXPECT_FALSE(GravaArquivosDeLancamento(*st, obra, destinoDe(*st), zoom, &erro)) << obra;
+    EXPECT_NE(erro.find("Código de obra inválido"), std::string::npos);
+    PlantorState lido;
+    ZoomDoPiso z;
+    EXPECT_FALSE(LeArquivosDeLancamento(lido, z, obra, 1, false).ok) << obra;
+  }
+  EXPECT_FALSE(fs::exists(base.dir() / "obras" / "piso1.plev10"));
+}
