@@ -206,6 +206,9 @@ bool Image35Click(PlantorState& st, Salvalancamento& dlg, const JanelaPiso& j) {
     critica(" Piso não foi salvo. " + erro);
     return false;
   }
+  // The links are saved: the beam records need no further marking until they
+  // change again.
+  st.AlterouVinculos = 0;
   if (j.mostraSalvo) j.mostraSalvo();
   return true;
 }

@@ -245,6 +245,7 @@ TEST_F(ComandosDoPiso, ARefusedSaveChangesNothingEvenOnTheFoundation) {
       EXPECT_EQ(log.msgs[0].texto, c.critica);
     }
     EXPECT_TRUE(eventos.empty());
+    EXPECT_EQ(piso->AlterouVinculos, 1);
     EXPECT_EQ(piso->NumeroDeVigas, 2);
     EXPECT_EQ(piso->NumeroBarrasViga, 4);
     EXPECT_EQ(piso->numerojanelas, 1);
@@ -331,8 +332,20 @@ TEST_F(ComandosDoPiso, EditedLinksMarkOnlyTheBeamRecordsTheModelFileHolds) {
     EXPECT_EQ(v.Status, n == 0 ? 2 : 0) << n;
     EXPECT_EQ(v.NumeroViga, n);
   }
-  // Links not edited: the records stay as they are.
-  st->AlterouVinculos = 0;
+  // Saved links need no further marking: a later save leaves a calculated record as it is.
+  EXPECT_EQ(st->AlterouVinculos, 0);
+  {
+    vz::TVigaCalculo v{};
+    ASSERT_TRUE(f.get(1, v));
+    v.Status = 2;
+    vz::RecordFile w;
+    ASSERT_TRUE(w.open(vg, sizeof(vz::TVigaCalculo), vz::RecordFile::Mode::ReadWrite));
+    ASSERT_TRUE(w.put(1, v));
+  }
+  ASSERT_TRUE(Image35Click(*st, dlg, j));
+  vz::TVigaCalculo v1{};
+  ASSERT_TRUE(f.get(1, v1));
+  EXPECT_EQ(v1.Status, 2);
   EXPECT_TRUE(AlterouDadosCalculo(kObra, 2, 5));  // a floor without a model file is passed over
 }
 
