@@ -159,6 +159,19 @@ void ProcuraPrimeiroPilar(EstadoPilar& st) {
   if (st.achouPilar == -1) st.achouPilar = st.achouPilarUm;
 }
 
+ConfigBitola ConfigBitolaDe(const EstadoPilar& st) {
+  ConfigBitola c;
+  c.BitolasPrincPilar = st.cfg.BitolasPrincPilar;
+  c.BitolasSecunPilar = st.cfg.BitolasSecunPilar;
+  c.esp_max_pp = st.cfg.esp_max_pp;
+  c.AcoPrincPilar = st.cfg.AcoPrincPilar;
+  c.AcoSecunPilar = st.cfg.AcoSecunPilar;
+  c.UnitAcoPilar = st.cfg.UnitAcoPilar;
+  c.FCKPilar = st.cfg.FCKPilar;
+  c.verificaCortante = st.opcoes.verificaCortante;
+  return c;
+}
+
 float MedidaForma(int32_t tipo, float bw, float h, float bl, float hl, float peDireito) {
   float p;
   switch (tipo) {

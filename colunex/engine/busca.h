@@ -2,6 +2,7 @@
 // The routines that work on the record buffer PILAR of the engine state: the
 // dimension check, the section outline and properties of the column, its
 // longitudinal steel, and the section search with its cost alternatives.
+#include "colunex/engine/bars.h"
 #include "colunex/engine/estado.h"
 #include "colunex/engine/steel.h"
 
@@ -38,6 +39,9 @@ void ProcuraPrimeiroPilar(EstadoPilar& st);
 // written back holding the last trial. Returns 0 when done, 99 when it stopped
 // (message shown, record not written).
 int32_t ResolvePilar(EstadoPilar& st);
+
+// The settings and options the bar choice reads, from the state.
+ConfigBitola ConfigBitolaDe(const EstadoPilar& st);
 
 // Formwork measure of a section (perimeter term x storey height x 100).
 float MedidaForma(int32_t tipo, float bw, float h, float blinha, float hlinha, float peDireito);

@@ -65,6 +65,7 @@ void zerapilar(TPilarCalculo& p) {
 }
 
 void LePontos(EstadoPilar& st, const fs::path& NomeArqPonto) {
+  st.esqueceTabelas();  // whatever the tables held, they are no longer a known floor's
   auto r = lerPontos(NomeArqPonto);
   if (!r) {
     if (r.arquivoAusente())
@@ -80,6 +81,7 @@ void LePontos(EstadoPilar& st, const fs::path& NomeArqPonto) {
 }
 
 void LeBarras(EstadoPilar& st, const fs::path& NomeArqBarra, int32_t nivel) {
+  st.esqueceTabelas();
   auto r = lerBarras(NomeArqBarra);
   if (!r) {
     if (!r.arquivoAusente())

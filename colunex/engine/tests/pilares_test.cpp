@@ -179,6 +179,15 @@ TEST(TabelasDoPiso, ReadersAndMissingFiles) {
   EXPECT_EQ(st.Pontos[6].x, 11000);
   EXPECT_EQ(st.Barras[3].PontoFinal, 2);
   EXPECT_TRUE(log.msgs.empty());
+  // Unchanged files are not read again; a changed one is.
+  st.Pontos[6].x = -1;
+  ASSERT_TRUE(CarregaPiso(st, 2));  // levels 1 and 2 share floor type 2
+  EXPECT_EQ(st.Pontos[6].x, -1);
+  auto pts = teste::pontos(p);
+  pts[6].x = 123456;
+  ASSERT_TRUE(gravarPontos(caminhoPontos("OB", 2), pts, 6));
+  ASSERT_TRUE(CarregaPiso(st, 2));
+  EXPECT_EQ(st.Pontos[6].x, 123456);
   // Missing node file: message and primeira 99.
   std::filesystem::remove(caminhoPontos("OB", 2));
   EXPECT_FALSE(CarregaPiso(st, 2));
