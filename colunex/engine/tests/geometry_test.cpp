@@ -186,3 +186,30 @@ TEST(Propriedades, CircleAndEmptySection) {
   EXPECT_EQ(z.Lambda, kLambdaSemSecao);
   EXPECT_EQ(PropriedadesPoligono(PoligonoSecao{}, {0, 0}, 2.8f, 2.8f).Lambda, kLambdaSemSecao);
 }
+
+TEST(ConstroiPoligono, LOnInclinedBarKeepsItsSidesAndInertia) {
+  // Far end up and to the right of the node: R lies up and to the left, on the
+  // bar's left normal (-0.8, 0.6); the arm along the bar lies towards the far end.
+  const PontoMm no{0, 0};
+  PoligonoSecao p;
+  ASSERT_TRUE(ConstroiPoligono({2, 20, 20, 60, 80}, no, no, {3000, 4000}, p));
+  double maxN = -1e9, minN = 1e9, maxT = -1e9, minT = 1e9;
+  for (int i = 1; i <= 12; ++i) {
+    const double n = -0.8 * p.x[i] + 0.6 * p.y[i], t = 0.6 * p.x[i] + 0.8 * p.y[i];
+    maxN = std::max(maxN, n), minN = std::min(minN, n), maxT = std::max(maxT, t), minT = std::min(minT, t);
+  }
+  EXPECT_NEAR(maxN, 500, 2);   // across arm to K/2 = 60 - 10 cm on R's side
+  EXPECT_NEAR(minN, -100, 2);
+  EXPECT_NEAR(maxT, 700, 2);   // along arm to L/2 = 80 - 10 cm towards the far end
+  EXPECT_NEAR(minT, -100, 2);
+  // The unsymmetric L has a product of inertia; its smaller principal inertia does
+  // not depend on the direction of the bar.
+  PoligonoSecao q;
+  ASSERT_TRUE(ConstroiPoligono({2, 20, 20, 60, 80}, no, no, {5000, 0}, q));
+  const float iX = PropriedadesPoligono(q, no, 3.0f, 3.0f).Inercia;
+  const float iInclinada = PropriedadesPoligono(p, no, 3.0f, 3.0f).Inercia;
+  EXPECT_NEAR(iInclinada / iX, 1.0, 0.003);
+  // Hand value: legs 80 x 20 (x -10..70) and 20 x 40 (y 10..50); centroid (20, 10) cm;
+  // Ix 640000, Iy 1360000, Ixy -480000: smaller principal 1000000 - 600000 = 400000 cm⁴.
+  EXPECT_NEAR(iX, 400000.0f, 1.0f);
+}
