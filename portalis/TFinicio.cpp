@@ -38,6 +38,12 @@ QPixmap fundo() {
   p.drawText(QRect(20, 100, 290, 40), Qt::AlignLeft, "VodoZero V10");
   p.setFont(fonte(12, false));
   p.drawText(QRect(20, 140, 290, 20), Qt::AlignLeft, QString::fromUtf8("Estruturas de concreto armado"));
+  // Where the transparent zones lie: the about picture and the exit (the
+  // picture is drawn one pixel up and left of the window).
+  p.setPen(QColor(0xC8, 0xD6, 0xE8));
+  p.setFont(fonte(12, true));
+  p.drawText(QRect(257, 33, 57, 25), Qt::AlignCenter, "Sobre");
+  p.drawText(QRect(393, 393, 113, 17), Qt::AlignCenter, "Sair");
   return pm;
 }
 
