@@ -7,6 +7,11 @@
 #include <QVBoxLayout>
 
 #include "platform/process.h"
+#include "platform/timers.h"
+#include "plantor/architecture/CarregaPiso.h"
+#include "plantor/architecture/SalvaPiso.h"
+#include "plantor/architecture/TSalvalancamento.h"
+#include "plantor/shell/PlanRenderer.h"
 #include "platform/qtcanvas.h"
 #include "shared/numbers.h"
 #include "shared/palette.h"
@@ -72,6 +77,72 @@ TForm2014a::TForm2014a(const QStringList& args, QWidget* parent) : QWidget(paren
 
 TForm2014a::~TForm2014a() = default;
 
+void TForm2014a::ligaDialogos(TForm3* form3, TSalvalancamento* salva) {
+  Form3 = form3;
+  Salvalancamento = salva;
+  sink_ = form3 ? std::make_unique<Form3Sink>(*form3) : nullptr;
+  estado.mensagens = sink_.get();
+  if (Salvalancamento) Salvalancamento->FormCreate(st.ObraEmUso);
+  salvaPiso = [this] { Image35Click(); };
+}
+
+void TForm2014a::Image3Click() {
+  vz::QtCanvas tela(Image1->bitmap());
+  vz::plantor::GanchosDesenho g;
+  g.processaMensagens = [] { vz::platform::processPendingMessages(); };
+  g.copiaImagem = [&] {
+    tela.endScene();
+    CopiaImage1 = Image1->bitmap().copy();
+  };
+  g.marcapontosviga = [&] { vz::plantor::marcapontosviga(estado, tela); };
+  g.DesenhaViga = [&] { vz::plantor::DesenhaViga(estado, tela); };
+  g.mostraCalibracao = [this] {
+    Panel25->move(33, 10);
+    Panel25->setVisible(true);
+  };
+  vz::plantor::Image3Click(estado, tela, g);
+  tela.endScene();
+  Image1->refresh();
+}
+
+vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
+  vz::plantor::JanelaPiso j;
+  j.ObraEmUso = st.ObraEmUso;
+  j.tipochamada = st.tipochamada;
+  j.DeltaZoom = &st.resotela.DeltaZoom;
+  j.DeltaZoomINOUT = &st.resotela.DeltaZoomINOUT;
+  j.mensagens = sink_.get();
+  j.larguraCanvas = Image1->width();
+  j.alturaCanvas = Image1->height();
+  j.processaMensagens = [] { vz::platform::processPendingMessages(); };
+  j.mostraSalvo = [this] { marcaAlterado(false); };
+  j.novosBitmaps = [this] {
+    st.deltaxcliente = Image1->width();
+    st.deltaycliente = Image1->height();
+    QImage bmp(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente), QImage::Format_ARGB32_Premultiplied);
+    bmp.fill(Qt::white);
+    Image1->setBitmap(bmp);
+    CopiaImage1 = bmp;
+  };
+  j.redesenha = [this] { Image3Click(); };
+  j.limpaComandos = [this] {
+    st.eliminax = 0;
+    st.informaPontoBase = 0;
+  };
+  return j;
+}
+
+bool TForm2014a::Image35Click() {
+  if (!Salvalancamento) return false;
+  return vz::plantor::Image35Click(estado, Salvalancamento->logica, janelaPiso());
+}
+
+bool TForm2014a::Image36Click() {
+  const bool ok = vz::plantor::Image36Click(estado, janelaPiso());
+  Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
+  return ok;
+}
+
 void TForm2014a::montaControles() {
   using vz::platform::ImageButton;
   using vz::platform::make;
@@ -87,6 +158,7 @@ void TForm2014a::montaControles() {
     barra->addWidget(b);
     return b;
   };
+  Image36 = botao("Image36", "Abrir", QColor(0x30, 0x60, 0x30), "Carrega o Piso Ativo");
   Image3 = botao("Image3", "Redes.", QColor(0x50, 0x50, 0x50), "Redesenha a planta");
   Image8 = botao("Image8", "Pilar", QColor(0x80, 0x20, 0x20), "Pilares");
   Image61 = botao("Image61", "Viga", QColor(0x20, 0x50, 0x90), "Vigas");
@@ -101,6 +173,10 @@ void TForm2014a::montaControles() {
   Button147 = make<QPushButton>("Button147", Panel1, "Fim");
   barra->addWidget(Button147);
   connect(Button147, &QPushButton::clicked, this, &TForm2014a::Button147Click);
+  connect(Image3, &ImageButton::clicked, this, &TForm2014a::Image3Click);
+  connect(Image35, &ImageButton::clicked, this, [this] { Image35Click(); });
+  connect(Image100, &ImageButton::clicked, this, [this] { Image35Click(); });
+  connect(Image36, &ImageButton::clicked, this, [this] { Image36Click(); });
 
   ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));
 

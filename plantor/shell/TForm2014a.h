@@ -14,10 +14,13 @@
 
 #include "platform/forms.h"
 #include "plantor/PlantorState.h"
+#include "plantor/architecture/JanelaPiso.h"
 #include "plantor/shell/ConfigInicial.h"
 #include "shared/viewport.h"
 
 class TForm3;
+class TSalvalancamento;
+class Form3Sink;
 
 namespace plantor {
 
@@ -52,8 +55,11 @@ class TForm2014a : public QWidget {
   TabelaMaterial APLICAS{kRegistroAplicas}, REVESTES{kRegistroRevestes}, USOS{kRegistroUsos},
       TIJOLOS{kRegistroTijolos};
 
-  // The message dialog, created after this window by the process entry.
+  // The message dialog and the floor-save dialog, created after this window
+  // by the process entry (see ligaDialogos).
   TForm3* Form3 = nullptr;
+  TSalvalancamento* Salvalancamento = nullptr;
+  void ligaDialogos(TForm3* form3, TSalvalancamento* salva);
 
   // The floor save command, run by the close path when the floor is unsaved.
   std::function<void()> salvaPiso;
@@ -70,7 +76,7 @@ class TForm2014a : public QWidget {
   QLineEdit *Edit37, *Edit38;  // doors and windows panel
   QLineEdit* Edit45;  // mixed slab panel
   QRadioButton *sonumero, *soapelido, *osdois;  // label mode "nomele"
-  vz::platform::ImageButton *Image3, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
+  vz::platform::ImageButton *Image3, *Image36, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
       *Image101;
   QLabel* ilampulheta;
   QPushButton* Button147;  // "Fim"
@@ -78,6 +84,16 @@ class TForm2014a : public QWidget {
   void FormCreate(const QStringList& args);
   void FormClose();
   void Button147Click() { close(); }
+
+  // The plan renderer: repaints the whole floor into Image1 and refreshes
+  // the clean copy CopiaImage1.
+  void Image3Click();
+  // Save the active floor (its whole file set); false when nothing was saved.
+  bool Image35Click();
+  // Load the active floor from its file set.
+  bool Image36Click();
+  // What the floor commands borrow from the window.
+  vz::plantor::JanelaPiso janelaPiso();
 
   // Sets the unsaved (true) or saved (false) marker.
   void marcaAlterado(bool alterado);
@@ -92,6 +108,7 @@ class TForm2014a : public QWidget {
   void layoutCanvas();
   void mostraMensagem(const std::string& titulo, const std::string& texto);
   bool fechou_ = false;
+  std::unique_ptr<Form3Sink> sink_;
 };
 
 }  // namespace plantor

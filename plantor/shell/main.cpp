@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "platform/forms.h"
+#include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/ui/TForm3.h"
 
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     args.removeFirst();
     plantor::TForm2014a Form2014a(args);
     TForm3 Form3(&Form2014a);
-    Form2014a.Form3 = &Form3;
+    TSalvalancamento Salvalancamento(&Form2014a);
+    Form2014a.ligaDialogos(&Form3, &Salvalancamento);
     Form2014a.show();
     return app.exec();
   } catch (const std::exception& e) {

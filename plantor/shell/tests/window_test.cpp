@@ -178,3 +178,29 @@ TEST(Plantor, SampleProjectStartsAsTheUserSeesIt) {
   EXPECT_EQ(f.estado.Cabecalho.NomePisos[4], "Funda\xE7\xE3o");
   EXPECT_EQ(f.estado.Cabecalho.NumeroDePisos, 4);
 }
+
+TEST(Plantor, RedrawWithoutDrawingShowsCalibrationPanel) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  TForm2014a f({"99"});
+  EXPECT_TRUE(f.Panel25->isHidden());
+  f.Image3Click();
+  EXPECT_FALSE(f.Panel25->isHidden());
+  EXPECT_EQ(f.CopiaImage1.size(), f.Image1->bitmap().size());
+}
+
+TEST(Plantor, LoadOfAFloorWithoutFilesIsCriticisedAndChangesNothing) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  DialogScript::reset();
+  TForm2014a f({"99"});
+  TForm3 dlg(&f);
+  f.ligaDialogos(&dlg, nullptr);
+  f.estado.LeuDxf = 0;
+  EXPECT_FALSE(f.Image36Click());
+  EXPECT_EQ(f.estado.LeuDxf, 0);
+  ASSERT_FALSE(DialogScript::log().empty());
+  EXPECT_EQ(DialogScript::log()[0].caption, " Crítica  de dados ");
+  // Without the save dialog nothing can be saved, and saying so is not a save.
+  EXPECT_FALSE(f.Image35Click());
+}
