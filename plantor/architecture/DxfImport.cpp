@@ -276,6 +276,31 @@ int64_t pontosNecessarios(const PlantorState& st) {
   return n;
 }
 
+// The whole file in one read into one buffer sized from the file; nothing when
+// it is not a regular file or cannot be read.
+std::optional<std::string> leArquivoInteiro(const std::filesystem::path& caminho) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(caminho, ec)) return std::nullopt;
+  std::FILE* f = std::fopen(caminho.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string dados;
+  const auto tamanho = std::filesystem::file_size(caminho, ec);
+  if (!ec) dados.resize(std::size_t(tamanho));
+  std::size_t lidos = std::fread(dados.data(), 1, dados.size(), f);
+  dados.resize(lidos);
+  char resto[65536];  // a file that grew since its size was taken
+  while (lidos == dados.size() && !std::feof(f)) {
+    const std::size_t n = std::fread(resto, 1, sizeof resto, f);
+    if (n == 0) break;
+    dados.append(resto, n);
+    lidos = dados.size();
+  }
+  const bool erro = std::ferror(f) != 0;
+  std::fclose(f);
+  if (erro) return std::nullopt;
+  return dados;
+}
+
 }  // namespace
 
 int32_t PontuacaoLayer(std::string_view nome, std::string_view palavra) {
@@ -492,9 +517,7 @@ ResumoImportacao ComandoImportaDxf(PlantorState& st, const OpcoesImportacao& opc
     resumo.resultado = ResultadoImportacao::Cancelado;
     return resumo;
   }
-  std::error_code ec;
-  std::optional<std::string> dados;
-  if (std::filesystem::is_regular_file(*arquivo, ec)) dados = readWholeFile(*arquivo);
+  std::optional<std::string> dados = leArquivoInteiro(*arquivo);
   if (!dados) {
     st.Avisa(kTituloCritica, " Não foi possível abrir o arquivo DXF " + arquivo->filename().string());
     if (g.linhaDeStatus) g.linhaDeStatus("");
