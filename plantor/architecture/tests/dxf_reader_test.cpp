@@ -2,6 +2,7 @@
 // releases, line ends, blanks, and files that are not what they claim.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,12 @@ std::vector<Par> pares(const std::string& dados, DxfTokenizer::Estado* fim = nul
   return v;
 }
 
+// Entities hold views into the data: each text read is kept for the test's life.
 std::vector<EntidadeDxf> entidades(const std::string& dados, DxfReader::Estado esperado = DxfReader::Estado::Eof,
                                    int32_t maxVertices = 49) {
-  DxfReader r(dados, maxVertices);
+  static std::vector<std::unique_ptr<std::string>> guarda;
+  guarda.push_back(std::make_unique<std::string>(dados));
+  DxfReader r(*guarda.back(), maxVertices);
   std::vector<EntidadeDxf> v;
   EntidadeDxf e;
   while (r.proxima(e)) v.push_back(e);
