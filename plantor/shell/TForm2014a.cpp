@@ -26,6 +26,8 @@ namespace {
 constexpr int kLarguraBarra = 72;   // left toolbar
 constexpr int kAlturaPainelPiso = 36;  // floor panel and status line at the top
 constexpr int kLarguraPadrao = 1024, kAlturaPadrao = 768;
+constexpr int kLarguraPainelVista = 120;   // view panel, floating over the canvas
+constexpr int kAlturaBarraInferior = 28;  // pointer read-outs
 
 // A toolbar picture of our own: a rounded tile with a short label.
 QPixmap icone(const QString& texto, QColor cor) {
@@ -99,6 +101,9 @@ void TForm2014a::Image3Click() {
   g.mostraCalibracao = [this] {
     Panel25->move(33, 10);
     Panel25->setVisible(true);
+    Panel25->raise();
+    Panel5->setVisible(false);
+    Edit64->setText(QString::fromStdString(vz::floatToText(estado.multiplicador)));
   };
   vz::plantor::Image3Click(estado, tela, g);
   tela.endScene();
@@ -126,6 +131,7 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
   };
   j.redesenha = [this] { Image3Click(); };
   j.limpaComandos = [this] {
+    nav.comando = kSemComando;
     st.eliminax = 0;
     st.informaPontoBase = 0;
   };
@@ -197,14 +203,8 @@ void TForm2014a::montaControles() {
   Edit1->setReadOnly(true);
   piso->addWidget(Edit1, 1);
 
+  // View panel: its tools are made by montaControlesVista.
   Panel3 = painel("Panel3", this);
-  auto* vista = new QVBoxLayout(Panel3);
-  vista->addWidget(new QLabel(QString::fromUtf8("Rótulos"), Panel3));
-  sonumero = make<QRadioButton>("sonumero", Panel3, QString::fromUtf8("Número"));
-  soapelido = make<QRadioButton>("soapelido", Panel3, "Apelido");
-  osdois = make<QRadioButton>("osdois", Panel3, "Os Dois");
-  for (auto* r : {sonumero, soapelido, osdois}) vista->addWidget(r);
-  vista->addStretch(1);
 
   Image1 = new vz::platform::BitmapView("Image1", this);
 
@@ -249,6 +249,9 @@ void TForm2014a::montaControles() {
     f->adjustSize();
     f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
   }
+
+  // View tools, colours, calibration, help and the floating panels' arrows.
+  montaControlesVista();
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {
@@ -380,6 +383,9 @@ void TForm2014a::FormCreate(const QStringList& args) {
   Panel3->setFixedHeight(Panel1->height());
   Image101->setVisible(false);
   Image100->setVisible(false);
+
+  // View tools: pointer events, help mode off, hidden panels.
+  iniciaVista();
 }
 
 void TForm2014a::marcaAlterado(bool alterado) {
@@ -392,12 +398,14 @@ void TForm2014a::layoutCanvas() {
   const int w = width(), h = height();
   Panel1->setGeometry(0, 0, kLarguraBarra, h);
   Panel13->setGeometry(kLarguraBarra, 0, std::max(0, w - kLarguraBarra), kAlturaPainelPiso);
-  int x = kLarguraBarra;
-  if (!Panel3->isHidden()) {
-    Panel3->setGeometry(kLarguraBarra, kAlturaPainelPiso, 120, h - kAlturaPainelPiso);
-    x += 120;
-  }
-  Image1->setGeometry(x, kAlturaPainelPiso, std::max(1, w - x), std::max(1, h - kAlturaPainelPiso));
+  // The view panel floats over the canvas's left edge, as tall as the
+  // toolbar; showing it never moves the canvas under the pointer.
+  Panel3->setFixedHeight(std::max(1, h));
+  Panel3->setGeometry(kLarguraBarra, kAlturaPainelPiso, kLarguraPainelVista, std::max(1, h));
+  const int inferior = Panel2 ? kAlturaBarraInferior : 0;
+  if (Panel2) Panel2->setGeometry(kLarguraBarra, h - inferior, std::max(0, w - kLarguraBarra), inferior);
+  Image1->setGeometry(kLarguraBarra, kAlturaPainelPiso, std::max(1, w - kLarguraBarra),
+                      std::max(1, h - kAlturaPainelPiso - inferior));
 }
 
 void TForm2014a::resizeEvent(QResizeEvent* e) {

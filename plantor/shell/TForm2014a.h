@@ -11,11 +11,14 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/forms.h"
 #include "plantor/PlantorState.h"
 #include "plantor/architecture/JanelaPiso.h"
 #include "plantor/shell/ConfigInicial.h"
+#include "plantor/shell/Ajuda.h"
+#include "plantor/shell/NavegacaoVista.h"
 #include "shared/viewport.h"
 
 class TForm3;
@@ -98,9 +101,97 @@ class TForm2014a : public QWidget {
   // Sets the unsaved (true) or saved (false) marker.
   void marcaAlterado(bool alterado);
 
+  // ---- View navigation, colours, calibration, help mode, floating panels ----
+  // (TForm2014aVista.cpp)
+
+  // The redraw every view change ends with: the plan renderer (Image3Click)
+  // unless a test puts something else here.
+  std::function<void()> redesenha;
+
+  // View commands. The live pan and zoom steps are st.resotela.DeltaZoom and
+  // st.resotela.DeltaZoomINOUT (read at start, set by the calibration).
+  EstadoNavegacao nav;
+  int32_t modoajuda = 0;   // 1: help mode
+  int32_t mostrahelp = 1;  // the help image's own hint not shown yet
+  int32_t LayerInicial = 1;
+  // Element command flags a view command interrupts and re-arms (beam
+  // include is estado.incluirviga).
+  int32_t incluirpilar = 0, retirarpilar = 0, alterarpilar = 0, retirarviga = 0, alterarviga = 0;
+  FlagsElemento flagsElemento();
+
+  // View panel Panel3 and the left toolbar's arrows, help and background.
+  QPushButton *ilBt9, *ilBt10, *ilBt46, *ilBt45, *ilBt44, *Button5, *ilBt47;
+  vz::platform::ImageButton *Image4, *Image5, *Image6, *Image7, *Image71, *Image72, *Image73, *Image74, *Image75;
+  vz::platform::ImageButton *Image62, *Image63, *Image64, *Image65, *Image34, *Image18;
+  QPushButton *ColorButton1, *Button150;
+  // Bottom bar Panel2: pointer read-outs.
+  QFrame* Panel2 = nullptr;
+  QLineEdit *ilEdit3, *ilEdit2, *Edit13, *Edit14;
+  // Layer panel Panel5 (its rows belong to the layer tools) and colour panel Panel16.
+  QFrame *Panel5, *Panel16;
+  QPushButton *Button90, *Button4, *Button91, *Button92;
+  QPushButton *ColorButton2, *ColorButton3, *ColorButton4, *ColorButton5, *ColorButton6, *ColorButton7,
+      *ColorButton8, *ColorButton9, *ColorButton10;
+  // Calibration panel Panel25.
+  QPushButton *Button124, *Button125;
+  QLabel* Label97;
+  QLineEdit *Edit63, *Edit64;
+  vz::platform::ImageButton *Image95, *Image96;
+  // Hint panel.
+  QFrame* AjudaDeCampo;
+  QLineEdit *linha01, *linha02, *linha03, *linha04;
+  QPushButton* fechahelp;
+  // Floating panels without fields of their own yet: auxiliary lines and slab edges.
+  QFrame *Panel9, *Panel19;
+
+  void ilBt9Click();
+  void ilBt10Click();
+  void ilBt46Click();
+  void ilBt45Click();
+  void ilBt44Click();
+  void Button5Click();
+  void ilBt47Click();
+  void Image4Click();
+  void Image5Click();
+  void Image6Click();
+  void Image7Click();
+  void Image63Click();
+  void Image62Click();
+  void Image64Click();
+  void Image65Click();
+  void Image1MouseDown(double X, double Y);
+  void Image1MouseMove(double X, double Y);
+  void FormPaint();
+
+  void Button90Click();
+  void Button91Click();
+  void Button92Click();
+  void ColorButton1Click();
+  void Image18Click();
+  void Button4Click();
+  // Colour of a swatch (ARGB), as shown.
+  static uint32_t corDoBotao(const QWidget* b);
+
+  void Button124Click();
+  void Image95Click();
+  void Image96Click();
+  void Button125Click();
+
+  void Image34Click();
+  void fechahelpClick();
+  // Mouse-move over a control of the hint table.
+  void dicaMouseMove(QWidget* controle);
+  void Image34MouseMove();
+  void Button150Click();
+
+  // Click of a floating panel's arrow image, by the image's name.
+  void setaPainelClick(const char* imagem);
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   void montaControles();
@@ -109,6 +200,24 @@ class TForm2014a : public QWidget {
   void mostraMensagem(const std::string& titulo, const std::string& texto);
   bool fechou_ = false;
   std::unique_ptr<Form3Sink> sink_;
+
+  // View, colours, calibration, help (TForm2014aVista.cpp).
+  void montaControlesVista();
+  void iniciaVista();
+  void redesenhaPlanta();
+  bool inicioAlternancia(const char* descricaoAjuda);
+  void soltaBotoesVista();
+  void mostraDica(QWidget* controle, const DicaCampo& d);
+  void mostraCores();
+  void passoCalibracaoClick(int sinal);
+  int32_t modoRotulo() const;
+  CoresPlanta coresAtuais() const;
+  void gravaCores();
+  struct LinhaCor {
+    int32_t* valor;
+    QPushButton* amostra;
+  };
+  std::vector<LinhaCor> linhasCor_;
 };
 
 }  // namespace plantor
