@@ -440,3 +440,18 @@ TEST(JanelaVista, FloatingPanelArrowsMoveToTheCanvasEdges) {
   EXPECT_EQ(j.f->Panel14->x(), 65);
   EXPECT_EQ(j.f->Panel19->x(), 65);
 }
+
+TEST(JanelaVista, ViewChangesRunThePlanRenderer) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  TForm2014a f({"99"});
+  f.Image18->clicked();
+  EXPECT_FALSE(f.Panel5->isHidden());
+  EXPECT_TRUE(f.Panel25->isHidden());
+  f.estado.multiplicador = 1.25;
+  f.ilBt9->click();  // no drawing yet: the renderer shows the calibration panel
+  EXPECT_FALSE(f.Panel25->isHidden());
+  EXPECT_EQ(f.Panel25->pos(), QPoint(33, 10));
+  EXPECT_TRUE(f.Panel5->isHidden());
+  EXPECT_EQ(texto(f.Edit64), "1,25");
+}
