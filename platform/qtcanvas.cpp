@@ -1,6 +1,9 @@
 #include "platform/qtcanvas.h"
 
 #include <QPolygonF>
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "shared/encoding.h"
 
@@ -29,33 +32,148 @@ QPainter& QtCanvas::painter() {
   if (!p_) {
     p_ = std::make_unique<QPainter>(&img_);
     p_->setRenderHint(QPainter::Antialiasing, false);
+    mode_ = Mode::None;
+    appliedOpacity_ = -1;
+    appliedMatrixValid_ = false;
+    // The painter has made the bitmap's pixels its own; they stay put while it is active.
+    const auto f = img_.format();
+    const bool rgb32 = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
+                       f == QImage::Format_RGB32;
+    bits_ = rgb32 ? img_.bits() : nullptr;
+    bpl_ = img_.bytesPerLine();
+    w_ = img_.width();
+    h_ = img_.height();
   }
   return *p_;
 }
 
 void QtCanvas::beginScene() { painter(); }
-void QtCanvas::endScene() { p_.reset(); }
+void QtCanvas::endScene() {
+  p_.reset();
+  bits_ = nullptr;
+}
+
+void QtCanvas::applyTransformAndOpacity(QPainter& p, float opacity) {
+  if (opacity != appliedOpacity_) {
+    p.setOpacity(opacity);
+    appliedOpacity_ = opacity;
+  }
+  if (!appliedMatrixValid_ || !(applied_.matrix == st_.matrix)) {
+    p.setTransform(toTransform(st_.matrix));
+    applied_.matrix = st_.matrix;
+    appliedMatrixValid_ = true;
+  }
+}
 
 QPainter& QtCanvas::pen(float opacity) {
   QPainter& p = painter();
-  QPen qp(toQColor(st_.strokeColor));
-  qp.setWidthF(st_.strokeThickness);
-  qp.setStyle(penStyle(st_.dash));
-  qp.setCapStyle(st_.cap == Cap::Round ? Qt::RoundCap : Qt::FlatCap);
-  p.setPen(qp);
-  p.setBrush(Qt::NoBrush);
-  p.setOpacity(opacity);
-  p.setTransform(toTransform(st_.matrix));
+  if (mode_ != Mode::Pen || applied_.strokeColor != st_.strokeColor || applied_.strokeThickness != st_.strokeThickness ||
+      applied_.dash != st_.dash || applied_.cap != st_.cap) {
+    QPen qp(toQColor(st_.strokeColor));
+    qp.setWidthF(st_.strokeThickness);
+    qp.setStyle(penStyle(st_.dash));
+    qp.setCapStyle(st_.cap == Cap::Round ? Qt::RoundCap : Qt::FlatCap);
+    p.setPen(qp);
+    p.setBrush(Qt::NoBrush);
+    applied_.strokeColor = st_.strokeColor;
+    applied_.strokeThickness = st_.strokeThickness;
+    applied_.dash = st_.dash;
+    applied_.cap = st_.cap;
+    mode_ = Mode::Pen;
+  }
+  applyTransformAndOpacity(p, opacity);
   return p;
 }
 
 QPainter& QtCanvas::brush(float opacity) {
   QPainter& p = painter();
-  p.setPen(Qt::NoPen);
-  p.setBrush(toQColor(st_.fillColor));
-  p.setOpacity(opacity);
-  p.setTransform(toTransform(st_.matrix));
+  if (mode_ != Mode::Brush || applied_.fillColor != st_.fillColor) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(toQColor(st_.fillColor));
+    applied_.fillColor = st_.fillColor;
+    mode_ = Mode::Brush;
+  }
+  applyTransformAndOpacity(p, opacity);
   return p;
+}
+
+// A thin, solid, opaque stroke without a transform is plotted straight into
+// the bitmap, as the painter would draw it without antialiasing.
+bool QtCanvas::direct(float opacity) const {
+  return bits_ && opacity >= 1.0f && st_.strokeThickness <= 1.0f && st_.dash == Dash::Solid &&
+         (st_.strokeColor >> 24) == 0xFFu && st_.matrix.isIdentity();
+}
+
+void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c) {
+  // Clip to the bitmap (one pixel around it) so that a line far off screen costs nothing.
+  const double xmin = -1, ymin = -1, xmax = w_ + 1, ymax = h_ + 1;
+  double t0 = 0, t1 = 1;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double pp[4] = {-dx, dx, -dy, dy};
+  const double qq[4] = {x1 - xmin, xmax - x1, y1 - ymin, ymax - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (pp[i] == 0) {
+      if (qq[i] < 0) return;
+      continue;
+    }
+    const double r = qq[i] / pp[i];
+    if (pp[i] < 0) {
+      if (r > t1) return;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return;
+      t1 = std::min(t1, r);
+    }
+  }
+  const bool endInside = t1 >= 1;
+  const int ax = int(std::floor(x1 + t0 * dx)), ay = int(std::floor(y1 + t0 * dy));
+  const int bx = int(std::floor(x1 + t1 * dx)), by = int(std::floor(y1 + t1 * dy));
+  // Bresenham; with flat caps the last pixel of the line is not drawn.
+  int x = ax, y = ay;
+  const int ddx = std::abs(bx - ax), ddy = -std::abs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  int err = ddx + ddy;
+  for (;;) {
+    const bool last = x == bx && y == by;
+    if (last && endInside) break;
+    plot(x, y, c);
+    if (last) break;
+    const int e2 = 2 * err;
+    if (e2 >= ddy) {
+      err += ddy;
+      x += sx;
+    }
+    if (e2 <= ddx) {
+      err += ddx;
+      y += sy;
+    }
+  }
+}
+
+bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double start, double sweep, uint32_t c) {
+  rx = std::fabs(rx);
+  ry = std::fabs(ry);
+  const double r = std::max(rx, ry);
+  if (!(r <= 4096) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(start) || !std::isfinite(sweep))
+    return false;
+  if (std::fabs(sweep) > 360) sweep = sweep > 0 ? 360 : -360;
+  // Steps of at most a pixel along the outline; the angle turns by a fixed rotation.
+  const double rad = sweep * M_PI / 180.0;
+  const int n = std::max(4, int(std::ceil(std::fabs(rad) * r)));
+  const double da = rad / n;
+  const double cd = std::cos(da), sd = std::sin(da);
+  double co = std::cos(start * M_PI / 180.0), si = std::sin(start * M_PI / 180.0);
+  int lx = INT32_MIN, ly = INT32_MIN;
+  for (int i = 0; i <= n; ++i) {
+    const int x = int(std::floor(cx + rx * co + 0.5)), y = int(std::floor(cy + ry * si + 0.5));
+    if (x != lx || y != ly) plot(x, y, c);
+    lx = x;
+    ly = y;
+    const double nc = co * cd - si * sd;
+    si = si * cd + co * sd;
+    co = nc;
+  }
+  return true;
 }
 
 void QtCanvas::clear(Argb color) {
@@ -65,15 +183,41 @@ void QtCanvas::clear(Argb color) {
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.fillRect(img_.rect(), toQColor(color));
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  appliedOpacity_ = 1.0f;
+  appliedMatrixValid_ = false;
 }
 
-void QtCanvas::drawLine(PointF a, PointF b, float o) { pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y)); }
+void QtCanvas::drawLine(PointF a, PointF b, float o) {
+  if (painter(), direct(o)) return directLine(a.x, a.y, b.x, b.y, st_.strokeColor);
+  pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
+}
 void QtCanvas::drawRect(RectF r, float o) { pen(o).drawRect(toRect(r)); }
 void QtCanvas::fillRect(RectF r, float o) { brush(o).drawRect(toRect(r)); }
-void QtCanvas::drawEllipse(RectF r, float o) { pen(o).drawEllipse(toRect(r)); }
+
+void QtCanvas::drawEllipse(RectF r, float o) {
+  if (painter(), direct(o)) {
+    const double w = std::fabs(r.right - r.left), h = std::fabs(r.bottom - r.top);
+    const double l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
+    if (w == 2 && h == 2 && l == std::floor(l) && t == std::floor(t) && std::fabs(l) < 1e9 && std::fabs(t) < 1e9) {
+      // The dot of a snap point: the four pixels around the centre.
+      const int x = int(l) + 1, y = int(t) + 1;
+      const uint32_t c = st_.strokeColor;
+      plot(x, y - 1, c);
+      plot(x - 1, y, c);
+      plot(x + 1, y, c);
+      plot(x, y + 1, c);
+      return;
+    }
+    if (directEllipse(l + w / 2, t + h / 2, w / 2, h / 2, 0, 360, st_.strokeColor)) return;
+  }
+  pen(o).drawEllipse(toRect(r));
+}
 void QtCanvas::fillEllipse(RectF r, float o) { brush(o).drawEllipse(toRect(r)); }
 
 void QtCanvas::drawArc(PointF c, PointF r, double start, double sweep, float o) {
+  if (painter(), direct(o)) {
+    if (directEllipse(c.x, c.y, r.x, r.y, start, sweep, st_.strokeColor)) return;
+  }
   // Qt counts angles anticlockwise in 1/16 degree.
   QRectF box(c.x - r.x, c.y - r.y, 2 * r.x, 2 * r.y);
   pen(o).drawArc(box, int(-start * 16), int(-sweep * 16));
@@ -93,14 +237,43 @@ void QtCanvas::fillPolygon(const std::vector<PointF>& pts, float o) {
 
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
   QPainter& p = painter();
-  QFont f(QString::fromStdString(st_.fontFamily));
-  f.setPixelSize(std::max(1, int(st_.fontSize + 0.5f)));
-  f.setBold(st_.fontBold);
-  p.setFont(f);
-  p.setPen(toQColor(st_.fillColor));
-  p.setBrush(Qt::NoBrush);
-  p.setOpacity(o);
-  p.setTransform(toTransform(st_.matrix));
+  const int px = std::max(1, int(st_.fontSize + 0.5f));
+  const int fontKey = px * 2 + (st_.fontBold ? 1 : 0);
+  auto fi = fonts_.find(fontKey);
+  if (fi == fonts_.end() || fi->second.family() != QString::fromStdString(st_.fontFamily)) {
+    QFont f(QString::fromStdString(st_.fontFamily));
+    f.setPixelSize(px);
+    f.setBold(st_.fontBold);
+    fi = fonts_.insert_or_assign(fontKey, f).first;
+  }
+  if (mode_ != Mode::Text || applied_.fillColor != st_.fillColor || applied_.fontSize != float(fontKey)) {
+    p.setFont(fi->second);
+    p.setPen(toQColor(st_.fillColor));
+    p.setBrush(Qt::NoBrush);
+    applied_.fillColor = st_.fillColor;
+    applied_.fontSize = float(fontKey);
+    mode_ = Mode::Text;
+  }
+  applyTransformAndOpacity(p, o);
+  if (!wordWrap && h == TextAlign::Leading && v == TextAlign::Leading) {
+    // Laid out from the box's top-left corner: kept laid out between runs.
+    std::string key = std::to_string(fontKey);
+    key += '\x1f';
+    key += st_.fontFamily;
+    key += '\x1f';
+    key += text;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+      if (texts_.size() >= 50000) texts_.clear();
+      QStaticText st(fromCp1252(text));
+      st.setTextFormat(Qt::PlainText);
+      st.setPerformanceHint(QStaticText::AggressiveCaching);
+      st.prepare(QTransform(), fi->second);
+      it = texts_.emplace(std::move(key), std::move(st)).first;
+    }
+    p.drawStaticText(QPointF(box.left, box.top), it->second);
+    return;
+  }
   int flags = wordWrap ? Qt::TextWordWrap : 0;
   flags |= (h == TextAlign::Leading) ? Qt::AlignLeft : (h == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignRight);
   flags |= (v == TextAlign::Leading) ? Qt::AlignTop : (v == TextAlign::Center ? Qt::AlignVCenter : Qt::AlignBottom);

@@ -2,12 +2,19 @@
 // Canvas that paints into a QImage (the bitmap a control shows).
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 #include "platform/canvas.h"
 
 namespace vz {
 
+// A window keeps one QtCanvas for the life of its bitmap: the canvas keeps the
+// laid-out texts between redraws, so a plan's labels are laid out once.
+// Thin solid opaque lines, dots and outlines without a transform are written
+// straight into the bitmap; everything else goes through QPainter.
 class QtCanvas : public Canvas {
  public:
   explicit QtCanvas(QImage& image) : img_(image) {}
@@ -34,9 +41,35 @@ class QtCanvas : public Canvas {
   QPainter& pen(float opacity);
   QPainter& brush(float opacity);
   QPainter& painter();
+  void applyTransformAndOpacity(QPainter& p, float opacity);
+
+  // Direct writes into the bitmap, for what needs no painter.
+  bool direct(float opacity) const;
+  void plot(int x, int y, uint32_t c) {
+    if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_))
+      reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x] = c;
+  }
+  void directLine(double x1, double y1, double x2, double y2, uint32_t c);
+  // Outline of the ellipse of radii (rx, ry) about (cx, cy), from `start`
+  // through `sweep` degrees clockwise; false when it is too large to plot.
+  bool directEllipse(double cx, double cy, double rx, double ry, double start, double sweep, uint32_t c);
 
   QImage& img_;
   std::unique_ptr<QPainter> p_;
+  uchar* bits_ = nullptr;  // the bitmap's pixels while the painter is active
+  qsizetype bpl_ = 0;
+  int w_ = 0, h_ = 0;
+
+  // What the painter holds, so that an unchanged pen or brush is not set again.
+  enum class Mode { None, Pen, Brush, Text };
+  Mode mode_ = Mode::None;
+  CanvasState applied_;
+  float appliedOpacity_ = -1;
+  bool appliedMatrixValid_ = false;
+
+  // Laid-out texts by font size, weight and text.
+  std::unordered_map<std::string, QStaticText> texts_;
+  std::unordered_map<int, QFont> fonts_;
 };
 
 // The suite's 8-bit text as a QString, and back.

@@ -455,13 +455,15 @@ void Desenho::marcasPontos() {
   st_.corapaga = 15;
   st_.coracende = 0;
   const uint32_t visivel = corVisivel(), oculta = corOculta();
+  bool layerOculta[kEntradasNomeLayers];
+  for (int32_t k = 0; k < kEntradasNomeLayers; ++k) layerOculta[k] = !st_.LayerVisivel(k);
   const bool viga = st_.manipulaviga == 1;
   const int32_t n = std::min(st_.NumeroDePontosDxf, kEntradasDXFponto - 1);
   double ux = 0, uy = 0;  // last point drawn
   for (int32_t i = 1; i <= n; ++i) {
     const TPontoDxf& p = st_.DXFponto[i];
     uint32_t c = visivel;
-    if (p.layer != kLayerPontoAuxiliar && !st_.LayerVisivel(p.layer)) c = oculta;
+    if (p.layer >= 0 && p.layer < kEntradasNomeLayers && layerOculta[p.layer]) c = oculta;
     if (viga) {
       const int32_t t = p.tipo;
       if (st_.ptparede && !(t == 0 || t == 1 || t == 2 || t == 4 || t == 6 || t == 7 || t == 9 || t == 11))

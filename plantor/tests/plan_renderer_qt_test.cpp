@@ -1,0 +1,79 @@
+// The plan drawn into a real bitmap: the pixels the window shows.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <cstring>
+#include <memory>
+
+#include "plantor/elements/GeometriaPilar.h"
+#include "plantor/shell/PlanRenderer.h"
+#include "platform/qtcanvas.h"
+
+using namespace vz::plantor;
+
+namespace {
+
+constexpr uint32_t kBranco = 0xFFFFFFFFu;
+
+std::unique_ptr<PlantorState> planta() {
+  auto st = std::make_unique<PlantorState>();
+  st->LeuDxf = 1;
+  st->vista.InitUniverso(200, 100);
+  st->vista.SetUniverso(0, 0, 3.125, 1.5625);  // 1/64 m a pixel
+  st->corfundo = 1;
+  st->cordxf = 0;
+  st->corpilar = 12;
+  st->DefineModoRotulo(kRotuloNumero);
+  return st;
+}
+
+}  // namespace
+
+TEST(PlanRendererQt, LinesDotsAndArcsReachTheBitmap) {
+  auto st = planta();
+  st->AcrescentaLinhaDxf({0.5, 0.5, 1.5, 0.5, 0, 0});       // pixels 32..95 of row 68
+  st->AcrescentaLinhaDxf({-1e7, 1e7, 1e7, -1e7, 0, 0});     // far beyond the bitmap
+  st->AcrescentaArcoDxf({2.5, 0.75, 0.5, 0, 90, 0});        // quarter circle, radius 32 px
+  st->AcrescentaPontoDxf({1.0, 1.25, 0, 1, 0, 0});          // dot at pixel (64, 20)
+  st->CheckBoxponto = true;
+  QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+  vz::QtCanvas tela(img);
+  QImage copia;
+  GanchosDesenho g;
+  g.copiaImagem = [&] { copia = img.copy(); };
+  Image3Click(*st, tela, g);
+
+  EXPECT_EQ(img.pixel(5, 5), kBranco);
+  EXPECT_EQ(img.pixel(32, 68), 0xFF000000u);
+  EXPECT_EQ(img.pixel(94, 68), 0xFF000000u);
+  EXPECT_EQ(img.pixel(96, 68), kBranco);
+  // The dot: the four pixels around its centre, not the centre.
+  EXPECT_EQ(img.pixel(64, 19), 0xFF000000u);
+  EXPECT_EQ(img.pixel(63, 20), 0xFF000000u);
+  EXPECT_EQ(img.pixel(65, 20), 0xFF000000u);
+  EXPECT_EQ(img.pixel(64, 21), 0xFF000000u);
+  EXPECT_EQ(img.pixel(64, 20), kBranco);
+  // The arc runs counter-clockwise from east (192, 52) to north (160, 20).
+  EXPECT_EQ(img.pixel(192, 52), 0xFF000000u);
+  EXPECT_EQ(img.pixel(160, 20), 0xFF000000u);
+  EXPECT_EQ(img.pixel(160, 84), kBranco);  // south is not on it
+  EXPECT_EQ(copia, img);
+}
+
+TEST(PlanRendererQt, LabelsAndThickOutlinesArePainted) {
+  auto st = planta();
+  TPilarPlanta p;
+  MontaRetangulo(p, 1.0, 1.0, 1, 0, 0.5, 0.25);
+  p.bw = 50, p.h = 25, p.continuo = 1;
+  st->AcrescentaPilar(p);
+  QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+  vz::QtCanvas tela(img);
+  for (int run = 0; run < 2; ++run) {  // the second run draws from the kept layout
+    Image3Click(*st, tela);
+    EXPECT_EQ(img.pixel(80, 36), 0xFF0000FFu);  // top side, 2 pixels thick
+    int tinta = 0;
+    for (int y = 0; y < 36; ++y)
+      for (int x = 55; x < 120; ++x) tinta += img.pixel(x, y) == 0xFF0000FFu;
+    EXPECT_GT(tinta, 10) << "label P1 above the column";
+  }
+}
