@@ -35,6 +35,9 @@ bool lerCodigo(std::string_view s, int32_t& codigo) {
 
 constexpr std::string_view kBinario = "AutoCAD Binary DXF";
 
+// Bit 1 of a polyline's flags (group 70); a flag out of range sets nothing.
+bool fechada(double flags) { return std::fabs(flags) < 2147483647.0 && (int32_t(flags) & 1) != 0; }
+
 }  // namespace
 
 bool lerNumeroDxf(std::string_view texto, double& v) {
@@ -233,7 +236,7 @@ bool DxfReader::lePares(EntidadeDxf& e) {
         if (e.lwpolyline) {
           double f = 0;
           if (!numero(f)) return false;
-          e.fechada = (int64_t(f) & 1) != 0;
+          e.fechada = fechada(f);
         }
         break;
       default:
@@ -252,7 +255,7 @@ bool DxfReader::lePolyline(EntidadeDxf& e) {
     if (cod_ == 70) {
       double f = 0;
       if (!numero(f)) return false;
-      e.fechada = (int64_t(f) & 1) != 0;
+      e.fechada = fechada(f);
     }
   }
   if (estado_ != Estado::Lendo) return false;

@@ -233,3 +233,10 @@ TEST(DxfReader, ReleaseTellsTheTextEncoding) {
     EXPECT_EQ(r.utf8(), utf8) << versao;
   }
 }
+
+TEST(DxfReader, PolylineFlagsOutOfRangeSetNothing) {
+  auto v = entidades("0\nLWPOLYLINE\n70\n1e300\n10\n1\n20\n1\n0\nLWPOLYLINE\n70\n     3\n0\nEOF\n");
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_FALSE(v[0].fechada);
+  EXPECT_TRUE(v[1].fechada);
+}
