@@ -126,7 +126,7 @@ class Importador {
       return 0;
     }
     TLayerDxf l;
-    std::memcpy(l.nome, nome.data(), nome.size());
+    if (!nome.empty()) std::memcpy(l.nome, nome.data(), nome.size());
     e_.layers.push_back(l);
     e_.nomes.emplace_back(nome);
     const int32_t n = int32_t(e_.layers.size());
@@ -211,7 +211,7 @@ class Importador {
     t.angulo = e.angulo;
     std::string buf;
     const std::string_view s = comoTexto(e.texto, leitor_.utf8(), kMaxTexto, buf);
-    std::memcpy(t.texto, s.data(), s.size());
+    if (!s.empty()) std::memcpy(t.texto, s.data(), s.size());
     t.layer = l;
     e_.textos.push_back(t);
     return true;

@@ -228,6 +228,16 @@ TEST(DxfImport, EdgeCasesOfTheTables) {
     EXPECT_EQ(b.comprimento, (std::vector<std::string>{""}));
     EXPECT_TRUE(b.escalonou.empty());
   }
+  {  // A text without its string or height, an entity without its layer.
+    Banco b;
+    ASSERT_EQ(b.importa("  0\nTEXT\n  8\nLAJES\n 10\n1\n 20\n2\n  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n 21\n1\n  0\nEOF\n")
+                  .resultado,
+              ResultadoImportacao::Importado);
+    EXPECT_STREQ(b.st->DXFtexto[1].texto, "");
+    EXPECT_EQ(b.st->DXFtexto[1].altura, 1);
+    EXPECT_EQ(nomeLayer(*b.st, 2), "0");
+    EXPECT_EQ(b.st->DXFlinha[1].layer, 2);
+  }
   {  // "Elimina" of texts keeps the text count at 0, and so for every kind.
     Banco b;
     const std::string d = fixture("planta_r12.dxf");
