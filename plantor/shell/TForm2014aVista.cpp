@@ -369,7 +369,7 @@ void TForm2014a::montaControlesVista() {
     auto* e = make<QLineEdit>(p.nome, AjudaDeCampo);
     e->setReadOnly(true);
     e->setFrame(false);
-    e->setStyleSheet("color: red; background: transparent;");
+    e->setStyleSheet("color: red; background: transparent; font-size: 11px;");
     e->setGeometry(p.x, p.y, p.w, 22);
     *p.campo = e;
   }
@@ -627,7 +627,12 @@ void TForm2014a::Image1MouseMove(double X, double Y) {
   ilEdit2->setText(u8(l.y));
   Edit13->setText(u8(l.px));
   Edit14->setText(u8(l.py));
-  if (arrastaVista(estado.vista, st.resotela.DeltaZoom, nav, X, Y) > 0) redesenhaPlanta();
+  const bool arrastando = nav.movedinamico == 1;
+  if (arrastaVista(estado.vista, st.resotela.DeltaZoom, nav, X, Y) > 0) {
+    redesenhaPlanta();
+  } else if (arrastando && nav.movedinamico == 0) {
+    Edit1->setText(u8(kMsgJanelaMantida));  // a step was due but gave no usable window
+  }
 }
 
 void TForm2014a::FormPaint() {
@@ -810,7 +815,10 @@ void TForm2014a::mostraDica(QWidget* controle, const DicaCampo& d) {
   const PosicaoDica p = posicaoDica(controle->x(), controle->y(), d);
   AjudaDeCampo->move(p.left, p.top);
   QLineEdit* campos[] = {linha01, linha02, linha03, linha04};
-  for (int i = 0; i < 4; ++i) campos[i]->setText(u8(d.linhas[i]));
+  for (int i = 0; i < 4; ++i) {
+    campos[i]->setText(u8(d.linhas[i]));
+    campos[i]->setCursorPosition(0);  // show a line from its start
+  }
   AjudaDeCampo->setVisible(true);
   AjudaDeCampo->raise();
 }

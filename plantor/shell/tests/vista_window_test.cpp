@@ -202,6 +202,12 @@ TEST(JanelaVista, DragPansOnceAndViewPanelFollowsTheLeftEdge) {
   EXPECT_EQ(j.redesenhos, 1);
   j.f->Image1MouseMove(140, 100);
   EXPECT_EQ(j.redesenhos, 1);
+  // A zero pan step keeps the window and says so.
+  j.f->st.resotela.DeltaZoom = 0;
+  j.f->Image1MouseDown(100, 100);
+  j.f->Image1MouseMove(100, 120);
+  esperaJanela(j.v(), -100, 0, 900, 500);
+  EXPECT_EQ(texto(j.f->Edit1), kMsgJanelaMantida);
 
   EXPECT_TRUE(j.f->Panel3->isHidden());
   j.f->Image1MouseMove(20, 50);  // no drawing, no help mode
