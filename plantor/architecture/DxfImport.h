@@ -42,8 +42,8 @@ struct GanchosImportacao {
   std::function<void(const std::string&)> linhaDeStatus;   // Edit1; text in Windows-1252
   // Once a file has been read whole, before the tables change: the window
   // clears its commands (LimpaComandos) and its own flags the import resets
-  // (eliminax, informaPontoBase, salvaviga, crialinhaauxiliar) and hides the
-  // floor panel.
+  // (eliminax, salvaviga, crialinhaauxiliar) and hides the floor panel
+  // Panel13. The state's own resets are done by the import.
   std::function<void()> limpaComandos;
   // Fit: canvas size into the view, Limitex/Limitey from the drawing's
   // extent and `multiplicador`, world window (0, 0)-(Limitex, Limitey). When
