@@ -97,12 +97,31 @@ QPainter& QtCanvas::brush(float opacity) {
   return p;
 }
 
-// A thin, solid, opaque stroke without a transform is plotted straight into
-// the bitmap, as the painter would draw it without antialiasing.
-bool QtCanvas::direct(float opacity) const {
-  return bits_ && opacity >= 1.0f && st_.strokeThickness <= 1.0f && st_.dash == Dash::Solid &&
+// A thin, opaque stroke without a transform is plotted straight into the
+// bitmap, as the painter would draw it without antialiasing. Outlines must be
+// solid; lines may be dashed.
+bool QtCanvas::direct(float opacity, bool dashed) const {
+  return bits_ && opacity >= 1.0f && st_.strokeThickness <= 1.0f && (dashed || st_.dash == Dash::Solid) &&
          (st_.strokeColor >> 24) == 0xFFu && st_.matrix.isIdentity();
 }
+
+namespace {
+// The painter's dash patterns for a one-pixel pen, as bits (1 = drawn) over a period.
+struct DashBits {
+  uint32_t mask;
+  int period;
+};
+DashBits dashBits(Dash d) {
+  switch (d) {
+    case Dash::Solid: return {1u, 1};
+    case Dash::Dash: return {0b001111u, 6};                // 4 on, 2 off
+    case Dash::Dot: return {0b001u, 3};                    // 1 on, 2 off
+    case Dash::DashDot: return {0b00101111u, 9};           // 4, 2, 1, 2
+    case Dash::DashDotDot: return {0b001001001111u, 12};   // 4, 2, 1, 2, 1, 2
+  }
+  return {1u, 1};
+}
+}  // namespace
 
 void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c) {
   // Clip to the bitmap (one pixel around it) so that a line far off screen costs nothing.
@@ -128,24 +147,38 @@ void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c
   const bool endInside = t1 >= 1;
   const int ax = int(std::floor(x1 + t0 * dx)), ay = int(std::floor(y1 + t0 * dy));
   const int bx = int(std::floor(x1 + t1 * dx)), by = int(std::floor(y1 + t1 * dy));
-  // Bresenham; with flat caps the last pixel of the line is not drawn.
-  int x = ax, y = ay;
-  const int ddx = std::abs(bx - ax), ddy = -std::abs(by - ay);
+  const int adx = std::abs(bx - ax), ady = std::abs(by - ay);
   const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
-  int err = ddx + ddy;
-  for (;;) {
-    const bool last = x == bx && y == by;
-    if (last && endInside) break;
-    plot(x, y, c);
-    if (last) break;
-    const int e2 = 2 * err;
-    if (e2 >= ddy) {
-      err += ddy;
+  // With flat caps the last pixel of the line is not drawn.
+  const int n = std::max(adx, ady) + (endInside ? 0 : 1);
+  const DashBits dash = dashBits(st_.dash);
+  // The pattern runs from the line's own start, also when that lies off the bitmap.
+  const double skipped = std::max(std::fabs(std::floor(x1) - ax), std::fabs(std::floor(y1) - ay));
+  int pos = int(std::fmod(skipped, double(dash.period)));
+  int x = ax, y = ay;
+  if (adx >= ady) {
+    int err = adx / 2;
+    for (int i = 0; i < n; ++i) {
+      if ((dash.mask >> pos) & 1u) plot(x, y, c);
+      if (++pos == dash.period) pos = 0;
       x += sx;
+      err -= ady;
+      if (err < 0) {
+        y += sy;
+        err += adx;
+      }
     }
-    if (e2 <= ddx) {
-      err += ddx;
+  } else {
+    int err = ady / 2;
+    for (int i = 0; i < n; ++i) {
+      if ((dash.mask >> pos) & 1u) plot(x, y, c);
+      if (++pos == dash.period) pos = 0;
       y += sy;
+      err -= adx;
+      if (err < 0) {
+        x += sx;
+        err += ady;
+      }
     }
   }
 }
@@ -188,7 +221,7 @@ void QtCanvas::clear(Argb color) {
 }
 
 void QtCanvas::drawLine(PointF a, PointF b, float o) {
-  if (painter(), direct(o)) return directLine(a.x, a.y, b.x, b.y, st_.strokeColor);
+  if (painter(), direct(o, true)) return directLine(a.x, a.y, b.x, b.y, st_.strokeColor);
   pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
 void QtCanvas::drawRect(RectF r, float o) { pen(o).drawRect(toRect(r)); }

@@ -44,7 +44,7 @@ class QtCanvas : public Canvas {
   void applyTransformAndOpacity(QPainter& p, float opacity);
 
   // Direct writes into the bitmap, for what needs no painter.
-  bool direct(float opacity) const;
+  bool direct(float opacity, bool dashed = false) const;
   void plot(int x, int y, uint32_t c) {
     if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_))
       reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x] = c;

@@ -77,3 +77,15 @@ TEST(PlanRendererQt, LabelsAndThickOutlinesArePainted) {
     EXPECT_GT(tinta, 10) << "label P1 above the column";
   }
 }
+
+TEST(PlanRendererQt, AuxiliaryLinesAreDashDotDot) {
+  auto st = planta();
+  st->AcrescentaLinhaAuxiliar({0, 1.0, 3.125, 1.0, 0});  // row 36, from pixel 0
+  QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+  vz::QtCanvas tela(img);
+  Image3Click(*st, tela);
+  // 4 on, 2 off, 1 on, 2 off, 1 on, 2 off, again.
+  const char* esperado = "####..#..#..####..#..#..";
+  for (int x = 0; x < 24; ++x)
+    EXPECT_EQ(img.pixel(x, 36) == 0xFF00FF00u, esperado[x] == '#') << x;
+}
