@@ -188,8 +188,9 @@ void desenhaElastico(vz::Canvas& c, double xsel, double ysel, double X, double Y
 }
 
 LeituraPonteiro leituraPonteiro(const vz::Viewport& v, double X, double Y) {
-  return {vz::cformat("%0.4f", v.Xtela(X)), vz::cformat("%0.4f", v.Ytela(Y)), vz::cformat("%0.1f", X),
-          vz::cformat("%0.1f", Y)};
+  // Numbers shown to the user take a decimal comma.
+  return {vz::commaFormat("%0.4f", v.Xtela(X)), vz::commaFormat("%0.4f", v.Ytela(Y)), vz::commaFormat("%0.1f", X),
+          vz::commaFormat("%0.1f", Y)};
 }
 
 }  // namespace plantor

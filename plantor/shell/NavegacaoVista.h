@@ -127,7 +127,7 @@ void desenhaMira(vz::Canvas& c, double X, double Y, vz::Argb cor);
 // Rubber band of the zoom window, in whole pixels.
 void desenhaElastico(vz::Canvas& c, double xsel, double ysel, double X, double Y, vz::Argb cor);
 
-// Read-outs of the pointer: world x and y ("%0.4f") and pixel x and y
+// Read-outs of the pointer, with a decimal comma: world x and y ("%0.4f") and pixel x and y
 // ("%0.1f"), with a decimal point.
 struct LeituraPonteiro {
   std::string x, y, px, py;

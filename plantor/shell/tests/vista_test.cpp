@@ -280,10 +280,10 @@ TEST(Navegacao, OverlaysAndReadOuts) {
 
   auto v = janela(0, 0, 1332, 753, 1332, 753);
   auto l = leituraPonteiro(v, 10.5, 3);
-  EXPECT_EQ(l.x, "10.5000");
-  EXPECT_EQ(l.y, "750.0000");
-  EXPECT_EQ(l.px, "10.5");
-  EXPECT_EQ(l.py, "3.0");
+  EXPECT_EQ(l.x, "10,5000");
+  EXPECT_EQ(l.y, "750,0000");
+  EXPECT_EQ(l.px, "10,5");
+  EXPECT_EQ(l.py, "3,0");
 }
 
 TEST(Cores, PaletteStepsWrapAndBackgroundToggles) {

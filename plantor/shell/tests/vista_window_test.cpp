@@ -185,10 +185,10 @@ TEST(JanelaVista, OverlaysRestoreTheCleanCopyAndReadOutsFollowThePointer) {
   j.f->Image1MouseMove(70, 80);
   EXPECT_EQ(j.f->Image1->bitmap().pixel(50, 30), 0xFFFF0000u);  // the old crosshair is gone
   EXPECT_EQ(j.redesenhos, 0);  // no redraw for an overlay
-  EXPECT_EQ(texto(j.f->Edit13), "70.0");
-  EXPECT_EQ(texto(j.f->Edit14), "80.0");
-  EXPECT_EQ(texto(j.f->ilEdit3), "70.0000");
-  EXPECT_EQ(texto(j.f->ilEdit2), "420.0000");
+  EXPECT_EQ(texto(j.f->Edit13), "70,0");
+  EXPECT_EQ(texto(j.f->Edit14), "80,0");
+  EXPECT_EQ(texto(j.f->ilEdit3), "70,0000");
+  EXPECT_EQ(texto(j.f->ilEdit2), "420,0000");
 }
 
 TEST(JanelaVista, DragPansOnceAndViewPanelFollowsTheLeftEdge) {
