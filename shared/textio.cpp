@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <locale.h>
-#include <sstream>
 #include <unistd.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -52,12 +50,25 @@ std::string cformat(const char* fmt, ...) {
 }
 
 std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return std::move(ss).str();
+  // One read of the whole file into a buffer of its size.
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::string data;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    long n = std::ftell(f);
+    if (n > 0) data.resize(std::size_t(n));
+    std::rewind(f);
+  }
+  std::size_t got = data.empty() ? 0 : std::fread(data.data(), 1, data.size(), f);
+  data.resize(got);
+  // A file that grew meanwhile, or one whose size is not known in advance.
+  char buf[65536];
+  std::size_t k;
+  while ((k = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, k);
+  const bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) return std::nullopt;
+  return data;
 }
 
 std::optional<TextReader> TextReader::open(const std::filesystem::path& path) {
