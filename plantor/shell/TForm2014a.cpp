@@ -9,6 +9,8 @@
 #include "platform/process.h"
 #include "platform/timers.h"
 #include "plantor/architecture/CarregaPiso.h"
+#include "plantor/architecture/DxfImport.h"
+#include "plantor/architecture/PainelLayersWidget.h"
 #include "plantor/architecture/SalvaPiso.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/shell/PlanRenderer.h"
@@ -138,6 +140,43 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
   return j;
 }
 
+void TForm2014a::Image87Click() {
+  Panel22->move(35, Image87->mapTo(this, QPoint(0, 0)).y());
+  Panel22->setVisible(true);
+  Panel22->raise();
+  Button115->setVisible(true);
+}
+
+void TForm2014a::Button115Click() {
+  Panel22->setVisible(false);
+  st.informaPontoBase = 0;
+}
+
+void TForm2014a::Image2Click() {
+  Edit1->setText("AGUARDE .............");
+  vz::platform::processPendingMessages();
+  Panel22->move(35, Image87->mapTo(this, QPoint(0, 0)).y());
+  Panel22->setVisible(true);
+  Panel22->raise();
+
+  vz::plantor::GanchosImportacao g;
+  g.processaMensagens = [] { vz::platform::processPendingMessages(); };
+  g.linhaDeStatus = [this](const std::string& t) { Edit1->setText(vz::fromCp1252(t)); };
+  g.limpaComandos = [this] {
+    nav.comando = kSemComando;
+    st.eliminax = 0;
+    st.informaPontoBase = 0;
+    Panel13->setVisible(false);
+  };
+  g.redesenha = [this] { Image3Click(); };
+  g.marcaAlterado = [this](bool alterado) { marcaAlterado(alterado); };
+  const auto pasta = vz::dxfsDir(st.ObraEmUso);
+  auto r = vz::plantor::ComandoImportaDxf(
+      estado, painelDxf->opcoes(), [this, pasta] { return vz::plantor::EscolheArquivoDxf(this, pasta); }, g);
+  painelDxf->mostraContagens(r, estado);
+  Panel22->setVisible(false);
+}
+
 bool TForm2014a::Image35Click() {
   if (!Salvalancamento) return false;
   return vz::plantor::Image35Click(estado, Salvalancamento->logica, janelaPiso());
@@ -165,6 +204,8 @@ void TForm2014a::montaControles() {
     return b;
   };
   Image36 = botao("Image36", "Abrir", QColor(0x30, 0x60, 0x30), "Carrega o Piso Ativo");
+  Image2 = botao("Image2", "DXF", QColor(0x70, 0x70, 0x20), "Lê a arquitetura de um arquivo DXF");
+  Image87 = botao("Image87", "Opç. DXF", QColor(0x70, 0x70, 0x20), "Seleciona quais elementos do DXF serão lidos");
   Image3 = botao("Image3", "Redes.", QColor(0x50, 0x50, 0x50), "Redesenha a planta");
   Image8 = botao("Image8", "Pilar", QColor(0x80, 0x20, 0x20), "Pilares");
   Image61 = botao("Image61", "Viga", QColor(0x20, 0x50, 0x90), "Vigas");
@@ -183,6 +224,21 @@ void TForm2014a::montaControles() {
   connect(Image35, &ImageButton::clicked, this, [this] { Image35Click(); });
   connect(Image100, &ImageButton::clicked, this, [this] { Image35Click(); });
   connect(Image36, &ImageButton::clicked, this, [this] { Image36Click(); });
+  connect(Image2, &ImageButton::clicked, this, &TForm2014a::Image2Click);
+  connect(Image87, &ImageButton::clicked, this, &TForm2014a::Image87Click);
+
+  // DXF panel: counts of the last import and the kinds not to read.
+  Panel22 = painel("Panel22", this);
+  auto* dxf = new QVBoxLayout(Panel22);
+  dxf->setContentsMargins(6, 6, 6, 6);
+  dxf->addWidget(new QLabel(QString::fromUtf8("Lendo extraindo e Convertendo Arquivo .DXF"), Panel22));
+  painelDxf = new vz::plantor::PainelDxfWidget(Panel22);
+  dxf->addWidget(painelDxf);
+  Button115 = make<QPushButton>("Button115", Panel22, "Fim");
+  dxf->addWidget(Button115);
+  connect(Button115, &QPushButton::clicked, this, &TForm2014a::Button115Click);
+  Panel22->adjustSize();
+  Panel22->setVisible(false);
 
   ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));
 
@@ -199,9 +255,11 @@ void TForm2014a::montaControles() {
   Edit29->setReadOnly(true);
   Edit29->setMaximumWidth(180);
   piso->addWidget(Edit29);
-  Edit1 = make<QLineEdit>("Edit1", Panel13);
+  piso->addStretch(1);
+  // The status line stands beside the floor panel, not inside it: the DXF
+  // import hides the floor panel and still prompts in the status line.
+  Edit1 = make<QLineEdit>("Edit1", this);
   Edit1->setReadOnly(true);
-  piso->addWidget(Edit1, 1);
 
   // View panel: its tools are made by montaControlesVista.
   Panel3 = painel("Panel3", this);
@@ -397,7 +455,10 @@ void TForm2014a::marcaAlterado(bool alterado) {
 void TForm2014a::layoutCanvas() {
   const int w = width(), h = height();
   Panel1->setGeometry(0, 0, kLarguraBarra, h);
-  Panel13->setGeometry(kLarguraBarra, 0, std::max(0, w - kLarguraBarra), kAlturaPainelPiso);
+  const int larguraPiso = std::min(440, std::max(0, w - kLarguraBarra));
+  Panel13->setGeometry(kLarguraBarra, 0, larguraPiso, kAlturaPainelPiso);
+  Edit1->setGeometry(kLarguraBarra + larguraPiso + 4, 6, std::max(0, w - kLarguraBarra - larguraPiso - 8),
+                     kAlturaPainelPiso - 12);
   // The view panel floats over the canvas's left edge, as tall as the
   // toolbar; showing it never moves the canvas under the pointer.
   Panel3->setFixedHeight(std::max(1, h));

@@ -23,6 +23,10 @@
 
 class TForm3;
 class TSalvalancamento;
+namespace vz::plantor {
+class PainelDxfWidget;
+class PainelLayersWidget;
+}  // namespace vz::plantor
 class Form3Sink;
 
 namespace plantor {
@@ -79,7 +83,7 @@ class TForm2014a : public QWidget {
   QLineEdit *Edit37, *Edit38;  // doors and windows panel
   QLineEdit* Edit45;  // mixed slab panel
   QRadioButton *sonumero, *soapelido, *osdois;  // label mode "nomele"
-  vz::platform::ImageButton *Image3, *Image36, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
+  vz::platform::ImageButton *Image3, *Image36, *Image2, *Image87, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
       *Image101;
   QLabel* ilampulheta;
   QPushButton* Button147;  // "Fim"
@@ -91,6 +95,16 @@ class TForm2014a : public QWidget {
   // The plan renderer: repaints the whole floor into Image1 and refreshes
   // the clean copy CopiaImage1.
   void Image3Click();
+  // DXF import of the architecture (Image2), the DXF panel Panel22 (Image87
+  // opens it, "Fim" Button115 closes it).
+  void Image2Click();
+  void Image87Click();
+  void Button115Click();
+  QFrame* Panel22 = nullptr;
+  vz::plantor::PainelDxfWidget* painelDxf = nullptr;
+  QPushButton* Button115 = nullptr;
+  vz::plantor::PainelLayersWidget* painelLayers = nullptr;
+
   // Save the active floor (its whole file set); false when nothing was saved.
   bool Image35Click();
   // Load the active floor from its file set.
@@ -113,7 +127,7 @@ class TForm2014a : public QWidget {
   EstadoNavegacao nav;
   int32_t modoajuda = 0;   // 1: help mode
   int32_t mostrahelp = 1;  // the help image's own hint not shown yet
-  int32_t LayerInicial = 1;
+
   // Element command flags a view command interrupts and re-arms (beam
   // include is estado.incluirviga).
   int32_t incluirpilar = 0, retirarpilar = 0, alterarpilar = 0, retirarviga = 0, alterarviga = 0;

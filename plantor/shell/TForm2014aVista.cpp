@@ -17,6 +17,7 @@
 #include "plantor/shell/CoresCalibracao.h"
 #include "plantor/shell/PaineisFlutuantes.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/architecture/PainelLayersWidget.h"
 #include "shared/numbers.h"
 #include "shared/palette.h"
 #include "shared/paths.h"
@@ -209,23 +210,9 @@ void TForm2014a::montaControlesVista() {
   Panel5->setAutoFillBackground(true);
   auto* camadas = new QGridLayout(Panel5);
   camadas->setContentsMargins(6, 6, 6, 6);
-  for (int k = 0; k < 5; ++k) {
-    auto* e = make<QLineEdit>(qPrintable(QString("Edit%1").arg(8 + k)), Panel5);
-    e->setReadOnly(true);
-    camadas->addWidget(e, k, 0);
-    auto marca = [&](int numero, const char* texto, QColor cor, int coluna) {
-      auto* b = imagem(qPrintable(QString("Image%1").arg(numero)), Panel5, figura(u8(texto), cor, 22, 18));
-      camadas->addWidget(b, k, coluna);
-    };
-    marca(19 + k, "V", QColor(0x20, 0x80, 0x20), 1);   // layer shown
-    marca(24 + k, "I", QColor(0x80, 0x80, 0x80), 1);   // layer hidden
-    marca(52 - k, "T", QColor(0xA0, 0x30, 0x30), 2);   // locked
-    marca(47 - k, "L", QColor(0x30, 0x70, 0xA0), 2);   // free
-  }
-  for (int i = 0; i < 5; ++i) {
-    auto* b = imagem(qPrintable(QString("Image%1").arg(29 + i)), Panel5, figura("»", QColor(0x40, 0x40, 0x40), 18, 18));
-    camadas->addWidget(b, 5, i % 3);
-  }
+  // The layer rows: five a page, with their bulbs, padlocks and arrows.
+  painelLayers = new vz::plantor::PainelLayersWidget(estado, Panel5);
+  camadas->addWidget(painelLayers, 0, 0, 6, 3);
   auto* grupo = new QVBoxLayout;
   grupo->addWidget(new QLabel(u8("Rótulos"), Panel5));
   sonumero = make<QRadioButton>("sonumero", Panel5, u8("Número"));
@@ -716,25 +703,7 @@ void TForm2014a::Image18Click() {
   Panel5->move(34, Panel5->y());
   Panel5->setVisible(true);
   Panel5->raise();
-  LayerInicial = 1;
-  for (int k = 0; k < 5; ++k) {
-    for (int n : {8 + k}) named<QWidget>(Panel5, qPrintable(QString("Edit%1").arg(n)))->setVisible(false);
-    for (int n : {19 + k, 24 + k, 43 + k, 48 + k})
-      named<QWidget>(Panel5, qPrintable(QString("Image%1").arg(n)))->setVisible(false);
-  }
-  for (int n = 29; n <= 33; ++n) named<QWidget>(Panel5, qPrintable(QString("Image%1").arg(n)))->setVisible(false);
-  for (int k = 1; k <= 5 && k <= estado.qtdlayers; ++k) {
-    const auto& layer = estado.NomeLayers[k];
-    auto* e = named<QLineEdit>(Panel5, qPrintable(QString("Edit%1").arg(7 + k)));
-    e->setText(vz::fromCp1252(std::string(layer.nome, strnlen(layer.nome, sizeof layer.nome))));
-    e->setVisible(true);
-    const int mostra = layer.mostra == 1 ? 18 + k : 23 + k;
-    const int trava = layer.trava == 1 ? 53 - k : 48 - k;
-    named<QWidget>(Panel5, qPrintable(QString("Image%1").arg(mostra)))->setVisible(true);
-    named<QWidget>(Panel5, qPrintable(QString("Image%1").arg(trava)))->setVisible(true);
-  }
-  if (estado.qtdlayers >= 6)
-    for (int n = 29; n <= 33; ++n) named<QWidget>(Panel5, qPrintable(QString("Image%1").arg(n)))->setVisible(true);
+  painelLayers->Abre();
 }
 
 void TForm2014a::Button4Click() {

@@ -204,3 +204,45 @@ TEST(Plantor, LoadOfAFloorWithoutFilesIsCriticisedAndChangesNothing) {
   // Without the save dialog nothing can be saved, and saying so is not a save.
   EXPECT_FALSE(f.Image35Click());
 }
+
+TEST(Plantor, DxfImportThroughTheWindow) {
+  vz::test::TempBase b;
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  DialogScript::reset();
+  TForm2014a f({"99"});
+  TForm3 dlg(&f);
+  f.ligaDialogos(&dlg, nullptr);
+
+  // Cancelled: told, and nothing changes.
+  f.estado.nuvinculos = 3;
+  DialogScript::queueFile(std::nullopt);
+  f.Image2Click();
+  EXPECT_EQ(f.estado.nuvinculos, 3);
+  EXPECT_EQ(f.estado.LeuDxf, 0);
+  ASSERT_FALSE(DialogScript::log().empty());
+  EXPECT_EQ(DialogScript::log().back().text, " Leitura Arquivo DXF, Cancelada");
+
+  // The sample plan: walls, door, room names and the scale line.
+  DialogScript::reset();
+  DialogScript::queueFile(b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  f.Image2Click();
+  EXPECT_EQ(f.estado.LeuDxf, 1);
+  EXPECT_EQ(f.estado.NumeroDeLinhasDXF, 18);
+  EXPECT_EQ(f.estado.NumeroDeArcosDXF, 1);
+  EXPECT_EQ(f.estado.NumeroDeTextosDXF, 5);
+  EXPECT_GT(f.estado.NumeroLayerParede, 0);
+  EXPECT_GT(f.estado.NumeroLayerEscala, 0);
+  EXPECT_EQ(f.estado.nuvinculos, 0);
+  // The import marks the floor as saved, as it always has.
+  EXPECT_TRUE(f.Image100->isHidden());
+  EXPECT_FALSE(f.Image101->isHidden());
+  EXPECT_TRUE(f.Panel22->isHidden());
+  EXPECT_TRUE(f.Panel25->isHidden());  // a drawing is present: no calibration pattern
+  // The layer panel lists the file's layers.
+  f.Image18Click();
+  EXPECT_FALSE(f.Panel5->isHidden());
+  auto* primeira = vz::platform::named<QLineEdit>(f.Panel5, "Edit8");
+  ASSERT_NE(primeira, nullptr);
+  EXPECT_FALSE(primeira->text().isEmpty());
+}
