@@ -268,45 +268,101 @@ void QtCanvas::fillPolygon(const std::vector<PointF>& pts, float o) {
   brush(o).drawPolygon(poly);
 }
 
+// Paints a laid-out text once, on its own, and keeps the pixels it inks.
+void QtCanvas::inkText(LaidOutText& t, const QFont& f) {
+  constexpr int pad = 4;  // glyphs may overhang their advance
+  const QSizeF sz = t.text.size();
+  const int w = int(std::ceil(sz.width())) + 2 * pad, h = int(std::ceil(sz.height())) + 2 * pad;
+  t.inked = true;
+  t.ink.clear();
+  if (w <= 0 || h <= 0 || w > 32000 || h > 32000) return;
+  QImage m(w, h, QImage::Format_ARGB32_Premultiplied);
+  m.fill(Qt::transparent);
+  {
+    QPainter mp(&m);
+    mp.setRenderHint(QPainter::Antialiasing, false);
+    mp.setFont(f);
+    mp.setPen(Qt::black);
+    mp.drawStaticText(QPointF(pad, pad), t.text);
+  }
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+      if (const uint32_t a = row[x] >> 24) t.ink.push_back({int16_t(x - pad), int16_t(y - pad), uint8_t(a)});
+  }
+}
+
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
   QPainter& p = painter();
   const int px = std::max(1, int(st_.fontSize + 0.5f));
   const int fontKey = px * 2 + (st_.fontBold ? 1 : 0);
   auto fi = fonts_.find(fontKey);
-  if (fi == fonts_.end() || fi->second.family() != QString::fromStdString(st_.fontFamily)) {
+  if (fi == fonts_.end() || fi->second.family != st_.fontFamily) {
     QFont f(QString::fromStdString(st_.fontFamily));
     f.setPixelSize(px);
     f.setBold(st_.fontBold);
-    fi = fonts_.insert_or_assign(fontKey, f).first;
+    fi = fonts_.insert_or_assign(fontKey, FontEntry{st_.fontFamily, f}).first;
   }
-  if (mode_ != Mode::Text || applied_.fillColor != st_.fillColor || applied_.fontSize != float(fontKey)) {
-    p.setFont(fi->second);
-    p.setPen(toQColor(st_.fillColor));
-    p.setBrush(Qt::NoBrush);
-    applied_.fillColor = st_.fillColor;
-    applied_.fontSize = float(fontKey);
-    mode_ = Mode::Text;
-  }
-  applyTransformAndOpacity(p, o);
+  const QFont& font = fi->second.font;
+  auto setTextState = [&] {
+    if (mode_ != Mode::Text || applied_.fillColor != st_.fillColor || applied_.fontSize != float(fontKey)) {
+      p.setFont(font);
+      p.setPen(toQColor(st_.fillColor));
+      p.setBrush(Qt::NoBrush);
+      applied_.fillColor = st_.fillColor;
+      applied_.fontSize = float(fontKey);
+      mode_ = Mode::Text;
+    }
+    applyTransformAndOpacity(p, o);
+  };
   if (!wordWrap && h == TextAlign::Leading && v == TextAlign::Leading) {
     // Laid out from the box's top-left corner: kept laid out between runs.
-    std::string key = std::to_string(fontKey);
-    key += '\x1f';
-    key += st_.fontFamily;
-    key += '\x1f';
-    key += text;
-    auto it = texts_.find(key);
+    key_.clear();
+    key_.append(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
+    key_ += st_.fontFamily;
+    key_ += '\x1f';
+    key_ += text;
+    auto it = texts_.find(key_);
     if (it == texts_.end()) {
       if (texts_.size() >= 50000) texts_.clear();
-      QStaticText st(fromCp1252(text));
-      st.setTextFormat(Qt::PlainText);
-      st.setPerformanceHint(QStaticText::AggressiveCaching);
-      st.prepare(QTransform(), fi->second);
-      it = texts_.emplace(std::move(key), std::move(st)).first;
+      LaidOutText t;
+      t.text = QStaticText(fromCp1252(text));
+      t.text.setTextFormat(Qt::PlainText);
+      t.text.setPerformanceHint(QStaticText::AggressiveCaching);
+      t.text.prepare(QTransform(), font);
+      it = texts_.emplace(key_, std::move(t)).first;
     }
-    p.drawStaticText(QPointF(box.left, box.top), it->second);
+    LaidOutText& t = it->second;
+    // Unrotated opaque text at a whole pixel: its inked pixels blended straight in.
+    if (bits_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && st_.matrix.isIdentity() &&
+        box.left == std::floor(box.left) && box.top == std::floor(box.top) && std::fabs(box.left) < 1e9 &&
+        std::fabs(box.top) < 1e9) {
+      if (!t.inked) inkText(t, font);
+      const int bx = int(box.left), by = int(box.top);
+      const uint32_t c = st_.fillColor;
+      for (const Ink& k : t.ink) {
+        const int x = bx + k.dx, y = by + k.dy;
+        if (unsigned(x) >= unsigned(w_) || unsigned(y) >= unsigned(h_)) continue;
+        uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x];
+        if (k.a == 255) {
+          d = c;
+          continue;
+        }
+        // c * a + d * (255 - a), two channels at a time, divided by 255 with rounding.
+        const uint32_t a = k.a, ia = 255 - a;
+        uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia;
+        rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia;
+        ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+        d = rb | ag;
+      }
+      return;
+    }
+    setTextState();
+    p.drawStaticText(QPointF(box.left, box.top), t.text);
     return;
   }
+  setTextState();
   int flags = wordWrap ? Qt::TextWordWrap : 0;
   flags |= (h == TextAlign::Leading) ? Qt::AlignLeft : (h == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignRight);
   flags |= (v == TextAlign::Leading) ? Qt::AlignTop : (v == TextAlign::Center ? Qt::AlignVCenter : Qt::AlignBottom);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -67,9 +68,25 @@ class QtCanvas : public Canvas {
   float appliedOpacity_ = -1;
   bool appliedMatrixValid_ = false;
 
-  // Laid-out texts by font size, weight and text.
-  std::unordered_map<std::string, QStaticText> texts_;
-  std::unordered_map<int, QFont> fonts_;
+  // Laid-out texts by font size, weight and text, with the pixels they ink
+  // (coverage 1..255 at offsets from the top-left corner) once painted plainly.
+  struct Ink {
+    int16_t dx, dy;
+    uint8_t a;
+  };
+  struct LaidOutText {
+    QStaticText text;
+    bool inked = false;
+    std::vector<Ink> ink;
+  };
+  std::unordered_map<std::string, LaidOutText> texts_;
+  void inkText(LaidOutText& t, const QFont& f);
+  struct FontEntry {
+    std::string family;
+    QFont font;
+  };
+  std::unordered_map<int, FontEntry> fonts_;
+  std::string key_;  // scratch for the text lookup
 };
 
 // The suite's 8-bit text as a QString, and back.

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QStaticText>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -88,4 +91,45 @@ TEST(PlanRendererQt, AuxiliaryLinesAreDashDotDot) {
   const char* esperado = "####..#..#..####..#..#..";
   for (int x = 0; x < 24; ++x)
     EXPECT_EQ(img.pixel(x, 36) == 0xFF00FF00u, esperado[x] == '#') << x;
+}
+
+// The canvas blends a kept text's inked pixels itself; the result is the
+// painter's own text, to a unit of rounding.
+TEST(PlanRendererQt, KeptTextsMatchThePainter) {
+  QImage a(160, 40, QImage::Format_ARGB32_Premultiplied), b(160, 40, QImage::Format_ARGB32_Premultiplied);
+  a.fill(Qt::white);
+  b.fill(Qt::white);
+  {
+    vz::QtCanvas tela(a);
+    tela.beginScene();
+    tela.setFill(0xFF000080u);
+    tela.setFont(13.44f);
+    for (int k = 0; k < 2; ++k)  // laid out, then drawn from what was kept
+      tela.fillText({10, 10, 130, 30}, "L12-7 Maci\xE7" "a", false, 1.0f, vz::TextAlign::Leading,
+                    vz::TextAlign::Leading);
+    tela.endScene();
+  }
+  {
+    QPainter p(&b);
+    QFont f(QString::fromStdString(vz::CanvasState{}.fontFamily));
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.setPen(QColor::fromRgba(0xFF000080u));
+    QStaticText t(QString::fromUtf8("L12-7 Maciça"));
+    t.setTextFormat(Qt::PlainText);
+    t.prepare(QTransform(), f);
+    // The painter's own text twice, as the canvas drew it twice.
+    p.drawStaticText(QPointF(10, 10), t);
+    p.drawStaticText(QPointF(10, 10), t);
+  }
+  int tinta = 0, maior = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 160; ++x) {
+      const QRgb pa = a.pixel(x, y), pb = b.pixel(x, y);
+      tinta += pb != 0xFFFFFFFFu;
+      maior = std::max({maior, std::abs(qRed(pa) - qRed(pb)), std::abs(qGreen(pa) - qGreen(pb)),
+                        std::abs(qBlue(pa) - qBlue(pb))});
+    }
+  EXPECT_GT(tinta, 50);
+  EXPECT_LE(maior, 2);
 }
