@@ -156,6 +156,25 @@ void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c
   const double skipped = std::max(std::fabs(std::floor(x1) - ax), std::fabs(std::floor(y1) - ay));
   int pos = int(std::fmod(skipped, double(dash.period)));
   int x = ax, y = ay;
+  // A solid line whose every pixel lies on the bitmap steps through memory directly.
+  if (dash.period == 1 && n > 0 && std::min(ax, bx) >= 0 && std::max(ax, bx) < w_ && std::min(ay, by) >= 0 &&
+      std::max(ay, by) < h_) {
+    const qsizetype stride = bpl_ / 4;
+    uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(ay) * bpl_) + ax;
+    const qsizetype passoMaior = adx >= ady ? sx : sy * stride, passoMenor = adx >= ady ? sy * stride : sx;
+    const int maior = std::max(adx, ady), menor = std::min(adx, ady);
+    int err = maior / 2;
+    for (int i = 0; i < n; ++i) {
+      *q = c;
+      q += passoMaior;
+      err -= menor;
+      if (err < 0) {
+        q += passoMenor;
+        err += maior;
+      }
+    }
+    return;
+  }
   if (adx >= ady) {
     int err = adx / 2;
     for (int i = 0; i < n; ++i) {

@@ -1,7 +1,9 @@
 #pragma once
 // The world window shown on a canvas: world coordinates in metres with y up,
 // pixels with y down. The two axes scale independently.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace vz {
 
@@ -15,14 +17,26 @@ struct Viewport {
 
   double Xtela(double px) const { return px * Ux + XUMIN; }
   double Ytela(double py) const { return (R_may - py) * Uy + YUMIN; }
-  int32_t Xuniv(double x) const;
-  int32_t Yuniv(double y) const;
+  // Inline: the plan renderer converts every point of a floor on every redraw.
+  int32_t Xuniv(double x) const { return toPixel((x - XUMIN) / Ux + xcliente); }
+  int32_t Yuniv(double y) const { return toPixel(R_may - (y - YUMIN) / Uy + ycliente); }
 
   // Sets the world window; a reversed or empty (below 0.00001) range changes
   // nothing. Returns whether the window was taken.
   bool SetUniverso(double x0, double y0, double x1, double y1);
   // Sets the canvas size; the window is not rescaled until SetUniverso.
   void InitUniverso(int32_t w, int32_t h);
+
+ private:
+  // Pixel coordinates far outside any canvas are held at the int range, so a
+  // huge zoom never overflows the conversion.
+  static int32_t toPixel(double v) {
+    if (!(v == v)) return 0;
+    const double f = std::floor(v);
+    if (f >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (f <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    return int32_t(f);
+  }
 };
 
 }  // namespace vz
