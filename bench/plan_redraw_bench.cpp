@@ -135,8 +135,8 @@ void BM_RedesenhoPlantaCheia(benchmark::State& state) {
   GanchosDesenho g;
   // Into the copy's own buffer, as the window keeps it.
   g.copiaImagem = [&] { std::memcpy(copiaImage1.bits(), image1.constBits(), size_t(image1.sizeInBytes())); };
-  vz::QtCanvas tela(image1);  // kept for the life of the bitmap, as the window keeps it
   for (auto _ : state) {
+    vz::QtCanvas tela(image1);  // one canvas a redraw, as the window makes it
     Image3Click(*st, tela, g);
     benchmark::DoNotOptimize(copiaImage1.constBits());
   }

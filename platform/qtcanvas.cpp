@@ -287,8 +287,37 @@ void QtCanvas::fillPolygon(const std::vector<PointF>& pts, float o) {
   brush(o).drawPolygon(poly);
 }
 
+namespace {
+
+// Laid-out texts by font size, weight, family and text, with the pixels they
+// ink (coverage 1..255 at offsets from the top-left corner) once painted
+// plainly. One for the process, never destroyed: it must not outlive the
+// application's fonts at exit.
+struct Ink {
+  int16_t dx, dy;
+  uint8_t a;
+};
+struct LaidOutText {
+  QStaticText text;
+  bool inked = false;
+  std::vector<Ink> ink;
+};
+struct FontEntry {
+  std::string family;
+  QFont font;
+};
+struct TextCache {
+  std::unordered_map<std::string, LaidOutText> texts;
+  std::unordered_map<int, FontEntry> fonts;
+  std::string key;  // scratch for the lookup
+};
+TextCache& textCache() {
+  static TextCache* cache = new TextCache;
+  return *cache;
+}
+
 // Paints a laid-out text once, on its own, and keeps the pixels it inks.
-void QtCanvas::inkText(LaidOutText& t, const QFont& f) {
+void inkText(LaidOutText& t, const QFont& f) {
   constexpr int pad = 4;  // glyphs may overhang their advance
   const QSizeF sz = t.text.size();
   const int w = int(std::ceil(sz.width())) + 2 * pad, h = int(std::ceil(sz.height())) + 2 * pad;
@@ -311,16 +340,19 @@ void QtCanvas::inkText(LaidOutText& t, const QFont& f) {
   }
 }
 
+}  // namespace
+
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
   QPainter& p = painter();
   const int px = std::max(1, int(st_.fontSize + 0.5f));
   const int fontKey = px * 2 + (st_.fontBold ? 1 : 0);
-  auto fi = fonts_.find(fontKey);
-  if (fi == fonts_.end() || fi->second.family != st_.fontFamily) {
+  TextCache& cache = textCache();
+  auto fi = cache.fonts.find(fontKey);
+  if (fi == cache.fonts.end() || fi->second.family != st_.fontFamily) {
     QFont f(QString::fromStdString(st_.fontFamily));
     f.setPixelSize(px);
     f.setBold(st_.fontBold);
-    fi = fonts_.insert_or_assign(fontKey, FontEntry{st_.fontFamily, f}).first;
+    fi = cache.fonts.insert_or_assign(fontKey, FontEntry{st_.fontFamily, f}).first;
   }
   const QFont& font = fi->second.font;
   auto setTextState = [&] {
@@ -336,20 +368,21 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
   };
   if (!wordWrap && h == TextAlign::Leading && v == TextAlign::Leading) {
     // Laid out from the box's top-left corner: kept laid out between runs.
-    key_.clear();
-    key_.append(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
-    key_ += st_.fontFamily;
-    key_ += '\x1f';
-    key_ += text;
-    auto it = texts_.find(key_);
-    if (it == texts_.end()) {
-      if (texts_.size() >= 50000) texts_.clear();
+    std::string& key = cache.key;
+    key.clear();
+    key.append(reinterpret_cast<const char*>(&fontKey), sizeof fontKey);
+    key += st_.fontFamily;
+    key += '\x1f';
+    key += text;
+    auto it = cache.texts.find(key);
+    if (it == cache.texts.end()) {
+      if (cache.texts.size() >= 50000) cache.texts.clear();
       LaidOutText t;
       t.text = QStaticText(fromCp1252(text));
       t.text.setTextFormat(Qt::PlainText);
       t.text.setPerformanceHint(QStaticText::AggressiveCaching);
       t.text.prepare(QTransform(), font);
-      it = texts_.emplace(key_, std::move(t)).first;
+      it = cache.texts.emplace(key, std::move(t)).first;
     }
     LaidOutText& t = it->second;
     // Unrotated opaque text at a whole pixel: its inked pixels blended straight in.

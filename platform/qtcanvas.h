@@ -12,9 +12,9 @@
 
 namespace vz {
 
-// A window keeps one QtCanvas for the life of its bitmap: the canvas keeps the
-// laid-out texts between redraws, so a plan's labels are laid out once.
-// Thin solid opaque lines, dots and outlines without a transform are written
+// Texts are laid out once per process and kept (the user-interface thread is
+// the only one that paints), so a plan's labels cost little on a redraw.
+// Thin opaque lines, dots and outlines without a transform are written
 // straight into the bitmap; everything else goes through QPainter.
 class QtCanvas : public Canvas {
  public:
@@ -68,25 +68,6 @@ class QtCanvas : public Canvas {
   float appliedOpacity_ = -1;
   bool appliedMatrixValid_ = false;
 
-  // Laid-out texts by font size, weight and text, with the pixels they ink
-  // (coverage 1..255 at offsets from the top-left corner) once painted plainly.
-  struct Ink {
-    int16_t dx, dy;
-    uint8_t a;
-  };
-  struct LaidOutText {
-    QStaticText text;
-    bool inked = false;
-    std::vector<Ink> ink;
-  };
-  std::unordered_map<std::string, LaidOutText> texts_;
-  void inkText(LaidOutText& t, const QFont& f);
-  struct FontEntry {
-    std::string family;
-    QFont font;
-  };
-  std::unordered_map<int, FontEntry> fonts_;
-  std::string key_;  // scratch for the text lookup
 };
 
 // The suite's 8-bit text as a QString, and back.
