@@ -90,7 +90,31 @@ void TForm2014a::ligaDialogos(TForm3* form3, TSalvalancamento* salva) {
   salvaPiso = [this] { Image35Click(); };
 }
 
+bool TForm2014a::comecaComando() {
+  if (ocupado_) {
+    Edit1->setText(QString::fromUtf8("Aguarde: um comando ainda está em andamento."));
+    return false;
+  }
+  ocupado_ = true;
+  return true;
+}
+
 void TForm2014a::Image3Click() {
+  // The renderer lets pending messages run; a redraw asked for meanwhile is
+  // done once the current one ends, never inside it.
+  if (desenhando_) {
+    redesenhar_ = true;
+    return;
+  }
+  desenhando_ = true;
+  do {
+    redesenhar_ = false;
+    desenhaPlanta();
+  } while (redesenhar_);
+  desenhando_ = false;
+}
+
+void TForm2014a::desenhaPlanta() {
   vz::QtCanvas tela(Image1->bitmap());
   vz::plantor::GanchosDesenho g;
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
@@ -153,6 +177,8 @@ void TForm2014a::Button115Click() {
 }
 
 void TForm2014a::Image2Click() {
+  if (!comecaComando()) return;
+  Comando fim(ocupado_);
   Edit1->setText("AGUARDE .............");
   vz::platform::processPendingMessages();
   Panel22->move(35, Image87->mapTo(this, QPoint(0, 0)).y());
@@ -178,11 +204,14 @@ void TForm2014a::Image2Click() {
 }
 
 bool TForm2014a::Image35Click() {
-  if (!Salvalancamento) return false;
+  if (!Salvalancamento || !comecaComando()) return false;
+  Comando fim(ocupado_);
   return vz::plantor::Image35Click(estado, Salvalancamento->logica, janelaPiso());
 }
 
 bool TForm2014a::Image36Click() {
+  if (!comecaComando()) return false;
+  Comando fim(ocupado_);
   const bool ok = vz::plantor::Image36Click(estado, janelaPiso());
   Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
   return ok;

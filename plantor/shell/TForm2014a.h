@@ -213,6 +213,16 @@ class TForm2014a : public QWidget {
   void layoutCanvas();
   void mostraMensagem(const std::string& titulo, const std::string& texto);
   bool fechou_ = false;
+  // Import, save and load let pending messages run: while one runs, another
+  // command of the three is refused, and a redraw waits for the current one.
+  bool ocupado_ = false, desenhando_ = false, redesenhar_ = false;
+  struct Comando {
+    bool& f;
+    explicit Comando(bool& flag) : f(flag) {}
+    ~Comando() { f = false; }
+  };
+  bool comecaComando();
+  void desenhaPlanta();
   std::unique_ptr<Form3Sink> sink_;
 
   // View, colours, calibration, help (TForm2014aVista.cpp).

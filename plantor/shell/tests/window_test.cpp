@@ -246,3 +246,31 @@ TEST(Plantor, DxfImportThroughTheWindow) {
   ASSERT_NE(primeira, nullptr);
   EXPECT_FALSE(primeira->text().isEmpty());
 }
+
+TEST(Plantor, CommandsAreNotReenteredWhileOneRuns) {
+  vz::test::TempBase b;
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  DialogScript::reset();
+  TForm2014a f({"99"});
+  TForm3 dlg(&f);
+  f.ligaDialogos(&dlg, nullptr);
+  // A load asked for from inside the import (as a click processed while the
+  // import lets pending messages run) is refused; the import completes.
+  bool tentou = false, recusou = false;
+  DialogScript::queueFile(b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  QObject::connect(f.Edit1, &QLineEdit::textChanged, &f, [&] {
+    if (tentou) return;
+    tentou = true;
+    recusou = !f.Image36Click();
+  });
+  f.Image2Click();
+  EXPECT_TRUE(tentou);
+  EXPECT_TRUE(recusou);
+  EXPECT_EQ(f.estado.LeuDxf, 1);
+  // Once it ended, commands run again.
+  DialogScript::reset();
+  EXPECT_FALSE(f.Image36Click());  // refused by its own checks (no floor files), not by the guard
+  ASSERT_FALSE(DialogScript::log().empty());
+  EXPECT_EQ(DialogScript::log()[0].caption, " Crítica  de dados ");
+}
