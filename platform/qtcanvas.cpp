@@ -13,6 +13,12 @@ QString fromCp1252(const std::string& s) { return QString::fromStdString(cp1252T
 std::string toCp1252(const QString& s) { return utf8ToCp1252(s.toStdString()); }
 
 namespace {
+// floor() of a value well inside the int range, without a library call.
+inline int floorInt(double v) {
+  const int i = int(v);
+  return double(i) > v ? i - 1 : i;
+}
+
 Qt::PenStyle penStyle(Dash d) {
   switch (d) {
     case Dash::Solid: return Qt::SolidLine;
@@ -206,7 +212,8 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
   rx = std::fabs(rx);
   ry = std::fabs(ry);
   const double r = std::max(rx, ry);
-  if (!(r <= 4096) || !std::isfinite(cx) || !std::isfinite(cy) || !std::isfinite(start) || !std::isfinite(sweep))
+  if (!(r <= 4096) || !(std::fabs(cx) < 1e8) || !(std::fabs(cy) < 1e8) || !std::isfinite(start) ||
+      !std::isfinite(sweep))
     return false;
   if (std::fabs(sweep) > 360) sweep = sweep > 0 ? 360 : -360;
   // Steps of at most a pixel along the outline; the angle turns by a fixed rotation.
@@ -217,7 +224,7 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
   double co = std::cos(start * M_PI / 180.0), si = std::sin(start * M_PI / 180.0);
   int lx = INT32_MIN, ly = INT32_MIN;
   for (int i = 0; i <= n; ++i) {
-    const int x = int(std::floor(cx + rx * co + 0.5)), y = int(std::floor(cy + ry * si + 0.5));
+    const int x = floorInt(cx + rx * co + 0.5), y = floorInt(cy + ry * si + 0.5);
     if (x != lx || y != ly) plot(x, y, c);
     lx = x;
     ly = y;
@@ -250,7 +257,7 @@ void QtCanvas::drawEllipse(RectF r, float o) {
   if (painter(), direct(o)) {
     const double w = std::fabs(r.right - r.left), h = std::fabs(r.bottom - r.top);
     const double l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
-    if (w == 2 && h == 2 && l == std::floor(l) && t == std::floor(t) && std::fabs(l) < 1e9 && std::fabs(t) < 1e9) {
+    if (w == 2 && h == 2 && std::fabs(l) < 1e9 && std::fabs(t) < 1e9 && l == double(int(l)) && t == double(int(t))) {
       // The dot of a snap point: the four pixels around the centre.
       const int x = int(l) + 1, y = int(t) + 1;
       const uint32_t c = st_.strokeColor;

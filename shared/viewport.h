@@ -1,7 +1,6 @@
 #pragma once
 // The world window shown on a canvas: world coordinates in metres with y up,
 // pixels with y down. The two axes scale independently.
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -30,12 +29,14 @@ struct Viewport {
  private:
   // Pixel coordinates far outside any canvas are held at the int range, so a
   // huge zoom never overflows the conversion.
+  // (The floor is taken by truncation and a step down, without a library call.)
   static int32_t toPixel(double v) {
     if (!(v == v)) return 0;
-    const double f = std::floor(v);
-    if (f >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (f <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    return int32_t(f);
+    if (v >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+    if (v <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    int32_t i = int32_t(v);
+    if (double(i) > v) --i;
+    return i;
   }
 };
 

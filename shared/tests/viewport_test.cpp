@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "shared/viewport.h"
 
 using namespace vz;
@@ -41,4 +43,19 @@ TEST(Viewport, AxesScaleIndependently) {
   v.ycliente = -5;
   EXPECT_EQ(v.Xuniv(100), 60);
   EXPECT_EQ(v.Yuniv(100), 895);
+}
+
+TEST(Viewport, PixelsRoundDownAndHoldAtTheIntRange) {
+  Viewport v;
+  v.InitUniverso(100, 100);
+  ASSERT_TRUE(v.SetUniverso(0, 0, 100, 100));
+  struct Case {
+    double x;
+    int32_t px;
+  } casos[] = {{-0.5, -1},           {-1.0, -1},          {-1.25, -2},         {2.75, 2},
+               {3.0, 3},             {1e12, INT32_MAX},   {-1e12, INT32_MIN},  {2147483646.5, 2147483646},
+               {-2147483647.5, INT32_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+  for (const auto& c : casos) EXPECT_EQ(v.Xuniv(c.x), c.px) << c.x;
+  EXPECT_EQ(v.Yuniv(99.5), 0);
+  EXPECT_EQ(v.Yuniv(100.5), -1);
 }
