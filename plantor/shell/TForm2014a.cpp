@@ -10,6 +10,7 @@
 #include "platform/timers.h"
 #include "plantor/architecture/CarregaPiso.h"
 #include "plantor/architecture/DxfImport.h"
+#include "plantor/elements/Panel4.h"
 #include "plantor/architecture/PainelLayersWidget.h"
 #include "plantor/architecture/SalvaPiso.h"
 #include "plantor/architecture/TSalvalancamento.h"
@@ -164,6 +165,26 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
   return j;
 }
 
+void TForm2014a::Image8Click() {
+  using vz::plantor::AberturaPainelPilar;
+  switch (vz::plantor::Image8Click(estado.LeuDxf, estado.desenhoescalonado, estado.PontoBaseInformado)) {
+    case AberturaPainelPilar::SemDesenho:
+      return;
+    case AberturaPainelPilar::NaoEscalonado:
+      mostraMensagem(" Crítica da entrada de dados ", vz::plantor::kCriticaNaoEscalonado);
+      return;
+    case AberturaPainelPilar::SemPontoBase:
+      mostraMensagem(" Crítica da entrada de dados ", vz::plantor::kCriticaSemPontoBase);
+      return;
+    case AberturaPainelPilar::Abre:
+      nav.comando = kSemComando;
+      painelPilar->Abre();
+      painelPilar->setVisible(true);
+      painelPilar->raise();
+      return;
+  }
+}
+
 void TForm2014a::Image87Click() {
   Panel22->move(35, Image87->mapTo(this, QPoint(0, 0)).y());
   Panel22->setVisible(true);
@@ -302,11 +323,19 @@ void TForm2014a::montaControles() {
     l->setContentsMargins(8, 8, 8, 8);
     return l;
   };
-  Panel4 = painel("Panel4", this);
-  auto* f4 = formulario(Panel4);
-  Edit6 = campo("Edit6", Panel4, f4, "bw");
-  Edit7 = campo("Edit7", Panel4, f4, "h");
-  Edit17 = campo("Edit17", Panel4, f4, "Fi");
+  // Column panel: kind, anchor and sizes of the next column.
+  painelPilar = new vz::plantor::Panel4(this);
+  Panel4 = painelPilar;
+  Edit6 = painelPilar->Edit6;
+  Edit7 = painelPilar->Edit7;
+  Edit17 = painelPilar->Edit17;
+  // Include, remove, alter, capture and undo come with the column commands;
+  // until then their buttons are shown disabled rather than doing nothing.
+  for (QPushButton* b : {painelPilar->Button2, painelPilar->Button10, painelPilar->Button6, painelPilar->Button9,
+                         painelPilar->Button146})
+    b->setEnabled(false);
+  connect(painelPilar->Button3, &QPushButton::clicked, this, [this] { Panel4->setVisible(false); });
+  connect(Image8, &ImageButton::clicked, this, &TForm2014a::Image8Click);
 
   Panel12 = painel("Panel12", this);
   auto* f12 = formulario(Panel12);
@@ -332,7 +361,7 @@ void TForm2014a::montaControles() {
   Edit45 = campo("Edit45", Panel20, f20, "Enchimento");
 
   Panel25 = painel("Panel25", this);
-  for (QFrame* f : {Panel4, Panel12, Panel14, Panel18, Panel20, Panel25}) {
+  for (QFrame* f : {Panel12, Panel14, Panel18, Panel20, Panel25}) {
     f->adjustSize();
     f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
   }

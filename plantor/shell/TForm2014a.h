@@ -26,6 +26,7 @@ class TSalvalancamento;
 namespace vz::plantor {
 class PainelDxfWidget;
 class PainelLayersWidget;
+class Panel4;
 }  // namespace vz::plantor
 class Form3Sink;
 
@@ -98,6 +99,10 @@ class TForm2014a : public QWidget {
   // DXF import of the architecture (Image2), the DXF panel Panel22 (Image87
   // opens it, "Fim" Button115 closes it).
   void Image2Click();
+  // Column tool: opens the column panel once the drawing is scaled and has
+  // its base point.
+  void Image8Click();
+  vz::plantor::Panel4* painelPilar = nullptr;
   void Image87Click();
   void Button115Click();
   QFrame* Panel22 = nullptr;

@@ -274,3 +274,36 @@ TEST(Plantor, CommandsAreNotReenteredWhileOneRuns) {
   ASSERT_FALSE(DialogScript::log().empty());
   EXPECT_EQ(DialogScript::log()[0].caption, " Crítica  de dados ");
 }
+
+TEST(Plantor, ColumnToolOpensItsPanelOnlyOnAScaledDrawingWithBasePoint) {
+  struct Case {
+    int32_t leu, escalonado, pontoBase;
+    const char* critica;  // nullptr: no message
+    bool abre;
+  } cases[] = {
+      {0, 0, 0, nullptr, false},
+      {1, 0, 0, " Arquitetuna ainda não foi escalonada", false},
+      {1, 1, 0, " Ponto Base não informado", false},
+      {1, 1, 1, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    vz::test::TempBase b;
+    test::escreveObra(b);
+    DialogScript::reset();
+    TForm2014a f({"99"});
+    TForm3 dlg(&f);
+    f.ligaDialogos(&dlg, nullptr);
+    f.estado.LeuDxf = c.leu;
+    f.estado.desenhoescalonado = c.escalonado;
+    f.estado.PontoBaseInformado = c.pontoBase;
+    f.Image8Click();
+    EXPECT_EQ(!f.Panel4->isHidden(), c.abre);
+    if (c.critica) {
+      ASSERT_EQ(DialogScript::log().size(), 1u);
+      EXPECT_EQ(DialogScript::log()[0].text, c.critica);
+    } else {
+      EXPECT_TRUE(DialogScript::log().empty());
+    }
+    EXPECT_EQ(f.Edit6->text(), "14,5");  // defaults from the project's column parameters
+  }
+}
