@@ -236,6 +236,7 @@ class TForm2014a : public QWidget {
   void redesenhaPlanta();
   bool inicioAlternancia(const char* descricaoAjuda);
   void soltaBotoesVista();
+  void alternaComandoVista(int32_t comando, QPushButton* botao, const char* aviso);
   void mostraDica(QWidget* controle, const DicaCampo& d);
   void mostraCores();
   void passoCalibracaoClick(int sinal);

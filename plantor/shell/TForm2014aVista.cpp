@@ -432,23 +432,29 @@ void TForm2014a::soltaBotoesVista() {
   ilBt44->setChecked(false);
 }
 
+// A second press of a view command's button ends the command; a first press
+// arms it, with its button held down and its prompt in the status line.
+void TForm2014a::alternaComandoVista(int32_t comando, QPushButton* botao, const char* aviso) {
+  if (nav.comando == comando) {
+    nav.comando = kSemComando;
+    soltaBotoesVista();
+    Image1->setCursor(Qt::PointingHandCursor);
+    Edit1->clear();
+  } else {
+    nav.comando = comando;
+    soltaBotoesVista();
+    botao->setChecked(true);
+    Edit1->setText(u8(aviso));
+  }
+}
+
 void TForm2014a::ilBt45Click() {
   if (!inicioAlternancia(kAjudaMove)) {
     ilBt45->setChecked(nav.comando == kMove);
     return;
   }
   Image1->setCursor(Qt::SizeAllCursor);
-  if (nav.comando == kMove) {
-    nav.comando = kSemComando;
-    soltaBotoesVista();
-    Image1->setCursor(Qt::PointingHandCursor);
-    Edit1->clear();
-  } else {
-    nav.comando = kMove;
-    soltaBotoesVista();
-    ilBt45->setChecked(true);
-    Edit1->setText(u8("Escolha uma posição do Desenho, e Mova o mouse."));
-  }
+  alternaComandoVista(kMove, ilBt45, "Escolha uma posição do Desenho, e Mova o mouse.");
 }
 
 void TForm2014a::ilBt44Click() {
@@ -458,34 +464,15 @@ void TForm2014a::ilBt44Click() {
   }
   Image1->setCursor(Qt::CrossCursor);
   nav.sinal = 1;
-  if (nav.comando == kZoomPonto) {
-    nav.comando = kSemComando;
-    soltaBotoesVista();
-    Image1->setCursor(Qt::PointingHandCursor);
-    Edit1->clear();
-  } else {
-    nav.comando = kZoomPonto;
-    soltaBotoesVista();
-    ilBt44->setChecked(true);
-    Edit1->setText(u8("Selecione uma posição do Desenho, Onde quer o Zoom +."));
-  }
+  alternaComandoVista(kZoomPonto, ilBt44, "Selecione uma posição do Desenho, Onde quer o Zoom +.");
 }
 
 void TForm2014a::Button5Click() {
   if (!inicioAlternancia(kAjudaZoomMenos)) return;
   Image1->setCursor(Qt::CrossCursor);
   nav.sinal = -1;
-  if (nav.comando == kZoomPonto) {
-    nav.comando = kSemComando;
-    soltaBotoesVista();
-    Image1->setCursor(Qt::PointingHandCursor);
-    Edit1->clear();
-  } else {
-    nav.comando = kZoomPonto;
-    soltaBotoesVista();
-    ilBt44->setChecked(true);  // both zooms about a point show as " Zoom +"
-    Edit1->setText(u8("Selecione uma posição do Desenho, Onde quer o Zoom -."));
-  }
+  // Both zooms about a point show as " Zoom +".
+  alternaComandoVista(kZoomPonto, ilBt44, "Selecione uma posição do Desenho, Onde quer o Zoom -.");
 }
 
 void TForm2014a::ilBt47Click() {
@@ -497,17 +484,8 @@ void TForm2014a::ilBt47Click() {
   nav.xsel = nav.ysel = 0;
   nav.nosel = 0;
   nav.oldposx = nav.oldposy = 0;
-  if (nav.comando == kZoomJanela) {
-    nav.comando = kSemComando;
-    soltaBotoesVista();
-    Edit1->clear();
-    Image1->setCursor(Qt::PointingHandCursor);
-  } else {
-    nav.comando = kZoomJanela;
-    soltaBotoesVista();
-    ilBt47->setChecked(true);
-    Edit1->setText(u8("Selecione Ponto inferior esquerdo e Ponto Superior direito da Janela de Zoom."));
-  }
+  alternaComandoVista(kZoomJanela, ilBt47,
+                      "Selecione Ponto inferior esquerdo e Ponto Superior direito da Janela de Zoom.");
 }
 
 void TForm2014a::ilBt9Click() {
