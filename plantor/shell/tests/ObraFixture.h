@@ -1,8 +1,11 @@
 #pragma once
 // A small project in a throw-away base directory, as the outside programs
 // write it, for the start-up tests.
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/process.h"
 #include "shared/tests/TempBase.h"
 
 namespace plantor::test {
@@ -50,5 +53,25 @@ inline void escreveObra(const vz::test::TempBase& b, const std::string& obra = "
   pvi += "1.0\n3\n2.0\n";
   b.write(d + obra + ".PVI", pvi);
 }
+
+#ifdef VZ_SOURCE_DIR
+// The repository's sample project, copied into the base directory.
+inline void copiaExemplo(const vz::test::TempBase& b) {
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+#endif
+
+// Records the programs a window starts, in place of starting them.
+struct Gravador {
+  std::vector<vz::platform::ProcessRequest> iniciados;
+  Gravador() {
+    vz::platform::setProcessStarter([this](const vz::platform::ProcessRequest& r, std::string*) {
+      iniciados.push_back(r);
+      return true;
+    });
+  }
+  ~Gravador() { vz::platform::setProcessStarter({}); }
+};
 
 }  // namespace plantor::test

@@ -19,16 +19,7 @@ using vz::platform::ProcessRequest;
 
 namespace {
 
-struct Gravador {
-  std::vector<ProcessRequest> iniciados;
-  Gravador() {
-    vz::platform::setProcessStarter([this](const ProcessRequest& r, std::string*) {
-      iniciados.push_back(r);
-      return true;
-    });
-  }
-  ~Gravador() { vz::platform::setProcessStarter({}); }
-};
+using test::Gravador;
 
 // A window on the fixture project with a known world window and steps, and a
 // counter in place of the renderer.

@@ -10,19 +10,7 @@ using namespace plantor;
 using vz::platform::DialogScript;
 using vz::platform::ProcessRequest;
 
-namespace {
-// Records the programs the window starts.
-struct Gravador {
-  std::vector<ProcessRequest> iniciados;
-  Gravador() {
-    vz::platform::setProcessStarter([this](const ProcessRequest& r, std::string*) {
-      iniciados.push_back(r);
-      return true;
-    });
-  }
-  ~Gravador() { vz::platform::setProcessStarter({}); }
-};
-}  // namespace
+using test::Gravador;
 
 TEST(Plantor, StartsOnTheActiveProject) {
   vz::test::TempBase b;
@@ -164,8 +152,7 @@ TEST(Plantor, SavedFloorClosesWithoutDialogAndMissingProgramIsReported) {
 
 TEST(Plantor, SampleProjectStartsAsTheUserSeesIt) {
   vz::test::TempBase b;
-  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  test::copiaExemplo(b);
   TForm2014a f({"99", "cad"});
   EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (1)x   Pé Direito = 2.80 m");
   EXPECT_EQ(f.Edit28->text(), "280");
@@ -207,8 +194,7 @@ TEST(Plantor, LoadOfAFloorWithoutFilesIsCriticisedAndChangesNothing) {
 
 TEST(Plantor, DxfImportThroughTheWindow) {
   vz::test::TempBase b;
-  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  test::copiaExemplo(b);
   DialogScript::reset();
   TForm2014a f({"99"});
   TForm3 dlg(&f);
@@ -249,8 +235,7 @@ TEST(Plantor, DxfImportThroughTheWindow) {
 
 TEST(Plantor, CommandsAreNotReenteredWhileOneRuns) {
   vz::test::TempBase b;
-  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  test::copiaExemplo(b);
   DialogScript::reset();
   TForm2014a f({"99"});
   TForm3 dlg(&f);
