@@ -12,6 +12,25 @@ using vz::platform::ProcessRequest;
 
 using test::Gravador;
 
+namespace {
+// A window on a project in a throw-away base directory, with its message
+// dialog connected and the dialog log empty.
+struct JanelaTeste {
+  enum class Obra { Fixture, Exemplo };
+  vz::test::TempBase b;
+  std::unique_ptr<TForm2014a> f;
+  std::unique_ptr<TForm3> dlg;
+  explicit JanelaTeste(Obra obra) {
+    if (obra == Obra::Exemplo) test::copiaExemplo(b);
+    else test::escreveObra(b);
+    DialogScript::reset();
+    f = std::make_unique<TForm2014a>(QStringList{"99"});
+    dlg = std::make_unique<TForm3>(f.get());
+    f->ligaDialogos(dlg.get(), nullptr);
+  }
+};
+}  // namespace
+
 TEST(Plantor, StartsOnTheActiveProject) {
   vz::test::TempBase b;
   test::escreveObra(b);
@@ -177,12 +196,8 @@ TEST(Plantor, RedrawWithoutDrawingShowsCalibrationPanel) {
 }
 
 TEST(Plantor, LoadOfAFloorWithoutFilesIsCriticisedAndChangesNothing) {
-  vz::test::TempBase b;
-  test::escreveObra(b);
-  DialogScript::reset();
-  TForm2014a f({"99"});
-  TForm3 dlg(&f);
-  f.ligaDialogos(&dlg, nullptr);
+  JanelaTeste j(JanelaTeste::Obra::Fixture);
+  TForm2014a& f = *j.f;
   f.estado.LeuDxf = 0;
   EXPECT_FALSE(f.Image36Click());
   EXPECT_EQ(f.estado.LeuDxf, 0);
@@ -193,12 +208,9 @@ TEST(Plantor, LoadOfAFloorWithoutFilesIsCriticisedAndChangesNothing) {
 }
 
 TEST(Plantor, DxfImportThroughTheWindow) {
-  vz::test::TempBase b;
-  test::copiaExemplo(b);
-  DialogScript::reset();
-  TForm2014a f({"99"});
-  TForm3 dlg(&f);
-  f.ligaDialogos(&dlg, nullptr);
+  JanelaTeste j(JanelaTeste::Obra::Exemplo);
+  auto& b = j.b;
+  TForm2014a& f = *j.f;
 
   // Cancelled: told, and nothing changes.
   f.estado.nuvinculos = 3;
@@ -234,12 +246,9 @@ TEST(Plantor, DxfImportThroughTheWindow) {
 }
 
 TEST(Plantor, CommandsAreNotReenteredWhileOneRuns) {
-  vz::test::TempBase b;
-  test::copiaExemplo(b);
-  DialogScript::reset();
-  TForm2014a f({"99"});
-  TForm3 dlg(&f);
-  f.ligaDialogos(&dlg, nullptr);
+  JanelaTeste j(JanelaTeste::Obra::Exemplo);
+  auto& b = j.b;
+  TForm2014a& f = *j.f;
   // A load asked for from inside the import (as a click processed while the
   // import lets pending messages run) is refused; the import completes.
   bool tentou = false, recusou = false;
@@ -272,12 +281,8 @@ TEST(Plantor, ColumnToolOpensItsPanelOnlyOnAScaledDrawingWithBasePoint) {
       {1, 1, 1, nullptr, true},
   };
   for (const auto& c : cases) {
-    vz::test::TempBase b;
-    test::escreveObra(b);
-    DialogScript::reset();
-    TForm2014a f({"99"});
-    TForm3 dlg(&f);
-    f.ligaDialogos(&dlg, nullptr);
+    JanelaTeste j(JanelaTeste::Obra::Fixture);
+    TForm2014a& f = *j.f;
     f.estado.LeuDxf = c.leu;
     f.estado.desenhoescalonado = c.escalonado;
     f.estado.PontoBaseInformado = c.pontoBase;
