@@ -70,6 +70,9 @@ struct EstadoPilar {
   OpcoesCalculo opcoes;
   float cobri_ppativo = 0;
   float espemaxppnbr = 0;
+  // Bar-count limits of the section last detailed (at the largest spacing, the
+  // minimum spacing and twice the minimum spacing).
+  int32_t Qtd_fi_minimo = 0, Qtd_fi_maximo = 0, Qtd_fi_medio = 0;
   int32_t BITOLADEFINIDA = 0;
 
   // Record buffers.
