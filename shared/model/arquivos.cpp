@@ -62,31 +62,86 @@ void apagarSemCaixa(const fs::path& pasta, const std::set<std::string>& nomesMin
 
 // ---- text values ----------------------------------------------------------
 
+bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
+// Line (from 1) of byte `pos` of a text.
+int32_t linhaDe(const std::string& dados, std::size_t pos) {
+  pos = std::min(pos, dados.size());
+  return 1 + int32_t(std::count(dados.begin(), dados.begin() + std::ptrdiff_t(pos), '\n'));
+}
+
+// The next value of `r` as it stands in the file: from the first non-blank
+// character to the next blank. Nothing is consumed.
+std::string_view proximoValor(const TextReader& r, std::size_t& inicio) {
+  const std::string& d = r.data();
+  std::size_t p = r.position();
+  while (p < d.size() && branco(d[p])) ++p;
+  std::size_t q = p;
+  while (q < d.size() && !branco(d[q])) ++q;
+  inicio = p;
+  return std::string_view(d).substr(p, q - p);
+}
+
+// A whole integer of int32 range: optional sign, digits, nothing else.
+bool inteiroInteiro(std::string_view t) {
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+  if (t.empty() || t.size() > 10) return false;
+  for (char c : t)
+    if (c < '0' || c > '9') return false;
+  const long long v = std::stoll(std::string(t));
+  return v <= INT32_MAX;  // INT32_MIN itself is never a count or an index
+}
+
 // Reads the values of one text model file in order and remembers the first
 // failure, so a reader can fill a record field after field and check once.
+// Integers must read whole; a real may carry trailing text on its line, which
+// is dropped as the C reading would.
 class Leitor {
  public:
   explicit Leitor(TextReader& r) : r_(r) {}
   void inteiro(int32_t& v) {
-    if (ok_ && !r_.readInt(v)) falhou();
+    if (!ok_) return;
+    std::size_t inicio = 0;
+    const std::string_view t = proximoValor(r_, inicio);
+    if (!t.empty() && !inteiroInteiro(t)) {
+      // Digits followed by anything else ("12.5", "1e5", "7x") are not a
+      // number the C reading would have stopped at: the file is garbled.
+      ok_ = false;
+      acabou_ = false;
+      linha_ = linhaDe(r_.data(), inicio);
+      valor_ = std::string(t.substr(0, 20));
+      return;
+    }
+    if (!r_.readInt(v)) falhou(inicio);
   }
   void real(float& v) {
-    if (ok_ && !r_.readFloat(v)) falhou();
+    if (!ok_) return;
+    std::size_t inicio = 0;
+    proximoValor(r_, inicio);
+    if (!r_.readFloat(v)) falhou(inicio);
   }
   void real(double& v) {
-    if (ok_ && !r_.readDouble(v)) falhou();
+    if (!ok_) return;
+    std::size_t inicio = 0;
+    proximoValor(r_, inicio);
+    if (!r_.readDouble(v)) falhou(inicio);
   }
   bool ok() const { return ok_; }
   bool acabou() const { return acabou_; }
+  int32_t linha() const { return linha_; }
+  const std::string& valor() const { return valor_; }
 
  private:
-  void falhou() {
+  void falhou(std::size_t inicio) {
     ok_ = false;
     acabou_ = r_.atEnd();
+    linha_ = linhaDe(r_.data(), inicio);
   }
   TextReader& r_;
   bool ok_ = true;
   bool acabou_ = false;
+  int32_t linha_ = 0;
+  std::string valor_;
 };
 
 void lerValoresPonto(Leitor& l, TPontoCalculo& p) {
@@ -136,9 +191,16 @@ Resultado<std::vector<T>> lerTabelaTexto(const fs::path& arquivo, int32_t capaci
   auto texto = TextReader::open(arquivo);
   if (!texto) return R::falha("Não foi possível ler o arquivo " + nomeDe(arquivo) + ".");
   int32_t n = 0;
-  if (!texto->readInt(n) || n < 0)
-    return R::falha("Arquivo " + nomeDe(arquivo) + " danificado: a primeira linha não traz o número de " + oque +
-                    ".");
+  {
+    Leitor contagem(*texto);
+    contagem.inteiro(n);
+    if (!contagem.valor().empty())
+      return R::falha(cformat("Arquivo %s danificado: linha %d, \"%s\" não é um número inteiro.",
+                              nomeDe(arquivo).c_str(), contagem.linha(), contagem.valor().c_str()));
+    if (!contagem.ok() || n < 0)
+      return R::falha("Arquivo " + nomeDe(arquivo) + " danificado: a primeira linha não traz o número de " + oque +
+                      ".");
+  }
   if (n > capacidade)
     return R::falha(cformat("Arquivo %s com %d %s: o limite é %d.", nomeDe(arquivo).c_str(), n, oque, capacidade));
   std::vector<T> tabela(std::size_t(n) + 1);
@@ -149,7 +211,11 @@ Resultado<std::vector<T>> lerTabelaTexto(const fs::path& arquivo, int32_t capaci
       if (l.acabou())
         return R::falha(cformat("Arquivo %s incompleto: anuncia %d %s e termina no item %d.",
                                 nomeDe(arquivo).c_str(), n, oque, i));
-      return R::falha(cformat("Arquivo %s danificado: valor inválido no item %d.", nomeDe(arquivo).c_str(), i));
+      if (!l.valor().empty())
+        return R::falha(cformat("Arquivo %s danificado: linha %d, item %d, \"%s\" não é um número inteiro.",
+                                nomeDe(arquivo).c_str(), l.linha(), i, l.valor().c_str()));
+      return R::falha(cformat("Arquivo %s danificado: valor inválido na linha %d, item %d.", nomeDe(arquivo).c_str(),
+                              l.linha(), i));
     }
   }
   return tabela;
@@ -325,8 +391,9 @@ bool barraDoArquivo(const fs::path& arquivo, int32_t n, TBarraCalculo& barra) {
   auto texto = TextReader::open(arquivo);
   if (!texto) return false;
   int32_t total = 0;
-  if (!texto->readInt(total) || n > total) return false;
   Leitor l(*texto);
+  l.inteiro(total);
+  if (!l.ok() || n > total) return false;
   for (int32_t i = 1; i <= n; ++i) {
     barra = TBarraCalculo{};
     lerValoresBarra(l, barra);
@@ -410,7 +477,7 @@ ResultadoSimples verificarRegistroViga(const TVigaCalculo& v, int32_t numero) {
 }
 
 ResultadoSimples verificarRegistroPilar(const TPilarCalculo& p, int32_t numero) {
-  if (p.QtdVigasNo < -1 || p.QtdVigasNo > kVigasPorNo)
+  if (p.QtdVigasNo < 0 || p.QtdVigasNo > kVigasPorNo)
     return falhou(cformat("Ponto %d com %d vigas listadas: o limite é %d.", numero, p.QtdVigasNo, kVigasPorNo));
   if (p.TipoSecao < 0 || p.TipoSecao > 5 || p.TipoSecaoFixo < 0 || p.TipoSecaoFixo > 5)
     return falhou(cformat("Ponto %d com tipo de seção inválido (%d, %d).", numero, p.TipoSecao, p.TipoSecaoFixo));
@@ -474,25 +541,32 @@ Resultado<ReacoesLajes> lerReacoesLajes(const fs::path& arquivo, int32_t numeroD
   return r;
 }
 
-Resultado<float> empacotarReacaoLaje(const float c[4], const double A[4], const double B[4]) {
-  using R = Resultado<float>;
+ReacaoEmpacotada empacotarReacaoLaje(const float c[4], const double A[4], const double B[4]) {
   double somaA = 0.0, somaB = 0.0;
   for (int i = 0; i < 4; ++i) {
     somaA += double(c[i]) * A[i];
     somaB += double(c[i]) * B[i];
   }
-  if (!std::isfinite(somaA)) return R::falha("Reação de laje inválida no bordo.");
+  if (!std::isfinite(somaA)) return {0.0f, "Reação de laje inválida no bordo: reação considerada nula."};
   const float R_ = float(somaA);
   const float F = std::floor(R_);
-  if (!(F > 0.0f)) return F;
-  if (!std::isfinite(somaB) || somaB < 0.0 || somaB >= double(F))
-    return R::falha(cformat("Reação de laje no bordo não pode ser representada: segunda reação %.2f fora de 0 a %.0f.",
-                            std::isfinite(somaB) ? somaB : 0.0, double(F)));
-  const float empacotada = float(double(F) + somaB / double(F));
-  if (std::floor(empacotada) != F)
-    return R::falha(cformat("Reação de laje no bordo não pode ser representada: %.0f com segunda reação %.2f.",
-                            double(F), somaB));
-  return empacotada;
+  if (!std::isfinite(F)) return {0.0f, "Reação de laje inválida no bordo: reação considerada nula."};
+  if (!(F > 0.0f)) return {F, {}};
+  if (!std::isfinite(somaB) || somaB < 0.0)
+    return {F, cformat("Reação de laje no bordo: segunda reação %.2f inválida, considerada nula (reação %.0f "
+                       "mantida).",
+                       std::isfinite(somaB) ? somaB : 0.0, double(F))};
+  if (somaB < double(F)) {
+    const float empacotada = float(double(F) + somaB / double(F));
+    if (std::floor(empacotada) == F) return {empacotada, {}};
+  }
+  // The largest fraction the packing can carry keeps F whole and the second
+  // reaction as close to B as the format allows.
+  float teto = std::nextafter(F + 1.0f, 0.0f);
+  if (std::floor(teto) != F) teto = F;  // no fraction left at this size
+  return {teto, cformat("Reação de laje no bordo: segunda reação %.2f não cabe junto da reação %.0f, limitada a "
+                        "%.2f.",
+                        somaB, double(F), double((teto - F) * F))};
 }
 
 ReacaoDesempacotada desempacotarReacaoLaje(float p) {

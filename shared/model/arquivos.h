@@ -48,7 +48,10 @@ std::filesystem::path caminhoMarcaFundacao(std::string_view obra, int piso);  //
 // ---------------------------------------------------------------------------
 // Point file %sPT.%d. The table returned has entry 0 unused and one entry per
 // node of the file; a missing file, a bad count, a count above
-// kMaxPontosModelo or a file cut short is refused with a message.
+// kMaxPontosModelo or a file cut short is refused with a message. An integer
+// value (a count, a node or bar number, a code) must read whole: "12.5" or
+// "1e5" where an integer belongs is a garbled file, refused naming the file
+// and the line.
 Resultado<std::vector<TPontoCalculo>> lerPontos(const std::filesystem::path& arquivo);
 // Writes nodes 1..NumeroDePontos of `Pontos` (entry 0 unused).
 ResultadoSimples gravarPontos(const std::filesystem::path& arquivo, std::span<const TPontoCalculo> Pontos,
@@ -116,8 +119,10 @@ constexpr bool vaosCabemNoRegistro(int32_t numeroDeVaos) {
 }
 
 // Node/column records: the counts and codes a program indexes or branches on
-// must lie in range (beams listed at the node -1..5, section types 0..5); a
-// record that breaks them is refused with a message naming the node.
+// must lie in range (number of beams listed at the node 0..5, section types
+// 0..5); a record that breaks them is refused with a message naming the node.
+// Offset 60 has this one meaning, the count, in every program: a program that
+// reasons in "count minus one" converts where it reads the field.
 ResultadoSimples verificarRegistroPilar(const TPilarCalculo& pilar, int32_t numeroRegistro);
 
 // Sets the status of beam records 1..NumeroDeVigas that the file holds to 0
@@ -152,9 +157,19 @@ Resultado<ReacoesLajes> lerReacoesLajes(const std::filesystem::path& arquivo, in
 // R = sum ci·Ai in single precision, F = floor(R), packed = F + (sum ci·Bi) / F
 // when F > 0, else F. A reader recovers F as the integer part and the B
 // combination as the fraction times F, which only holds when that combination
-// lies in 0 <= B < F and the sum survives single precision; any other edge is
-// refused rather than packed into a value that reads back wrong.
-Resultado<float> empacotarReacaoLaje(const float c[4], const double A[4], const double B[4]);
+// lies in 0 <= B < F and the sum survives single precision. An edge that does
+// not pack as it stands still gets a value the caller can use, so that no
+// edge load is dropped, with the reason to tell the user:
+// - B negative or not a number: F alone (the main reaction kept whole);
+// - B not below F (or its fraction rounding up to the next whole number): the
+//   largest value below F + 1, i.e. the largest B the packing can carry;
+// - A not a number: 0.
+struct ReacaoEmpacotada {
+  float valor = 0.0f;
+  std::string recusa;  // empty when the edge packed as given
+  bool exata() const { return recusa.empty(); }
+};
+ReacaoEmpacotada empacotarReacaoLaje(const float c[4], const double A[4], const double B[4]);
 struct ReacaoDesempacotada {
   float Carga = 0.0f;     // integer part, kgf/m
   float Variavel = 0.0f;  // fraction times the integer part

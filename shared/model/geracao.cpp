@@ -23,8 +23,14 @@ ResultadoSimples GeracaoModelo::abrirArquivos(bool recriar) {
       return falhou("Não foi possível criar o arquivo " + pi.filename().string() + ".");
     if (!pilaresArq_.put(0, TPilarCalculo{}))
       return falhou("Não foi possível gravar o arquivo " + pi.filename().string() + ".");
-  } else if (!pilaresArq_.open(pi, sizeof(TPilarCalculo), RecordFile::Mode::ReadWriteCreate)) {
-    return falhou("Não foi possível abrir o arquivo " + pi.filename().string() + ".");
+  } else {
+    // Reopening works on the node/column file the generation wrote: a missing
+    // file is refused, never created empty (it would read as a floor of 0 nodes).
+    std::error_code ec2;
+    if (!fs::is_regular_file(pi, ec2))
+      return falhou("Arquivo " + pi.filename().string() + " não encontrado: gere o modelo de cálculo do piso.");
+    if (!pilaresArq_.open(pi, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite))
+      return falhou("Não foi possível abrir o arquivo " + pi.filename().string() + ".");
   }
   if (!pontosObraArq_.open(lista, sizeof(TPontoControle), RecordFile::Mode::ReadWriteCreate))
     return falhou("Não foi possível abrir o arquivo " + lista.filename().string() + ".");

@@ -75,7 +75,8 @@ class GeracaoModelo {
   // column-program level copies to clear when nodes change. Returns K.
   Resultado<int32_t> iniciar(std::string_view obra, int piso, int32_t niveisDeCopias);
   // Reopens the generation's files without touching them (for the slab-
-  // reaction pass, which runs after the writer closed them).
+  // reaction pass, which runs after the writer closed them). The node/column
+  // file must exist: a missing one is refused, not created.
   ResultadoSimples reabrir(std::string_view obra, int piso, int32_t niveisDeCopias);
   void fechar();
 

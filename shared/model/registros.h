@@ -103,7 +103,8 @@ struct TPilarCalculo {
   float CargaAcumulada = 0.0f;     //  48
   int32_t ExisteNoPiso = 0;        //  52
   int32_t Detalhado = 0;           //  56
-  int32_t QtdVigasNo = 0;          //  60 beams listed at the node
+  int32_t QtdVigasNo = 0;          //  60 number of beams listed at the node, 0..5
+                                   //     (Viga/ReacaoViga entries 1..QtdVigasNo are in use)
   int32_t Viga[kVigasPorNo] = {};          //  64 Viga1..Viga5: records in %sVG.%d
   float ReacaoViga[kVigasPorNo] = {};      //  84 their reactions, kgf
   float FatorViga[kVigasPorNo] = {};       // 104 share factors (1.0 as written)

@@ -238,6 +238,46 @@ TEST(ArquivosModelo, BarrasComEntradaRuimSaoRecusadas) {
   }
 }
 
+TEST(ArquivosModelo, InteiroQueNaoLeInteiroEhArquivoDanificado) {
+  // A count, node number or code that does not read whole is not cut to its
+  // leading digits: the file is refused, naming the file and the line.
+  BaseComObra base;
+  const std::string um = "10\n20\n0\n2\n0\n1\n200.0\n0.0\n";
+  TBarraCalculo barra;
+  barra.PontoInicial = 1;
+  barra.PontoFinal = 1;
+  std::string uma = formatarBarra(barra);
+  std::string umaRuim = uma;
+  umaRuim.replace(0, 2, "1.5\n");  // start node
+  struct Caso {
+    const char* nome;
+    const char* arquivo;
+    std::string texto;
+    const char* mensagem;
+  } casos[] = {
+      {"contagem 12.5", "ED1PT.1", "12.5\n" + um, "Arquivo ED1PT.1 danificado: linha 1, \"12.5\""},
+      {"contagem 1e5", "ED1PT.1", "1e5\n" + um, "Arquivo ED1PT.1 danificado: linha 1, \"1e5\""},
+      {"tipo do no 2.0", "ED1PT.1", "1\n10\n20\n0\n2.0\n0\n1\n200.0\n0.0\n",
+       "Arquivo ED1PT.1 danificado: linha 5, item 1, \"2.0\""},
+      {"no inicial 1.5", "ED1BR.1", "1\n" + umaRuim, "Arquivo ED1BR.1 danificado: linha 2, item 1, \"1.5\""},
+      {"contagem de barras 1x", "ED1BR.1", "1x\n" + uma, "Arquivo ED1BR.1 danificado: linha 1, \"1x\""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    base.write(std::string("obras/ED1/") + c.arquivo, c.texto);
+    const fs::path p = base.dir() / "obras" / "ED1" / c.arquivo;
+    const std::string erro = std::string(c.arquivo).find("PT") != std::string::npos ? lerPontos(p).erro()
+                                                                                   : lerBarras(p).erro();
+    EXPECT_EQ(erro.rfind(c.mensagem, 0), 0u) << erro;
+  }
+  // The bar-end helpers read nothing from such a file.
+  base.write("obras/ED1/ED1BR.1", "1.5\n" + uma);
+  EXPECT_EQ(PontoInicial(caminhoBarras("ED1", 1), 1), 0);
+  // Whole values with blanks and CR LF around them still read.
+  base.write("obras/ED1/ED1PT.1", crlf(" 1 \n10\n20\n0\n2\n0\n1\n200.0\n0.0\n"));
+  EXPECT_TRUE(lerPontos(caminhoPontos("ED1", 1)));
+}
+
 TEST(ArquivosModelo, PontoInicialEFinalDeUmaBarra) {
   BaseComObra base;
   const fs::path p = caminhoBarras("ED1", 1);
@@ -460,7 +500,7 @@ TEST(ArquivosModelo, LimitesDoRegistroDePilar) {
     int32_t vigas, tipo, tipoFixo;
     bool aceito;
   } casos[] = {
-      {"como gravado", 0, 0, 1, true},   {"cinco vigas", 5, 5, 0, true}, {"nenhuma (-1)", -1, 1, 1, true},
+      {"como gravado", 0, 0, 1, true},   {"cinco vigas", 5, 5, 0, true}, {"menos uma (-1)", -1, 1, 1, false},
       {"seis vigas", 6, 1, 1, false},    {"vigas -2", -2, 1, 1, false},  {"tipo 6", 1, 6, 1, false},
       {"tipo fixo -1", 1, 1, -1, false},
   };
@@ -542,12 +582,15 @@ TEST(ArquivosModelo, ReacoesDasLajes) {
 
 TEST(ArquivosModelo, EmpacotamentoDaReacaoDeLaje) {
   const float s = float(std::sqrt(0.5));
+  const double nan = std::nan("");
+  // An edge that does not pack as it stands keeps a usable value (never drops
+  // the edge's load) and says why.
   struct Caso {
     const char* nome;
     float c[4];
     double A[4];
     double B[4];
-    bool aceito;
+    bool exata;
     float esperado;
   } casos[] = {
       {"bordo em +x", {1, 0, 0, 0}, {1250.7, 0, 0, 0}, {300, 0, 0, 0}, true, 1250.0f + 300.0f / 1250.0f},
@@ -555,27 +598,38 @@ TEST(ArquivosModelo, EmpacotamentoDaReacaoDeLaje) {
       {"A entre 0 e 1 nao e reacao", {1, 0, 0, 0}, {0.6, 0, 0, 0}, {300, 0, 0, 0}, true, 0.0f},
       {"A negativa fica inteira", {1, 0, 0, 0}, {-3.5, 0, 0, 0}, {-9, 0, 0, 0}, true, -4.0f},
       {"inclinado a 45 graus", {s, s, 0, 0}, {1000, 2000, 0, 0}, {0, 0, 0, 0}, true, 2121.0f},
-      {"B igual a A", {1, 0, 0, 0}, {1250.7, 0, 0, 0}, {1250, 0, 0, 0}, false, 0.0f},
-      {"B acima de A", {1, 0, 0, 0}, {100, 0, 0, 0}, {300, 0, 0, 0}, false, 0.0f},
-      {"B negativa", {1, 0, 0, 0}, {100, 0, 0, 0}, {-1, 0, 0, 0}, false, 0.0f},
-      {"quase inteira arredonda para cima", {1, 0, 0, 0}, {3000, 0, 0, 0}, {2999.9999, 0, 0, 0}, false, 0.0f},
+      {"B igual a A: limitada", {1, 0, 0, 0}, {1250.7, 0, 0, 0}, {1250, 0, 0, 0}, false,
+       std::nextafter(1251.0f, 0.0f)},
+      {"B acima de A: limitada", {1, 0, 0, 0}, {100, 0, 0, 0}, {300, 0, 0, 0}, false, std::nextafter(101.0f, 0.0f)},
+      {"B negativa: so A", {1, 0, 0, 0}, {100, 0, 0, 0}, {-1, 0, 0, 0}, false, 100.0f},
+      {"B nao numerica: so A", {1, 0, 0, 0}, {100, 0, 0, 0}, {nan, 0, 0, 0}, false, 100.0f},
+      {"quase inteira arredonda para cima", {1, 0, 0, 0}, {3000, 0, 0, 0}, {2999.9999, 0, 0, 0}, false,
+       std::nextafter(3001.0f, 0.0f)},
+      {"A nao numerica", {1, 0, 0, 0}, {nan, 0, 0, 0}, {10, 0, 0, 0}, false, 0.0f},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    auto r = empacotarReacaoLaje(c.c, c.A, c.B);
-    ASSERT_EQ(bool(r), c.aceito) << r.erro();
-    if (!c.aceito) {
-      EXPECT_FALSE(r.erro().empty());
-      continue;
+    const ReacaoEmpacotada r = empacotarReacaoLaje(c.c, c.A, c.B);
+    EXPECT_EQ(r.exata(), c.exata) << r.recusa;
+    EXPECT_FLOAT_EQ(r.valor, c.esperado);
+    // Whatever happened, the main reaction reads back whole.
+    double somaA = 0.0;
+    for (int i = 0; i < 4; ++i) somaA += double(c.c[i]) * c.A[i];
+    if (somaA >= 1.0) {
+      EXPECT_EQ(desempacotarReacaoLaje(r.valor).Carga, std::floor(float(somaA)));
     }
-    EXPECT_FLOAT_EQ(*r, c.esperado);
   }
   // A reader gets back the integer part and the second reaction.
   const float c[4] = {1, 0, 0, 0};
   const double A[4] = {1250.7, 0, 0, 0}, B[4] = {300, 0, 0, 0};
-  auto d = desempacotarReacaoLaje(*empacotarReacaoLaje(c, A, B));
+  auto d = desempacotarReacaoLaje(empacotarReacaoLaje(c, A, B).valor);
   EXPECT_EQ(d.Carga, 1250.0f);
   EXPECT_NEAR(d.Variavel, 300.0f, 0.1f);
+  // The largest second reaction carried when B does not fit is close to A.
+  const double B2[4] = {5000, 0, 0, 0};
+  d = desempacotarReacaoLaje(empacotarReacaoLaje(c, A, B2).valor);
+  EXPECT_EQ(d.Carga, 1250.0f);
+  EXPECT_NEAR(d.Variavel, 1250.0f, 0.2f);
 }
 
 // ---- marker, level copies, reset ------------------------------------------

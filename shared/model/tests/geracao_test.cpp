@@ -287,5 +287,21 @@ TEST_F(Geracao, NovaGeracaoRecriaOsArquivosDoPiso) {
   EXPECT_EQ(*n, 2);
 }
 
+TEST_F(Geracao, ReaberturaNaoCriaOArquivoDePilares) {
+  // No node/column file yet: the reaction pass is refused and nothing appears.
+  auto r = g.reabrir("ED1", 1, 3);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.erro().find("ED1PI.1"), std::string::npos) << r.erro();
+  EXPECT_FALSE(fs::exists(caminhoPilares("ED1", 1)));
+  // After a generation the same file is reopened as it stands.
+  ASSERT_TRUE(g.iniciar("ED1", 1, 3));
+  ASSERT_TRUE(g.incluirPontos(1.0, 1.0, 2, 0, 200.0f, 0.0f, 0.0));
+  g.fechar();
+  GeracaoModelo passe;
+  ASSERT_TRUE(passe.reabrir("ED1", 1, 3));
+  passe.fechar();
+  EXPECT_EQ(fs::file_size(caminhoPilares("ED1", 1)), 436u * 2);
+}
+
 }  // namespace
 }  // namespace vz
