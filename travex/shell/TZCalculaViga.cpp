@@ -1,0 +1,316 @@
+// Construction and layout of the beam program's main window.
+#include "travex/shell/TZCalculaViga.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "platform/forms.h"
+
+namespace travex {
+
+using vz::platform::make;
+
+namespace {
+
+QLineEdit* caixaNumero(const char* nome, QWidget* pai, int largura = 56) {
+  auto* e = make<QLineEdit>(nome, pai);
+  e->setFixedWidth(largura);
+  e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  return e;
+}
+
+QLabel* rotulo(const char* nome, QWidget* pai, const QString& texto = {}) {
+  auto* l = make<QLabel>(nome, pai);
+  l->setText(texto);
+  return l;
+}
+
+QLabel* unidade(QWidget* pai, const QString& texto) {
+  auto* l = new QLabel(texto, pai);
+  l->setMinimumWidth(20);
+  return l;
+}
+
+}  // namespace
+
+TZCalculaViga::TZCalculaViga(QWidget* parent) : QWidget(parent) {
+  setObjectName("ZCalculaViga");
+  // No border icons: "Ok" is the program's own way out.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  montaJanela();
+  FormCreate();
+}
+
+TZCalculaViga::~TZCalculaViga() { vz::travex::fecharArquivosPiso(st); }
+
+void TZCalculaViga::closeEvent(QCloseEvent* ev) { ev->accept(); }
+
+void TZCalculaViga::montaJanela() {
+  auto* raiz = new QVBoxLayout(this);
+  raiz->setContentsMargins(8, 8, 8, 6);
+  raiz->setSpacing(6);
+
+  // ---- header ------------------------------------------------------------
+  auto* topo = new QHBoxLayout;
+  topo->setSpacing(8);
+  LTELA = rotulo("LTELA", this);
+  QFont fTitulo = LTELA->font();
+  fTitulo.setPointSizeF(fTitulo.pointSizeF() * 1.4);
+  fTitulo.setBold(true);
+  LTELA->setFont(fTitulo);
+  topo->addWidget(LTELA);
+  topo->addSpacing(16);
+  topo->addWidget(new QLabel("Obra:", this));
+  Label20 = rotulo("Label20", this);
+  QFont fNegrito = Label20->font();
+  fNegrito.setBold(true);
+  Label20->setFont(fNegrito);
+  Label20->setMinimumWidth(90);
+  topo->addWidget(Label20);
+  topo->addSpacing(12);
+  topo->addWidget(new QLabel("Piso:", this));
+  ExplorerButton1 = make<QPushButton>("ExplorerButton1", this, "-");
+  ExplorerButton4 = make<QPushButton>("ExplorerButton4", this, "+");
+  NomePisoAtivo = rotulo("NomePisoAtivo", this);
+  NomePisoAtivo->setFont(fNegrito);
+  NomePisoAtivo->setMinimumWidth(150);
+  NomePisoAtivo->setAlignment(Qt::AlignCenter);
+  for (QPushButton* b : {ExplorerButton1, ExplorerButton4}) b->setFixedWidth(32);
+  topo->addWidget(ExplorerButton1);
+  topo->addWidget(NomePisoAtivo);
+  topo->addWidget(ExplorerButton4);
+  topo->addSpacing(12);
+  topo->addWidget(new QLabel("Viga:", this));
+  ExplorerButton2 = make<QPushButton>("ExplorerButton2", this, "-");
+  ExplorerButton3 = make<QPushButton>("ExplorerButton3", this, "+");
+  for (QPushButton* b : {ExplorerButton2, ExplorerButton3}) b->setFixedWidth(32);
+  NumeroViga = caixaNumero("NumeroViga", this, 56);
+  NumeroViga->setToolTip("Registro da viga no arquivo do piso");
+  NomeA = rotulo("NomeA", this);
+  NomeA->setFont(fNegrito);
+  NomeA->setMinimumWidth(60);
+  topo->addWidget(ExplorerButton2);
+  topo->addWidget(NumeroViga);
+  topo->addWidget(ExplorerButton3);
+  topo->addWidget(NomeA);
+  topo->addSpacing(12);
+  topo->addWidget(new QLabel("Vigas com problemas:", this));
+  Qtdprob = rotulo("Qtdprob", this);
+  Qtdprob->setMinimumWidth(30);
+  topo->addWidget(Qtdprob);
+  topo->addStretch(1);
+  raiz->addLayout(topo);
+
+  auto* corpo = new QHBoxLayout;
+  corpo->setSpacing(8);
+  raiz->addLayout(corpo, 1);
+
+  // ---- left column: section choice and problems ---------------------------
+  auto* esquerda = new QVBoxLayout;
+  corpo->addLayout(esquerda, 0);
+
+  GroupBoxSecao = make<QGroupBox>("GroupBoxSecao", this, "Escolha da Seção");
+  {
+    auto* g = new QGridLayout(GroupBoxSecao);
+    g->setHorizontalSpacing(6);
+    CheckBox1 = make<QCheckBox>("CheckBox1", GroupBoxSecao);
+    CheckBox2 = make<QCheckBox>("CheckBox2", GroupBoxSecao);
+    CheckBox3 = make<QCheckBox>("CheckBox3", GroupBoxSecao);
+    CheckBox4 = make<QCheckBox>("CheckBox4", GroupBoxSecao);
+    CheckBox5 = make<QCheckBox>("CheckBox5", GroupBoxSecao);
+    int r = 0;
+    for (QCheckBox* c : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5}) g->addWidget(c, r++, 0, 1, 3);
+    LabelAlturaP = rotulo("LabelAlturaP", GroupBoxSecao);
+    Labelbwmin = rotulo("Labelbwmin", GroupBoxSecao);
+    LabelHmm = rotulo("LabelHmm", GroupBoxSecao);
+    AltProp = caixaNumero("AltProp", GroupBoxSecao);
+    BwProposto = caixaNumero("BwProposto", GroupBoxSecao);
+    Hmm = caixaNumero("Hmm", GroupBoxSecao);
+    for (auto [l, e] : {std::pair{LabelAlturaP, AltProp}, std::pair{Labelbwmin, BwProposto}, std::pair{LabelHmm, Hmm}}) {
+      g->addWidget(l, r, 0);
+      g->addWidget(e, r, 1);
+      ++r;
+    }
+    RadioButton4 = make<QRadioButton>("RadioButton4", GroupBoxSecao, "Usa seções gravadas do piso");
+    RadioButton4->setAutoExclusive(false);
+    g->addWidget(RadioButton4, r++, 0, 1, 3);
+    estremos = make<QCheckBox>("estremos", GroupBoxSecao);
+    g->addWidget(estremos, r++, 0, 1, 3);
+    Label10 = rotulo("Label10", GroupBoxSecao);
+    g->addWidget(Label10, r++, 0, 1, 3);
+    g->setColumnStretch(2, 1);
+  }
+  esquerda->addWidget(GroupBoxSecao);
+
+  GroupBoxProblemas = make<QGroupBox>("GroupBoxProblemas", this, "Problemas considerados");
+  {
+    auto* g = new QGridLayout(GroupBoxProblemas);
+    Label2 = rotulo("Label2", GroupBoxProblemas);
+    g->addWidget(Label2, 0, 1, 1, 2, Qt::AlignRight);
+    Usa10porcento = make<QCheckBox>("Usa10porcento", GroupBoxProblemas);
+    UsaMomento = make<QCheckBox>("UsaMomento", GroupBoxProblemas);
+    UsaCortante = make<QCheckBox>("UsaCortante", GroupBoxProblemas);
+    UsaFlecha = make<QCheckBox>("UsaFlecha", GroupBoxProblemas);
+    UsaSubArma = make<QCheckBox>("UsaSubArma", GroupBoxProblemas);
+    usafissura = make<QCheckBox>("usafissura", GroupBoxProblemas);
+    usatorcao = make<QCheckBox>("usatorcao", GroupBoxProblemas);
+    tole10por = caixaNumero("tole10por", GroupBoxProblemas, 44);
+    tolemome = caixaNumero("tolemome", GroupBoxProblemas, 44);
+    tolecort = caixaNumero("tolecort", GroupBoxProblemas, 44);
+    toleflecha = caixaNumero("toleflecha", GroupBoxProblemas, 44);
+    tolesub = caixaNumero("tolesub", GroupBoxProblemas, 44);
+    tolefissura = caixaNumero("tolefissura", GroupBoxProblemas, 44);
+    QCheckBox* caixas[] = {Usa10porcento, UsaMomento, UsaCortante, UsaFlecha, UsaSubArma, usafissura, usatorcao};
+    QLineEdit* tolerancias[] = {tole10por, tolemome, tolecort, toleflecha, tolesub, tolefissura, nullptr};
+    for (int i = 0; i < 7; ++i) {
+      g->addWidget(caixas[i], i + 1, 0);
+      if (tolerancias[i]) {
+        g->addWidget(tolerancias[i], i + 1, 1);
+        g->addWidget(unidade(GroupBoxProblemas, "%"), i + 1, 2);
+      }
+    }
+    g->setColumnStretch(0, 1);
+  }
+  esquerda->addWidget(GroupBoxProblemas);
+  esquerda->addStretch(1);
+
+  // ---- middle column: the active beam ----------------------------------
+  auto* meio = new QVBoxLayout;
+  corpo->addLayout(meio, 1);
+
+  GroupBox7 = make<QGroupBox>("GroupBox7", this);
+  {
+    auto* g = new QGridLayout(GroupBox7);
+    g->setHorizontalSpacing(10);
+    // Columns of the spans: the left cantilever, the active span and the
+    // right cantilever, each with its own section and loads.
+    LVao = rotulo("LVao", GroupBox7);
+    LVao1 = rotulo("LVao1", GroupBox7);
+    LVao3 = rotulo("LVao3", GroupBox7);
+    const char* titulos[] = {"Balanço esquerdo", "Vão ativo", "Balanço direito"};
+    QLabel* vaos[] = {LVao, LVao1, LVao3};
+    for (int c = 0; c < 3; ++c) {
+      auto* t = new QLabel(titulos[c], GroupBox7);
+      t->setAlignment(Qt::AlignCenter);
+      g->addWidget(t, 0, 1 + c, Qt::AlignHCenter);
+      vaos[c]->setAlignment(Qt::AlignCenter);
+      g->addWidget(vaos[c], 1, 1 + c, Qt::AlignHCenter);
+    }
+    auto* escalas = new QHBoxLayout;
+    escalas->addWidget(new QLabel("Escala horizontal 1 /", GroupBox7));
+    EscH = caixaNumero("EscH", GroupBox7, 50);
+    escalas->addWidget(EscH);
+    escalas->addSpacing(12);
+    escalas->addWidget(new QLabel("Escala vertical 1 /", GroupBox7));
+    EscV = caixaNumero("EscV", GroupBox7, 50);
+    escalas->addWidget(EscV);
+    escalas->addStretch(1);
+    g->addLayout(escalas, 2, 0, 1, 4);
+    Label6 = rotulo("Label6", GroupBox7);
+    g->addWidget(new QLabel("Alinhamento:", GroupBox7), 3, 0);
+    g->addWidget(Label6, 3, 1, 1, 2);
+    statusViga = rotulo("statusViga", GroupBox7);
+    statusViga->setVisible(false);
+    g->addWidget(statusViga, 3, 3, Qt::AlignRight);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(2, 1);
+    g->setColumnStretch(3, 1);
+    g->setRowStretch(4, 1);
+  }
+  meio->addWidget(GroupBox7, 1);
+
+  GroupBoxBitolas = make<QGroupBox>("GroupBoxBitolas", this, "Bitolas (mm)");
+  {
+    auto* g = new QGridLayout(GroupBoxBitolas);
+    g->setHorizontalSpacing(4);
+    const char* linhas[] = {"Apoio esquerdo", "Apoio direito", "Vão", "Estribos"};
+    const char* prefixos[] = {"me", "md", "mv", "e"};
+    std::array<QRadioButton*, 10>* grupos[] = {&me, &md, &mv, &e};
+    for (int l = 0; l < 4; ++l) {
+      g->addWidget(new QLabel(linhas[l], GroupBoxBitolas), l, 0);
+      auto* grupo = new QButtonGroup(GroupBoxBitolas);
+      for (int k = 0; k < 10; ++k) {
+        const std::string nome = std::string(prefixos[l]) + std::to_string(k + 1);
+        auto* b = make<QRadioButton>(nome.c_str(), GroupBoxBitolas);
+        b->setMinimumWidth(58);
+        // A diameter that is not allowed leaves its place empty, so each
+        // column stays one diameter index.
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(sp);
+        grupo->addButton(b, k);
+        (*grupos[l])[std::size_t(k)] = b;
+        g->addWidget(b, l, 1 + k);
+      }
+    }
+    g->setColumnStretch(11, 1);
+  }
+  meio->addWidget(GroupBoxBitolas);
+
+  GroupBox9 = make<QGroupBox>("GroupBox9", this);
+  {
+    auto* h = new QHBoxLayout(GroupBox9);
+    RadioButton1 = make<QRadioButton>("RadioButton1", GroupBox9);
+    RadioButton2 = make<QRadioButton>("RadioButton2", GroupBox9);
+    RadioButton3 = make<QRadioButton>("RadioButton3", GroupBox9);
+    for (QRadioButton* b : {RadioButton1, RadioButton2, RadioButton3}) h->addWidget(b);
+    h->addStretch(1);
+  }
+  meio->addWidget(GroupBox9);
+
+  // ---- right column: commands ------------------------------------------
+  auto* direita = new QVBoxLayout;
+  corpo->addLayout(direita, 0);
+  auto* caixaComandos = make<QGroupBox>("GroupBoxComandos", this, "Viga ativa");
+  {
+    auto* v = new QVBoxLayout(caixaComandos);
+    Button11 = make<QPushButton>("Button11", caixaComandos);
+    Aplicar = make<QPushButton>("Aplicar", caixaComandos);
+    VeSuspe = make<QCheckBox>("VeSuspe", caixaComandos);
+    VerificadaManualmente = make<QCheckBox>("VerificadaManualmente", caixaComandos);
+    CheckBox7 = make<QCheckBox>("CheckBox7", caixaComandos, "Contra Flecha");
+    Button19 = make<QPushButton>("Button19", caixaComandos, "Ver Erro De Detalhamento");
+    for (QWidget* w : std::initializer_list<QWidget*>{Button11, Aplicar, VeSuspe, VerificadaManualmente, CheckBox7,
+                                                      Button19})
+      v->addWidget(w);
+  }
+  direita->addWidget(caixaComandos);
+  ProgressBar1 = make<QProgressBar>("ProgressBar1", this);
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setValue(0);
+  direita->addWidget(ProgressBar1);
+  direita->addStretch(1);
+  Button10 = make<QPushButton>("Button10", this, "Ajuda");
+  Button3 = make<QPushButton>("Button3", this, "Ok");
+  Button3->setDefault(true);
+  for (QPushButton* b : {Button10, Button3}) {
+    b->setMinimumHeight(32);
+    direita->addWidget(b);
+  }
+
+  // ---- status line ----------------------------------------------------------
+  StatusLinha = make<QLineEdit>("StatusLinha", this);
+  StatusLinha->setReadOnly(true);
+  StatusLinha->setFocusPolicy(Qt::NoFocus);
+  raiz->addWidget(StatusLinha);
+
+  caixasOpcoes_ = {nullptr,       CheckBox1,  CheckBox2,   CheckBox3,  CheckBox4,  CheckBox5, Usa10porcento,
+                   UsaMomento,    UsaCortante, UsaFlecha,  UsaSubArma, usafissura, usatorcao};
+
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+
+  resize(1280, 720);
+}
+
+vz::travex::OpcoesCalculo TZCalculaViga::opcoesDasCaixas() const {
+  vz::travex::OpcoesCalculo o;
+  for (int i = 1; i <= 12; ++i) o.calpar[std::size_t(i)] = caixaOpcao(i)->isChecked() ? 1 : 0;
+  return o;
+}
+
+}  // namespace travex

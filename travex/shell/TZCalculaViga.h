@@ -1,0 +1,111 @@
+#pragma once
+// The beam program's main window: the engineer's workplace for one floor's
+// beams. The window holds the controls; the program's tables live in the
+// state object `st`, and the plain start-up, loading and finishing routines
+// of travex/engine work on it. Handlers keep the program's names; the
+// wiring is split by subject: layout (TZCalculaViga.cpp), start-up and the
+// message routine (TZCalculaVigaInicio.cpp), finishing and help
+// (TZCalculaVigaFim.cpp).
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+#include <array>
+#include <memory>
+#include <string>
+
+#include "travex/engine/Arranque.h"
+#include "travex/engine/EstadoTravex.h"
+
+class TForm3;
+
+namespace travex {
+
+class TZCalculaViga : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TZCalculaViga(QWidget* parent = nullptr);
+  ~TZCalculaViga() override;
+
+  // Every table of the program.
+  std::unique_ptr<vz::travex::EstadoTravex> estadoPtr = std::make_unique<vz::travex::EstadoTravex>();
+  vz::travex::EstadoTravex& st = *estadoPtr;
+  // What the start-up did (fallback notice, load result, saved sections).
+  vz::travex::Arranque arranque;
+
+  // The message dialog, created after this window by the process entry. A
+  // notice the start-up kept for it (the CUR01 fallback) is shown then.
+  TForm3* Form3 = nullptr;
+  void ligaDialogos(TForm3* form3);
+
+  // ---- header: project, floor, beam -----------------------------------
+  QLabel *LTELA, *Label20, *NomePisoAtivo, *NomeA, *Qtdprob;
+  QPushButton *ExplorerButton1, *ExplorerButton4;  // floor "-" and "+"
+  QPushButton *ExplorerButton2, *ExplorerButton3;  // beam "-" and "+"
+  QLineEdit* NumeroViga;
+
+  // ---- section choice ------------------------------------------------
+  QGroupBox* GroupBoxSecao;
+  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
+  QLabel *LabelAlturaP, *Labelbwmin, *LabelHmm;
+  QLineEdit *AltProp, *BwProposto, *Hmm;
+  QRadioButton* RadioButton4;  // saved sections of the floor in use
+  QCheckBox* estremos;
+  QLabel* Label10;  // aggregate and vibrator
+
+  // ---- problems that count ------------------------------------------
+  QGroupBox* GroupBoxProblemas;
+  QLabel* Label2;
+  QCheckBox *Usa10porcento, *UsaMomento, *UsaCortante, *UsaFlecha, *UsaSubArma, *usafissura, *usatorcao;
+  QLineEdit *tole10por, *tolemome, *tolecort, *toleflecha, *tolesub, *tolefissura;
+
+  // ---- active beam: geometry, cracking, diameters --------------------
+  QGroupBox *GroupBox7, *GroupBox9, *GroupBoxBitolas;
+  QLabel *LVao, *LVao1, *LVao3, *Label6, *statusViga;
+  QLineEdit *EscH, *EscV;
+  QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
+  std::array<QRadioButton*, 10> me{}, md{}, mv{}, e{};
+
+  // ---- commands -------------------------------------------------------
+  QCheckBox *VeSuspe, *VerificadaManualmente, *CheckBox7;
+  QPushButton *Button11, *Aplicar, *Button19, *Button10, *Button3;
+  QProgressBar* ProgressBar1;
+  QLineEdit* StatusLinha;
+
+  // The check box of option flag i (1..12).
+  QCheckBox* caixaOpcao(int i) const { return caixasOpcoes_[std::size_t(i)]; }
+  // The flags as the boxes stand: 1 ticked, 0 otherwise.
+  vz::travex::OpcoesCalculo opcoesDasCaixas() const;
+
+  // Start-up sequence (run by the constructor).
+  void FormCreate();
+  // The message routine: text in st.MensagemDeErro, title in st.NomeDaJanela.
+  void MostraMsgCompostaClick();
+  // Sets both buffers (cut to their sizes) and runs the message routine.
+  void mostraMensagem(const std::string& titulo, const std::string& texto);
+  // Loading the active floor.
+  void LePonViPiClick();
+  // "Ok": store, close, write the flags, start the calculation driver, close.
+  void Button3Click();
+  // "Ajuda": the help viewer on the beam program's page.
+  void Button10Click();
+
+ protected:
+  void closeEvent(QCloseEvent* ev) override;
+
+ private:
+  void montaJanela();
+  void legendasFixas();
+  void mostraConfiguracao();
+  void mostraPisoCarregado();
+  void habilitaComandos();
+
+  std::array<QCheckBox*, 13> caixasOpcoes_{};
+  bool finalizado_ = false;
+};
+
+}  // namespace travex

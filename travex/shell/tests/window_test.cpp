@@ -1,0 +1,222 @@
+// The beam program's window on a project in a throw-away base directory:
+// start-up captions and settings, the message routine, "Ok" and "Ajuda".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "shared/tests/TempBase.h"
+#include "shared/ui/TForm3.h"
+#include "travex/engine/tests/Fixture.h"
+#include "travex/shell/TZCalculaViga.h"
+
+using travex::TZCalculaViga;
+using vz::platform::DialogScript;
+using vz::platform::ProcessRequest;
+
+namespace {
+
+// Records the programs the window starts, in place of starting them.
+struct Gravador {
+  std::vector<ProcessRequest> iniciados;
+  Gravador() {
+    vz::platform::setProcessStarter([this](const ProcessRequest& r, std::string*) {
+      iniciados.push_back(r);
+      return true;
+    });
+  }
+  ~Gravador() { vz::platform::setProcessStarter({}); }
+};
+
+// The window with its message dialog, as the process entry makes them.
+struct Janela {
+  std::unique_ptr<TZCalculaViga> f;
+  std::unique_ptr<TForm3> dlg;
+  Janela() {
+    f = std::make_unique<TZCalculaViga>();
+    dlg = std::make_unique<TForm3>(f.get());
+    f->show();
+    f->ligaDialogos(dlg.get());
+  }
+};
+
+void copiaExemplo(const vz::test::TempBase& b) {
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> visiveis(const std::array<QRadioButton*, 10>& grupo) {
+  std::vector<std::string> v;
+  for (QRadioButton* b : grupo) v.push_back(b->isHidden() ? "-" : b->text().toStdString());
+  return v;
+}
+
+}  // namespace
+
+TEST(Travex, StartsOnTheSampleProjectAndOkStartsTheDriver) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  b.write("Resolvix.exe", "");
+  Gravador g;
+  DialogScript::reset();
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  EXPECT_TRUE(DialogScript::log().empty()) << DialogScript::log()[0].text;
+  EXPECT_EQ(f.Label20->text(), "CUR01");
+  EXPECT_EQ(f.NomePisoAtivo->text(), "Cobertura");
+  EXPECT_EQ(f.NumeroViga->text(), "1");
+  EXPECT_EQ(f.NomeA->text(), "V1");
+  EXPECT_EQ(f.pos(), QPoint(0, 0));
+  // Default flags: the six problem boxes but the double-reinforcement one.
+  for (int i = 1; i <= 12; ++i) EXPECT_EQ(f.caixaOpcao(i)->isChecked(), i >= 7 && i != 10) << i;
+  EXPECT_EQ(b.read("obras/CUR01/CalcViga.txt"), "0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n1\n");
+  // Materials and parameters on the window.
+  const std::vector<std::string> princ = {"-", "8,0", "10,0", "12,5", "16,0", "20,0", "-", "-", "-", "-"};
+  EXPECT_EQ(visiveis(f.me), princ);
+  EXPECT_EQ(visiveis(f.md), princ);
+  EXPECT_EQ(visiveis(f.mv), princ);
+  EXPECT_EQ(visiveis(f.e), (std::vector<std::string>{"-", "-", "-", "5,0", "-", "6,3", "8,0", "-", "-", "-"}));
+  EXPECT_TRUE(f.estremos->isChecked());
+  EXPECT_EQ(f.Label10->text(), "Brita 1 -- Diametro do vibrador 2,5 cm");
+  EXPECT_EQ(f.AltProp->text(), "50");
+  EXPECT_EQ(f.BwProposto->text(), "14");
+  EXPECT_EQ(f.Hmm->text(), "5");
+  EXPECT_EQ(f.tole10por->text(), "5");
+  EXPECT_EQ(f.EscH->text(), "50");
+  EXPECT_EQ(f.EscV->text(), "25");
+  EXPECT_FALSE(f.RadioButton4->isChecked());
+  EXPECT_TRUE(f.Button19->isHidden());
+  EXPECT_TRUE(f.ExplorerButton3->isEnabled());
+  if (const char* png = std::getenv("VZ_CAPTURA")) f.grab().save(png);
+
+  // The engineer unticks the deflection problem and ticks double reinforcement.
+  f.UsaFlecha->setChecked(false);
+  f.UsaSubArma->setChecked(true);
+  f.Button3->click();
+  ASSERT_EQ(g.iniciados.size(), 1u);
+  EXPECT_EQ(g.iniciados[0].program, b.dir() / "Resolvix.exe");
+  EXPECT_EQ(g.iniciados[0].args, (std::vector<std::string>{"124", "cad"}));
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_EQ(b.read("obras/CUR01/CalcViga.txt"), "0\n0\n0\n0\n0\n0\n1\n1\n0\n1\n1\n1\n");
+  EXPECT_TRUE(DialogScript::log().empty());
+
+  // The next start shows the deflection box unticked; double reinforcement
+  // starts unticked whatever the file says.
+  Janela k;
+  EXPECT_FALSE(k.f->UsaFlecha->isChecked());
+  EXPECT_FALSE(k.f->UsaSubArma->isChecked());
+  EXPECT_TRUE(k.f->usafissura->isChecked());
+}
+
+TEST(Travex, FixedCaptions) {
+  vz::travex::test::ObraViga o;
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  const std::pair<QWidget*, const char*> legendas[] = {
+      {f.VeSuspe, "Verifica Suspensão em Vigas."}, {f.RadioButton1, "Não Protegidas / Meio Agressivo."},
+      {f.RadioButton2, "Concreto Protendido"},     {f.RadioButton3, "Concretro Armado"},
+      {f.estremos, "Extremos Semi Engastados"},    {f.VerificadaManualmente, "Não verifique esta viga."},
+      {f.CheckBox1, "H Mínimo"},                   {f.CheckBox2, "10% do Vão."},
+      {f.CheckBox3, "Flecha Máxima."},             {f.CheckBox4, "Sub-Armação."},
+      {f.CheckBox5, "Obedece Bw mínimo."},         {f.Usa10porcento, "h < 10 % do Vão"},
+      {f.UsaMomento, "Momento Duplo > 30%"},       {f.UsaCortante, "Cortante > Cort. máximo"},
+      {f.UsaFlecha, "Flecha Máxima."},             {f.UsaSubArma, "Sub-Armação."},
+      {f.usafissura, "Fissuração."},               {f.usatorcao, "Verifica torção."},
+      {f.Label2, "% de Tolerância."},              {f.LabelHmm, "h (cm) múltiplo de:"},
+      {f.LTELA, "Cálculo de Vigas."},              {f.Button11, "Salva"},
+      {f.Label6, "0 -> Inferior  1 -> Superior"},  {f.statusViga, "Viga Detalhada."},
+      {f.Aplicar, "<- Aplicar"},                   {f.LabelAlturaP, "Altura Mínima (cm)"},
+      {f.Labelbwmin, "Bw mínimo (cm)"},            {f.LVao, "Vão"},
+      {f.LVao1, "Vão"},                            {f.LVao3, "Vão"},
+      {f.Button3, "Ok"},                           {f.Button10, "Ajuda"},
+  };
+  for (auto [w, texto] : legendas) {
+    QString t;
+    if (auto* l = qobject_cast<QLabel*>(w)) t = l->text();
+    else if (auto* a = qobject_cast<QAbstractButton*>(w)) t = a->text();
+    EXPECT_EQ(t.toStdString(), texto) << w->objectName().toStdString();
+  }
+  EXPECT_EQ(f.GroupBox7->title(), "Geometria");
+  EXPECT_EQ(f.GroupBox9->title(), "Fissuração");
+}
+
+TEST(Travex, FlagsOtherThanOneLeaveTheirBoxUnticked) {
+  vz::travex::test::ObraViga o;
+  o.escreve("CalcViga.txt", "2\n1\n0\n0\n0\n0\n2\n1\n1\n1\n1\n1\n");
+  Janela j;
+  EXPECT_FALSE(j.f->CheckBox1->isChecked());
+  EXPECT_TRUE(j.f->CheckBox2->isChecked());
+  EXPECT_FALSE(j.f->UsaMomento->isChecked());
+  EXPECT_TRUE(j.f->UsaCortante->isChecked());
+}
+
+TEST(Travex, InchSteelCaptionsTheMainBarsAndSavedSectionsTickTheirBox) {
+  vz::travex::test::ObraViga o;
+  o.escreve("TESTE.MVI", vz::travex::test::mviPadrao(1));
+  o.escreve("TESTEbwhvi1.dim", "-1\n-1\n-1\n");
+  Janela j;
+  EXPECT_EQ(visiveis(j.f->mv), (std::vector<std::string>{"-", "5/16", "3/8", "1/2", "5/8", "3/4", "-", "-", "-", "-"}));
+  EXPECT_EQ(j.f->e[3]->text(), "5,0");
+  EXPECT_TRUE(j.f->RadioButton4->isChecked());
+}
+
+TEST(Travex, MissingMaterialsStopTheStartUpAndDisableTheCommands) {
+  vz::travex::test::ObraViga o;
+  std::filesystem::remove(o.caminho("TESTE.MVI"));
+  DialogScript::reset();
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  // The first message goes to the plain message box, without a title.
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].caption, "");
+  EXPECT_EQ(DialogScript::log()[0].text, "Arquivo " + o.caminho("TESTE.MVI").string() + " não encontrado");
+  EXPECT_FALSE(f.st.ArquivoViga.isOpen());
+  EXPECT_EQ(f.NumeroViga->text(), "");
+  for (QWidget* w : std::initializer_list<QWidget*>{f.ExplorerButton1, f.ExplorerButton4, f.ExplorerButton2,
+                                                    f.ExplorerButton3, f.Button11})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+  EXPECT_NE(f.StatusLinha->text().toStdString().find("TESTE.MVI não encontrado"), std::string::npos);
+  EXPECT_TRUE(f.Button3->isEnabled());
+  // Later messages go to the message dialog with their title, cut to the
+  // buffers' sizes.
+  f.mostraMensagem(std::string(150, 'T'), std::string(300, 'x'));
+  ASSERT_EQ(DialogScript::log().size(), 2u);
+  EXPECT_EQ(DialogScript::log()[1].caption, std::string(111, 'T'));
+  EXPECT_EQ(DialogScript::log()[1].text, std::string(255, 'x'));
+  EXPECT_EQ(DialogScript::log()[1].buttons, std::vector<std::string>{"Ok"});
+}
+
+TEST(Travex, ProjectWithoutHeaderFallsBackToCur01AndSaysSoInTheDialog) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  b.write("tabelas/ObraAtiva.par", "SUMIU\n1\n1\n");
+  DialogScript::reset();
+  Janela j;
+  EXPECT_EQ(j.f->Label20->text(), "CUR01");
+  EXPECT_EQ(b.read("tabelas/ObraAtiva.par"), "CUR01\n1\n1\n");
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].caption, "Critica do Calculo de Vigas");
+  EXPECT_NE(DialogScript::log()[0].text.find("Cabeçalho da obra SUMIU não encontrado"), std::string::npos);
+  EXPECT_NE(DialogScript::log()[0].text.find("usando a obra CUR01"), std::string::npos);
+}
+
+TEST(Travex, HelpStartsTheViewerAndMissingProgramsAreTold) {
+  vz::travex::test::ObraViga o;
+  o.b.write("Guiador.exe", "");
+  Gravador g;
+  DialogScript::reset();
+  Janela j;
+  j.f->Button10->click();
+  ASSERT_EQ(g.iniciados.size(), 1u);
+  EXPECT_EQ(g.iniciados[0].program, o.b.dir() / "Guiador.exe");
+  EXPECT_EQ(g.iniciados[0].args, (std::vector<std::string>{(o.b.dir() / "ajuda/calculo/calculoviga.htm").string()}));
+  EXPECT_TRUE(j.f->isVisible());
+  // No calculation driver: "Ok" says so, still writes the flags and closes.
+  j.f->Button3->click();
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_NE(DialogScript::log()[0].text.find("Programa Resolvix não encontrado"), std::string::npos);
+  EXPECT_EQ(o.arquivo("CalcViga.txt"), "0\n0\n0\n0\n0\n0\n1\n1\n1\n0\n1\n1\n");
+  EXPECT_FALSE(j.f->isVisible());
+}
