@@ -159,6 +159,22 @@ void ProcuraPrimeiroPilar(EstadoPilar& st) {
   if (st.achouPilar == -1) st.achouPilar = st.achouPilarUm;
 }
 
+ResultadoBitola EscolheBitolaPilar(EstadoPilar& st, const EntradaBitola& e) {
+  ResultadoBitola r = EscolheBitola(e, ConfigBitolaDe(st));
+  if (r.erro == 99) {
+    st.MensagemDeErro = cformat("Pilar P%d: ", st.PILAR.NumeroPilar) + r.mensagem;
+    st.NomeDaJanela = kTituloCritica;
+    st.MostraMsgErro();
+    return r;
+  }
+  if (r.erro == 0) {
+    st.espemaxppnbr = r.espemaxppnbr;
+    st.cfg.FYD = r.FYD;
+    if (!r.aviso.empty()) st.avisoPlataforma(r.aviso);
+  }
+  return r;
+}
+
 ConfigBitola ConfigBitolaDe(const EstadoPilar& st) {
   ConfigBitola c;
   c.BitolasPrincPilar = st.cfg.BitolasPrincPilar;
@@ -191,16 +207,12 @@ namespace {
 // rounded up to a whole number of `m`.
 float arredonda(float x, float x0, float m) { return x <= x0 ? x : m * std::ceil(x / m); }
 
-MessageSink& sinkDe(EstadoPilar& st) {
-  static MessageLog descarte;
-  return st.mensagens ? *st.mensagens : descarte;
-}
 
 }  // namespace
 
 int32_t ResolvePilar(EstadoPilar& st) {
   const ConfiguracaoPilar& cfg = st.cfg;
-  if (!verificaConfiguracao(cfg, sinkDe(st))) return 99;
+  if (!st.ConfiguracaoUtilizavel()) return 99;  // told once, at the run's first design
   const TPilarCalculo buf = st.PILAR;  // the caller's buffer: type choice, start and largest dimensions
   st.PISOREFERENCIA = st.achouPilar;
   if (st.PISOREFERENCIA < 0 || st.PISOREFERENCIA > st.Numero_de_Pisos - 2) {
@@ -346,15 +358,22 @@ int32_t ResolvePilar(EstadoPilar& st) {
     const float indices[6] = {0, cfg.indice_ret, cfg.indice_ele, cfg.indice_te, cfg.indice_duplote,
                               cfg.indice_circular};
     const float indice = (t >= 1 && t <= 5) ? indices[t] : 0.0f;
+    R.aceitavel[i] = aceitavel;
     R.custo[i] = calculavel ? static_cast<float>(double(P.Volume) * cfg.custo_conc +
                                                  double(R.forma[i]) * cfg.custo_forma * indice +
                                                  double(P.AreaFerro) * P.PeDireitoPilar * 100.0 * cfg.custo_ferro)
                             : kCustoSemProjeto;
   }
-  // Alternatives by ascending cost, equal costs in type order.
+  // Least cost among the sections that pass: the acceptable alternatives by
+  // ascending cost, then those whose last trial was rejected (too slender, too
+  // much steel, not designable), by ascending cost among themselves; equal
+  // costs in type order. A rejected section is cheap only because it failed.
+  for (int32_t i = nAlt + 1; i <= 5; ++i) R.aceitavel[i] = false;
   for (int32_t i = 1; i <= 5; ++i) R.ordem[i] = i <= nAlt ? i : 0;
-  std::stable_sort(R.ordem.begin() + 1, R.ordem.begin() + 1 + nAlt,
-                   [&](int32_t a, int32_t b) { return R.custo[a] < R.custo[b]; });
+  std::stable_sort(R.ordem.begin() + 1, R.ordem.begin() + 1 + nAlt, [&](int32_t a, int32_t b) {
+    if (R.aceitavel[a] != R.aceitavel[b]) return R.aceitavel[a];
+    return R.custo[a] < R.custo[b];
+  });
   st.TipoAtivo = R.ordem[1];
   st.CustoAtivo = 1;
   st.IndicePilar = st.PILARREFERENCIA;

@@ -35,13 +35,24 @@ bool AreaFerrolongPilar(EstadoPilar& st);
 void ProcuraPrimeiroPilar(EstadoPilar& st);
 
 // Sizes column PILARREFERENCIA on level achouPilar for each section type allowed
-// and stores the alternatives, least cost first, in PResult. The record is
-// written back holding the last trial. Returns 0 when done, 99 when it stopped
-// (message shown, record not written).
+// and stores the alternatives in PResult, ordered least cost first among the
+// acceptable ones, the rejected ones after them. The record is written back
+// holding the last trial. Returns 0 when done, 99 when it stopped (message
+// shown, record not written; unusable settings are told once per run).
 int32_t ResolvePilar(EstadoPilar& st);
 
 // The settings and options the bar choice reads, from the state.
 ConfigBitola ConfigBitolaDe(const EstadoPilar& st);
+
+// The bar choice of PILAR's section through the state: a failure's message
+// ("Diminuir o espacamento minimo ..." and the like, after the column's name
+// "Pilar P<n>: ") goes through the message
+// routine (MensagemDeErro, NomeDaJanela, MostraMsgErro); when bars were chosen,
+// FYD recomputed from the grade and the spacing used are stored back into the
+// state, and the shear warning "armadura do cortante V=2M/L maior que estribo
+// pilar" goes to the platform's plain box, once per choice. The result is
+// EscolheBitola's.
+ResultadoBitola EscolheBitolaPilar(EstadoPilar& st, const EntradaBitola& e);
 
 // Formwork measure of a section (perimeter term x storey height x 100).
 float MedidaForma(int32_t tipo, float bw, float h, float blinha, float hlinha, float peDireito);

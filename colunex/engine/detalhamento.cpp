@@ -92,11 +92,8 @@ int32_t CalcDetPilar(EstadoPilar& st, int32_t tipo, RecordFile& ArquivoPilar) {
   e.MomentoBw = P.MomentoBw;
   e.MomentoH = P.MomentoH;
   e.Area = P.Area;
-  const ResultadoBitola r = EscolheBitola(e, ConfigBitolaDe(st));
-  if (r.erro > 0) {
-    st.critica(cformat("Pilar P%d: ", P.NumeroPilar) + r.mensagem);
-    return r.erro;
-  }
+  const ResultadoBitola r = EscolheBitolaPilar(st, e);  // its messages and FYD go through the state
+  if (r.erro > 0) return r.erro;
   if (r.erro == 0) {  // As = 0 leaves the bars the record had
     P.BitolaFerro = r.BitolaFerro;
     P.QtdFerros = r.QtdFerros;
@@ -108,7 +105,6 @@ int32_t CalcDetPilar(EstadoPilar& st, int32_t tipo, RecordFile& ArquivoPilar) {
     P.Estribo1.Qtd = r.QtdEstribos;
     P.Estribo1.Compr = r.ComprEstribo;
     P.Estribo2.Compr = r.ComprEstribo2;
-    if (!r.aviso.empty()) st.avisoPlataforma(r.aviso);
   }
   if (P.Estribo2.Compr > 0) {
     P.Estribo2.Qtd = P.Estribo1.Qtd;

@@ -38,11 +38,19 @@ struct TResultadoBusca {
   std::array<float, 6> volume{};     // m³
   std::array<float, 6> lambda{};
   std::array<float, 6> custo{};
-  std::array<int32_t, 6> ordem{};    // alternatives by ascending cost
+  // True when the alternative's last trial passed: slenderness up to 94, steel
+  // ratio up to per_max_pp, section designable.
+  std::array<bool, 6> aceitavel{};
+  // Alternatives by ascending cost among the acceptable ones, then the rejected
+  // ones by ascending cost; equal costs in type order.
+  std::array<int32_t, 6> ordem{};
 };
 
 // Cost given to an alternative whose last trial could not be designed at all.
 inline constexpr float kCustoSemProjeto = 3.0e38f;
+
+// Check of the settings the design divides by, done once per run.
+enum class VerificacaoConfiguracao { Pendente, Valida, Invalida };
 
 struct EstadoPilar {
   // Message routine: MensagemDeErro under NomeDaJanela in the message dialog; the
@@ -64,9 +72,18 @@ struct EstadoPilar {
   int32_t Numero_de_Pisos = 0;
   void defineObra(const std::string& obra, const CabecalhoObra& cab);
 
-  // Settings and options.
+  // Settings and options. FYD in `cfg` is stored back by the bar choice.
   ConfiguracaoPilar cfg;
   bool configuracaoLida = false;
+  VerificacaoConfiguracao configuracaoVerificada = VerificacaoConfiguracao::Pendente;
+  // Checks the settings at the first design of a run and remembers the answer,
+  // so that bad settings are told once per run, not once per column. False
+  // while they are unusable.
+  bool ConfiguracaoUtilizavel();
+  // Starts a run (take-down, design of every column, one column again...): the
+  // settings are checked again at its first design and each floor file is
+  // parsed again, once, when first needed.
+  void iniciaExecucao();
   OpcoesCalculo opcoes;
   float cobri_ppativo = 0;
   float espemaxppnbr = 0;
@@ -98,15 +115,27 @@ struct EstadoPilar {
   int32_t achouerro = 0;
   int32_t erro = 0;
 
-  // Which floor files the tables now hold (size and time of each), so that a run
-  // over many columns of a level parses them once.
+  // Floor files parsed in this run, by floor type, with the size and time of
+  // each file as it was read: a run over many columns parses each floor once,
+  // and every load hands the tables a fresh copy of the parsed contents, never
+  // tables that a routine changed (the outline builder turns bars round and
+  // numbers nodes). A file whose size or time changed is parsed again.
   struct ArquivoCarregado {
     std::filesystem::path caminho;
     std::uintmax_t tamanho = 0;
     std::filesystem::file_time_type hora{};
   };
-  ArquivoCarregado pontosCarregados, barrasCarregadas;
-  void esqueceTabelas() { pontosCarregados = {}, barrasCarregadas = {}; }
+  struct PisoLido {
+    bool valido = false;
+    ArquivoCarregado pontos, barras;
+    std::vector<TPontoCalculo> Pontos;  // as parsed, entry 0 unused
+    std::vector<TBarraCalculo> Barras;
+  };
+  std::array<PisoLido, kMaxPisos + 1> pisosLidos;
+  int64_t arquivosDePisoLidos = 0;  // node and bar files parsed so far
+  void esqueceTabelas() {
+    for (PisoLido& p : pisosLidos) p = PisoLido{};
+  }
 };
 
 }  // namespace vz::colunex

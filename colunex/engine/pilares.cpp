@@ -26,6 +26,21 @@ void EstadoPilar::avisoPlataforma(const std::string& texto) {
   if (MessageSink* s = caixa ? caixa : mensagens) s->mostra("", texto);
 }
 
+bool EstadoPilar::ConfiguracaoUtilizavel() {
+  if (configuracaoVerificada == VerificacaoConfiguracao::Pendente) {
+    static MessageLog descarte;
+    configuracaoVerificada = verificaConfiguracao(cfg, mensagens ? *mensagens : descarte)
+                                 ? VerificacaoConfiguracao::Valida
+                                 : VerificacaoConfiguracao::Invalida;
+  }
+  return configuracaoVerificada == VerificacaoConfiguracao::Valida;
+}
+
+void EstadoPilar::iniciaExecucao() {
+  configuracaoVerificada = VerificacaoConfiguracao::Pendente;
+  esqueceTabelas();
+}
+
 void EstadoPilar::defineObra(const std::string& obra, const CabecalhoObra& cab) {
   ObraEmUso = obra;
   NumeroDePisos = std::clamp(cab.NumeroDePisos, 0, kMaxPisos);
@@ -64,8 +79,13 @@ void zerapilar(TPilarCalculo& p) {
   p.Estribo2 = TEstriboPilar{};
 }
 
-void LePontos(EstadoPilar& st, const fs::path& NomeArqPonto) {
-  st.esqueceTabelas();  // whatever the tables held, they are no longer a known floor's
+namespace {
+
+// The node (bar) file parsed into `tabela` (entry 0 unused). A missing file
+// shows "Não encontrou o arquivo de Pontos %s" (bars: not on the foundation
+// level), a refused one the reader's message; either way primeira = 99.
+bool parsePontos(EstadoPilar& st, const fs::path& NomeArqPonto, std::vector<TPontoCalculo>& tabela) {
+  ++st.arquivosDePisoLidos;
   auto r = lerPontos(NomeArqPonto);
   if (!r) {
     if (r.arquivoAusente())
@@ -73,15 +93,14 @@ void LePontos(EstadoPilar& st, const fs::path& NomeArqPonto) {
     else
       st.critica(r.erro());
     st.primeira = 99;
-    return;
+    return false;
   }
-  const auto& t = *r;
-  st.NumeroDePontos = int32_t(t.size()) - 1;
-  std::copy(t.begin(), t.end(), st.Pontos.begin());
+  tabela = std::move(*r);
+  return true;
 }
 
-void LeBarras(EstadoPilar& st, const fs::path& NomeArqBarra, int32_t nivel) {
-  st.esqueceTabelas();
+bool parseBarras(EstadoPilar& st, const fs::path& NomeArqBarra, int32_t nivel, std::vector<TBarraCalculo>& tabela) {
+  ++st.arquivosDePisoLidos;
   auto r = lerBarras(NomeArqBarra);
   if (!r) {
     if (!r.arquivoAusente())
@@ -89,68 +108,131 @@ void LeBarras(EstadoPilar& st, const fs::path& NomeArqBarra, int32_t nivel) {
     else if (nivel != st.Numero_de_Pisos - 1)
       st.critica("Não encontrou o arquivo de Barras " + NomeArqBarra.string());
     st.primeira = 99;
-    return;
+    return false;
   }
-  const auto& t = *r;
-  st.NumeroDeBarras = int32_t(t.size()) - 1;
-  std::copy(t.begin(), t.end(), st.Barras.begin());
+  tabela = std::move(*r);
+  return true;
 }
 
-namespace {
+void entregaPontos(EstadoPilar& st, const std::vector<TPontoCalculo>& t) {
+  std::copy(t.begin(), t.end(), st.Pontos.begin());
+  st.NumeroDePontos = int32_t(t.size()) - 1;
+}
 
-bool mesmoArquivo(const EstadoPilar::ArquivoCarregado& c, const fs::path& p, EstadoPilar::ArquivoCarregado& agora) {
+void entregaBarras(EstadoPilar& st, const std::vector<TBarraCalculo>& t) {
+  std::copy(t.begin(), t.end(), st.Barras.begin());
+  st.NumeroDeBarras = int32_t(t.size()) - 1;
+}
+
+// Size and time of a file now; false when it cannot be seen.
+bool carimbo(const fs::path& p, EstadoPilar::ArquivoCarregado& c) {
   std::error_code e1, e2;
-  agora.caminho = p;
-  agora.tamanho = fs::file_size(p, e1);
-  agora.hora = fs::last_write_time(p, e2);
-  if (e1 || e2) return false;
-  return !c.caminho.empty() && c.caminho == p && c.tamanho == agora.tamanho && c.hora == agora.hora;
+  c.caminho = p;
+  c.tamanho = fs::file_size(p, e1);
+  c.hora = fs::last_write_time(p, e2);
+  return !e1 && !e2;
+}
+
+bool mesmoCarimbo(const EstadoPilar::ArquivoCarregado& a, const EstadoPilar::ArquivoCarregado& b) {
+  return !a.caminho.empty() && a.caminho == b.caminho && a.tamanho == b.tamanho && a.hora == b.hora;
 }
 
 }  // namespace
 
+void LePontos(EstadoPilar& st, const fs::path& NomeArqPonto) {
+  std::vector<TPontoCalculo> t;
+  if (parsePontos(st, NomeArqPonto, t)) entregaPontos(st, t);
+}
+
+void LeBarras(EstadoPilar& st, const fs::path& NomeArqBarra, int32_t nivel) {
+  std::vector<TBarraCalculo> t;
+  if (parseBarras(st, NomeArqBarra, nivel, t)) entregaBarras(st, t);
+}
+
 bool CarregaPiso(EstadoPilar& st, int32_t nivel) {
   const int32_t piso = convertepi(st, nivel);
   const fs::path pt = caminhoPontos(st.ObraEmUso, piso), br = caminhoBarras(st.ObraEmUso, piso);
-  EstadoPilar::ArquivoCarregado ap, ab;
-  const bool pontosIguais = mesmoArquivo(st.pontosCarregados, pt, ap);
-  const bool barrasIguais = mesmoArquivo(st.barrasCarregadas, br, ab);
-  if (pontosIguais && barrasIguais) return true;
-  st.esqueceTabelas();
   st.primeira = 0;
   st.NumeroDePontos = 0;
   st.AlterouPontos = 0;
-  LePontos(st, pt);
-  if (st.primeira == 99) return false;
   st.NumeroDeBarras = 0;
   st.AlterouBarras = 0;
-  LeBarras(st, br, nivel);
-  if (st.primeira == 99) return false;
-  st.pontosCarregados = ap;
-  st.barrasCarregadas = ab;
+  if (piso < 1 || piso > kMaxPisos) {  // no such floor: the reader names the (empty) file
+    LePontos(st, pt);
+    return false;
+  }
+  EstadoPilar::PisoLido& c = st.pisosLidos[std::size_t(piso)];
+  EstadoPilar::ArquivoCarregado ap, ab;
+  const bool vistos = carimbo(pt, ap) & carimbo(br, ab);
+  if (!(c.valido && vistos && mesmoCarimbo(c.pontos, ap) && mesmoCarimbo(c.barras, ab))) {
+    // Parse both files again; the stamps taken before parsing, so a file that
+    // changes meanwhile is parsed again next time.
+    c = EstadoPilar::PisoLido{};
+    EstadoPilar::PisoLido novo;
+    if (!parsePontos(st, pt, novo.Pontos)) return false;
+    if (!parseBarras(st, br, nivel, novo.Barras)) return false;
+    novo.pontos = ap;
+    novo.barras = ab;
+    novo.valido = vistos;
+    c = std::move(novo);
+  }
+  entregaPontos(st, c.Pontos);
+  entregaBarras(st, c.Barras);
   return true;
 }
 
-bool CopiaArquivo(const fs::path& origem, const fs::path& destino) {
-  auto dados = readWholeFile(origem);
-  if (!dados) return false;
-  return writeFileAtomic(destino, *dados);
+int32_t VigasSomadasNo(const TPilarCalculo& p) { return std::clamp(p.QtdVigasNo, 0, kVigasPorNo); }
+
+float SomaReacoesVigas(const TPilarCalculo& p) {
+  float soma = 0.0f;
+  for (int32_t i = 0; i < VigasSomadasNo(p); ++i) soma += p.ReacaoViga[i];
+  return soma;
 }
 
-void VerificaArquivo(const fs::path& tipo, const fs::path& copia) {
+namespace {
+
+bool existeArquivo(const fs::path& p) {
+  std::error_code ec;
+  return !p.empty() && fs::is_regular_file(p, ec);
+}
+
+bool avisa(EstadoPilar& st, std::string texto) {
+  st.critica(std::move(texto));
+  return false;
+}
+
+}  // namespace
+
+bool CopiaArquivo(EstadoPilar& st, const fs::path& origem, const fs::path& destino) {
+  auto dados = existeArquivo(origem) ? readWholeFile(origem) : std::nullopt;
+  if (!dados) return avisa(st, "Arquivo " + origem.string() + " não encontrado: a cópia " + destino.string() +
+                                   " não foi feita.");
+  std::string erro;
+  if (!writeFileAtomic(destino, *dados, &erro))
+    return avisa(st, erro.empty() ? "Não foi possível gravar o arquivo " + destino.string() + "." : erro + ".");
+  return true;
+}
+
+bool VerificaArquivo(EstadoPilar& st, const fs::path& tipo, const fs::path& copia) {
+  // Without the floor-type file there is nothing to copy from: the working copy
+  // stays as it is and the command stops.
+  if (!existeArquivo(tipo))
+    return avisa(st, "Arquivo " + tipo.string() + " não encontrado: a cópia " + copia.string() +
+                         " não foi atualizada.");
   RecordFile ft, fc;
-  if (!ft.open(tipo, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite)) return;  // nothing to copy from
-  const bool temCopia = fc.open(copia, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite);
+  if (!ft.open(tipo, sizeof(TPilarCalculo), RecordFile::Mode::Read))
+    return avisa(st, "Não foi possível abrir o arquivo " + tipo.string() + ".");
   const int32_t n = ft.count();
-  if (!temCopia || fc.count() != n) {
+  if (!existeArquivo(copia) || recordCountOf(copia, sizeof(TPilarCalculo)) != n) {
     ft.close();
-    fc.close();
-    CopiaArquivo(tipo, copia);
-    return;
+    return CopiaArquivo(st, tipo, copia);
   }
+  if (!fc.open(copia, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite))
+    return avisa(st, "Não foi possível abrir para gravação o arquivo " + copia.string() + ".");
   for (int32_t k = 1; k <= n; ++k) {
     TPilarCalculo p, c;
-    if (!ft.get(k, p) || !fc.get(k, c)) break;
+    if (!ft.get(k, p) || !fc.get(k, c))
+      return avisa(st, cformat("Erro de leitura no registro %d ao atualizar o arquivo %s.", k, copia.string().c_str()));
     c.TipoNo = p.TipoNo;
     c.DeltaX = p.DeltaX;
     c.DeltaY = p.DeltaY;
@@ -182,19 +264,32 @@ void VerificaArquivo(const fs::path& tipo, const fs::path& copia) {
     c.Lambda = p.Lambda;
     // The buckling length never exceeds the storey height.
     if (p.Flambagem > p.PeDireitoPilar) c.Flambagem = p.PeDireitoPilar;
-    fc.put(k, c);
+    if (!fc.put(k, c))
+      return avisa(st, cformat("Não foi possível gravar o registro %d do arquivo %s.", k, copia.string().c_str()));
   }
+  if (!fc.flush()) return avisa(st, "Não foi possível gravar o arquivo " + copia.string() + ".");
+  return true;
 }
 
-void AtualizaArquivoP(const fs::path& tipo, const fs::path& copia) {
+bool AtualizaArquivoP(EstadoPilar& st, const fs::path& tipo, const fs::path& copia) {
+  const char* semGravar = ": as seções calculadas não foram gravadas no piso.";
+  if (!existeArquivo(tipo)) return avisa(st, "Arquivo " + tipo.string() + " não encontrado" + semGravar);
+  if (!existeArquivo(copia)) return avisa(st, "Arquivo " + copia.string() + " não encontrado" + semGravar);
   RecordFile ft, fc;
-  if (!ft.open(tipo, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite)) return;
-  if (!fc.open(copia, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite)) return;
+  if (!fc.open(copia, sizeof(TPilarCalculo), RecordFile::Mode::Read))
+    return avisa(st, "Não foi possível abrir o arquivo " + copia.string() + semGravar);
+  if (!ft.open(tipo, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite))
+    return avisa(st, "Não foi possível abrir para gravação o arquivo " + tipo.string() + semGravar);
   const int32_t n = ft.count();
-  if (fc.count() != n) return;
+  // Records that no longer match node for node (the model was generated again
+  // since the copy was made) are not mixed.
+  if (fc.count() != n)
+    return avisa(st, cformat("Os arquivos %s (%d pontos) e %s (%d pontos) não correspondem%s Refaça o cálculo.",
+                             tipo.string().c_str(), n, copia.string().c_str(), fc.count(), semGravar));
   for (int32_t k = 1; k <= n; ++k) {
     TPilarCalculo p, c;
-    if (!ft.get(k, p) || !fc.get(k, c)) break;
+    if (!ft.get(k, p) || !fc.get(k, c))
+      return avisa(st, cformat("Erro de leitura no registro %d ao gravar o arquivo %s.", k, tipo.string().c_str()));
     p.BarraReferencia = c.BarraReferencia;
     p.NumeroDoPonto = c.NumeroDoPonto;
     p.Detalhado = c.Detalhado;
@@ -218,14 +313,18 @@ void AtualizaArquivoP(const fs::path& tipo, const fs::path& copia) {
     p.blinhaMinimo = c.blinhaMinimo;
     p.XNo = c.XNo;
     p.YNo = c.YNo;
-    ft.put(k, p);
+    if (!ft.put(k, p))
+      return avisa(st, cformat("Não foi possível gravar o registro %d do arquivo %s.", k, tipo.string().c_str()));
   }
+  if (!ft.flush()) return avisa(st, "Não foi possível gravar o arquivo " + tipo.string() + ".");
+  return true;
 }
 
 bool LeConfiguracao(EstadoPilar& st) {
   static MessageLog descarte;
   MessageSink& msg = st.mensagens ? *st.mensagens : descarte;
   st.configuracaoLida = false;
+  st.configuracaoVerificada = VerificacaoConfiguracao::Pendente;
   if (!isSafeProjectCode(st.ObraEmUso)) {
     st.critica("Código de obra inválido: " + st.ObraEmUso);
     return false;
@@ -237,28 +336,37 @@ bool LeConfiguracao(EstadoPilar& st) {
   return true;
 }
 
-void CriaCopiasDeTrabalho(EstadoPilar& st) {
-  auto normaliza = [](const fs::path& arq) {
+bool CriaCopiasDeTrabalho(EstadoPilar& st) {
+  auto normaliza = [&st](const fs::path& arq) {
+    if (!existeArquivo(arq))
+      return avisa(st, "Arquivo " + arq.string() + " não encontrado: as cópias de trabalho não foram criadas.");
     RecordFile f;
-    if (!f.open(arq, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite)) return;
+    if (!f.open(arq, sizeof(TPilarCalculo), RecordFile::Mode::ReadWrite))
+      return avisa(st, "Não foi possível abrir para gravação o arquivo " + arq.string() + ".");
     const int32_t n = f.count();
     for (int32_t k = 1; k <= n; ++k) {
       TPilarCalculo p;
-      if (!f.get(k, p)) break;
+      if (!f.get(k, p)) return avisa(st, cformat("Erro de leitura no registro %d do arquivo %s.", k, arq.string().c_str()));
       p.Flambagem = 0;
       if (p.TipoNo != 0 && p.TipoNo != 1) p.BarraReferencia = p.NumeroDoPonto = p.NumeroPilar = 0;
-      f.put(k, p);
+      if (!f.put(k, p))
+        return avisa(st, cformat("Não foi possível gravar o registro %d do arquivo %s.", k, arq.string().c_str()));
     }
+    if (!f.flush()) return avisa(st, "Não foi possível gravar o arquivo " + arq.string() + ".");
+    return true;
   };
   int32_t nivel = 0;
   for (int32_t t = 1; t <= st.NumeroDePisos - 1; ++t) {
     const fs::path tipo = caminhoPilares(st.ObraEmUso, t);
-    normaliza(tipo);
+    if (!normaliza(tipo)) return false;
     const int32_t reps = t == 1 ? 1 : st.QtdRepete[t];
-    for (int32_t r = 0; r < reps; ++r) CopiaArquivo(tipo, caminhoPilaresNivel(st.ObraEmUso, nivel++));
+    for (int32_t r = 0; r < reps; ++r)
+      if (!CopiaArquivo(st, tipo, caminhoPilaresNivel(st.ObraEmUso, nivel++))) return false;
   }
-  if (st.NumeroDePisos >= 1)
-    CopiaArquivo(caminhoPilares(st.ObraEmUso, st.NumeroDePisos), caminhoPilaresNivel(st.ObraEmUso, nivel));
+  if (st.NumeroDePisos >= 1 &&
+      !CopiaArquivo(st, caminhoPilares(st.ObraEmUso, st.NumeroDePisos), caminhoPilaresNivel(st.ObraEmUso, nivel)))
+    return false;
+  return true;
 }
 
 }  // namespace vz::colunex

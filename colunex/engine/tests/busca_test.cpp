@@ -277,3 +277,168 @@ TEST(ResolvePilar, BadInputWritesNothing) {
   EXPECT_EQ(o.resolve(1, 1), 99);
   EXPECT_FALSE(o.log.msgs.empty());
 }
+
+TEST(ResolvePilar, RejectedSectionsSortAfterAcceptedOnes) {
+  // Storey and buckling length 7,5 m, bw at most 30: the circle D30 has
+  // lambda 100 > 94 and only the minimum steel, so it is the cheapest figure
+  // (18183 against 24698 for the acceptable 30 x 30 rectangle), yet it must not
+  // become the active alternative. When every alternative is rejected they
+  // keep plain cost order.
+  struct Caso {
+    const char* nome;
+    float taxaMaxima;
+    int32_t tipoAtivo;
+    int32_t rejeitadas;
+  } casos[] = {
+      {"rejected cheap circle, accepted dearer rectangle", 4.0f, 1, 1},
+      {"all rejected", 0.05f, 5, 5},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    teste::Predio p = predioFixo(20, 20, 20);  // 40 tf on level 1
+    p.peDireito = 7.5f;
+    p.flambagem = 7.5f;
+    Obra o(p);
+    o.st.cfg.per_max_pp = c.taxaMaxima;
+    auto r = o.registro(1, 1);
+    r.bwMaximo = 30;
+    o.grava(1, 1, r);
+    ASSERT_EQ(o.resolve(1, 1), 0) << (o.log.msgs.empty() ? "" : o.log.msgs[0].texto);
+    const auto& R = o.st.PResult;
+    ASSERT_EQ(R.numAlternativas, 5);
+    // The circle's figures of the probe.
+    EXPECT_FLOAT_EQ(R.bw[5], 30.0f);
+    EXPECT_FLOAT_EQ(R.lambda[5], 100.0f);
+    EXPECT_FALSE(R.aceitavel[5]);
+    EXPECT_NEAR(R.areaFerro[5], 1.93f, 0.005f);
+    EXPECT_NEAR(R.custo[5], 18183.0f, 1.0f);
+    EXPECT_LT(R.custo[5], R.custo[1]);
+    int32_t rejeitadas = 0;
+    for (int i = 1; i <= 5; ++i) rejeitadas += R.aceitavel[i] ? 0 : 1;
+    EXPECT_EQ(rejeitadas, c.rejeitadas);
+    // Acceptable first, each group by ascending cost.
+    for (int i = 1; i < 5; ++i) {
+      const int32_t a = R.ordem[i], b = R.ordem[i + 1];
+      if (R.aceitavel[a] == R.aceitavel[b]) {
+        EXPECT_LE(R.custo[a], R.custo[b]) << i;
+      } else {
+        EXPECT_TRUE(R.aceitavel[a]) << i;
+      }
+    }
+    EXPECT_EQ(o.st.TipoAtivo, c.tipoAtivo);
+    EXPECT_EQ(R.ordem[1], c.tipoAtivo);
+  }
+  // The probe's rectangle.
+  teste::Predio p = predioFixo(20, 20, 20);
+  p.peDireito = 7.5f;
+  p.flambagem = 7.5f;
+  Obra o(p);
+  auto r = o.registro(1, 1);
+  r.bwMaximo = 30;
+  o.grava(1, 1, r);
+  ASSERT_EQ(o.resolve(1, 1), 0);
+  EXPECT_FLOAT_EQ(o.st.PResult.bw[1], 30.0f);
+  EXPECT_FLOAT_EQ(o.st.PResult.h[1], 30.0f);
+  EXPECT_NEAR(o.st.PResult.lambda[1], 86.6f, 0.01f);
+  EXPECT_NEAR(o.st.PResult.areaFerro[1], 2.97f, 0.005f);
+  EXPECT_NEAR(o.st.PResult.custo[1], 24698.0f, 1.0f);
+  EXPECT_EQ(o.st.PResult.ordem[5], 5);
+}
+
+TEST(ResolvePilar, BadSettingsAreToldOncePerRun) {
+  Obra o(predioFixo(20, 20, 40));
+  o.st.cfg.hmultipla = 0;
+  for (int32_t k = 1; k <= 4; ++k) EXPECT_EQ(o.resolve(1, k), 99);
+  ASSERT_EQ(o.log.msgs.size(), 1u);
+  EXPECT_EQ(o.log.msgs[0].texto, "Múltiplos de Bw e H devem ser maiores que ZERO.");
+  // The next run checks again: one more message; mended settings design again.
+  o.st.iniciaExecucao();
+  EXPECT_EQ(o.resolve(1, 1), 99);
+  EXPECT_EQ(o.log.msgs.size(), 2u);
+  o.st.cfg.hmultipla = 5;
+  o.st.iniciaExecucao();
+  EXPECT_EQ(o.resolve(1, 1), 0);
+  EXPECT_EQ(o.log.msgs.size(), 2u);
+}
+
+TEST(ResolvePilar, EachSearchStartsFromTheFloorFiles) {
+  // The outline builder turns a bar round and numbers its node in the tables;
+  // the next column's search gets the files' contents again, without parsing.
+  Obra o(predioFixo(20, 20, 40));
+  ASSERT_EQ(o.resolve(1, 3), 0);  // node 3's bar runs 3 -> 2: turned round in the tables
+  EXPECT_EQ(o.st.Barras[3].PontoInicial, 2);
+  const int64_t lidos = o.st.arquivosDePisoLidos;
+  o.st.Pontos[2].x = 999999;  // as if a routine had moved it
+  ASSERT_EQ(o.resolve(1, 2), 0);
+  EXPECT_EQ(o.st.arquivosDePisoLidos, lidos);
+  EXPECT_EQ(o.st.Pontos[2].x, 6000);
+  EXPECT_EQ(o.st.Barras[3].PontoInicial, 3);
+  // Same result as a fresh state.
+  Obra f(predioFixo(20, 20, 40));
+  ASSERT_EQ(f.resolve(1, 2), 0);
+  for (int i = 1; i <= 5; ++i) EXPECT_FLOAT_EQ(o.st.PResult.custo[i], f.st.PResult.custo[i]) << i;
+}
+
+TEST(EscolheBitolaPilar, MessagesAndFydGoThroughTheState) {
+  EstadoPilar st;
+  MessageLog dialogo, caixa;
+  st.mensagens = &dialogo;
+  st.caixa = &caixa;
+  st.cfg = teste::configuracao();
+  st.PILAR.NumeroPilar = 7;
+  EntradaBitola e;
+  e.As = 4.0f;
+  e.L = 2.8f;
+  e.tipo = 1;
+  e.qtdMaxima = 10;
+  e.qtdMinima = 4;
+  e.qtdMedia = 6;
+  e.bw = 20;
+  e.h = 40;
+  e.cobrimento = 2.5;
+  e.Area = 800;
+  e.MomentoBw = 20000;  // V = 2M/L demands 4.55 cm²/m against 1.31 of the plain stirrups
+  struct Caso {
+    const char* nome;
+    bool verificaCortante;
+    bool semBitola;
+    size_t avisos, criticas;
+  } casos[] = {
+      {"shear warning in the plain box, once", false, false, 1, 0},
+      {"shear checked: stirrups raised, no warning", true, false, 0, 0},
+      {"no bar fits: the message routine", false, true, 0, 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    dialogo.msgs.clear();
+    caixa.msgs.clear();
+    st.opcoes.verificaCortante = c.verificaCortante;
+    st.cfg.BitolasPrincPilar = teste::configuracao().BitolasPrincPilar;
+    if (c.semBitola) st.cfg.BitolasPrincPilar.fill(0);
+    st.cfg.FYD = 1.0f;  // a stale value: replaced only when bars were chosen
+    const ResultadoBitola r = EscolheBitolaPilar(st, e);
+    ASSERT_EQ(caixa.msgs.size(), c.avisos);
+    ASSERT_EQ(dialogo.msgs.size(), c.criticas);
+    if (c.avisos) EXPECT_EQ(caixa.msgs[0].texto, "armadura do cortante V=2M/L maior que estribo pilar");
+    if (c.semBitola) {
+      EXPECT_EQ(r.erro, 99);
+      EXPECT_EQ(dialogo.msgs[0].titulo, "Critica do Detalhamento Pilares");
+      EXPECT_EQ(dialogo.msgs[0].texto,
+                "Pilar P7: Aumentar a lista de Bitolas para Pilares ou alterar espacamento minimo ");
+      EXPECT_EQ(st.MensagemDeErro, dialogo.msgs[0].texto);
+      EXPECT_FLOAT_EQ(st.cfg.FYD, 1.0f);
+    } else {
+      EXPECT_EQ(r.erro, 0);
+      EXPECT_EQ(st.cfg.FYD, static_cast<float>(50 / 11.5));
+      EXPECT_FLOAT_EQ(st.espemaxppnbr, 40.0f);
+    }
+  }
+  // Nothing to choose (As = 0): nothing shown, nothing stored.
+  dialogo.msgs.clear();
+  caixa.msgs.clear();
+  st.cfg.FYD = 1.0f;
+  e.As = 0;
+  EXPECT_EQ(EscolheBitolaPilar(st, e).erro, -1);
+  EXPECT_TRUE(dialogo.msgs.empty() && caixa.msgs.empty());
+  EXPECT_FLOAT_EQ(st.cfg.FYD, 1.0f);
+}

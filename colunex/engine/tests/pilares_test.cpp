@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "colunex/engine/pilares.h"
 #include "colunex/engine/tests/GeradorObra.h"
@@ -21,6 +24,42 @@ EstadoPilar estadoQuatroPisos() {
   st.defineObra("OB", c);
   return st;
 }
+
+// The project folder and its files made read-only while the object lives. A
+// process running as root writes anyway, so it takes an ordinary user's rights
+// meanwhile (the folders above made searchable for it).
+class PastaSomenteLeitura {
+ public:
+  PastaSomenteLeitura(const std::filesystem::path& base, const std::filesystem::path& pasta)
+      : base_(base), pasta_(pasta), euid_(::geteuid()) {
+    namespace fs = std::filesystem;
+    for (const auto& e : fs::directory_iterator(pasta_))
+      fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(pasta_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (euid_ == 0) {
+      for (fs::path p = pasta_.parent_path(); p != base_.parent_path(); p = p.parent_path())
+        fs::permissions(p, fs::perms::others_exec | fs::perms::others_read, fs::perm_options::add);
+      trocou_ = ::seteuid(65534) == 0;
+    } else {
+      trocou_ = true;
+    }
+  }
+  ~PastaSomenteLeitura() {
+    namespace fs = std::filesystem;
+    if (euid_ == 0 && ::geteuid() != 0) (void)::seteuid(0);
+    std::error_code ec;
+    fs::permissions(pasta_, fs::perms::owner_all, fs::perm_options::add, ec);
+    for (const auto& e : fs::directory_iterator(pasta_, ec))
+      fs::permissions(e.path(), fs::perms::owner_write, fs::perm_options::add, ec);
+  }
+  bool ativa() const { return trocou_; }
+
+ private:
+  std::filesystem::path base_, pasta_;
+  uid_t euid_;
+  bool trocou_ = false;
+};
 
 TPilarCalculo lido(const std::filesystem::path& p, int32_t k) {
   auto r = lerPilares(p);
@@ -81,7 +120,11 @@ TEST(CopiasDeTrabalho, RefreshCopiesInputsAndLimitsBuckling) {
   c[1].Detalhado = 1;
   ASSERT_TRUE(gravarPilares(tipo, t, 2));
   ASSERT_TRUE(gravarPilares(copia, c, 2));
-  VerificaArquivo(tipo, copia);
+  MessageLog log;
+  EstadoPilar st;
+  st.mensagens = &log;
+  EXPECT_TRUE(VerificaArquivo(st, tipo, copia));
+  EXPECT_TRUE(log.msgs.empty());
   auto r1 = lido(copia, 1), r2 = lido(copia, 2);
   EXPECT_FLOAT_EQ(r1.CargaNoPiso, 1234);
   EXPECT_FLOAT_EQ(r1.Flambagem, 2.8f);
@@ -99,12 +142,20 @@ TEST(CopiasDeTrabalho, CountMismatchReplacesTheCopyWhole) {
   c[1].bw = 25;
   ASSERT_TRUE(gravarPilares(tipo, t, 0));  // record 0 only: count 0
   ASSERT_TRUE(gravarPilares(copia, c, 2));
-  VerificaArquivo(tipo, copia);
+  MessageLog log;
+  EstadoPilar st;
+  st.mensagens = &log;
+  EXPECT_TRUE(VerificaArquivo(st, tipo, copia));
   EXPECT_EQ(recordCountOf(copia, sizeof(TPilarCalculo)), 0);
-  // No floor-type file: the copy is left as it is.
+  EXPECT_TRUE(log.msgs.empty());
+  // No floor-type file: the copy is left as it is, and the command is told to
+  // stop with the file named.
   ASSERT_TRUE(gravarPilares(copia, c, 2));
-  VerificaArquivo(caminhoPilares("OB", 3), copia);
+  EXPECT_FALSE(VerificaArquivo(st, caminhoPilares("OB", 3), copia));
   EXPECT_EQ(recordCountOf(copia, sizeof(TPilarCalculo)), 2);
+  ASSERT_EQ(log.msgs.size(), 1u);
+  EXPECT_EQ(log.msgs[0].titulo, "Critica do Detalhamento Pilares");
+  EXPECT_NE(log.msgs[0].texto.find("OBPI.3"), std::string::npos) << log.msgs[0].texto;
 }
 
 TEST(CopiasDeTrabalho, WriteBackOnlyTheListedResults) {
@@ -122,7 +173,11 @@ TEST(CopiasDeTrabalho, WriteBackOnlyTheListedResults) {
   c[1].CargaNoPiso = 1;
   ASSERT_TRUE(gravarPilares(tipo, t, 1));
   ASSERT_TRUE(gravarPilares(copia, c, 1));
-  AtualizaArquivoP(tipo, copia);
+  MessageLog log;
+  EstadoPilar st;
+  st.mensagens = &log;
+  EXPECT_TRUE(AtualizaArquivoP(st, tipo, copia));
+  EXPECT_TRUE(log.msgs.empty());
   auto r = lido(tipo, 1);
   EXPECT_FLOAT_EQ(r.bw, 25);
   EXPECT_FLOAT_EQ(r.h, 40);
@@ -131,12 +186,43 @@ TEST(CopiasDeTrabalho, WriteBackOnlyTheListedResults) {
   EXPECT_EQ(r.AreaFerro, 0.0f);      // steel other than the diameter stays out
   EXPECT_EQ(r.TipoSecao, 0);         // so does the section type
   EXPECT_FLOAT_EQ(r.CargaNoPiso, 500);
-  // Different counts: nothing written.
+  // Different counts, or a copy that is missing: nothing written, and said.
   c.resize(3);
   c[1].bw = 60;
   ASSERT_TRUE(gravarPilares(copia, c, 2));
-  AtualizaArquivoP(tipo, copia);
+  EXPECT_FALSE(AtualizaArquivoP(st, tipo, copia));
   EXPECT_FLOAT_EQ(lido(tipo, 1).bw, 25);
+  EXPECT_FALSE(AtualizaArquivoP(st, tipo, caminhoPilaresNivel("OB", 9)));
+  ASSERT_EQ(log.msgs.size(), 2u);
+  EXPECT_NE(log.msgs[0].texto.find("não correspondem"), std::string::npos) << log.msgs[0].texto;
+  EXPECT_NE(log.msgs[1].texto.find("OBPI#.9"), std::string::npos) << log.msgs[1].texto;
+}
+
+TEST(CopiasDeTrabalho, WriteBackToAReadOnlyFolderIsAFailure) {
+  // "Ok" must not look successful when the sections could not be stored.
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  const auto tipo = caminhoPilares("OB", 2), copia = caminhoPilaresNivel("OB", 3);
+  std::vector<TPilarCalculo> t(2), c(2);
+  c[1].bw = 25;
+  ASSERT_TRUE(gravarPilares(tipo, t, 1));
+  ASSERT_TRUE(gravarPilares(copia, c, 1));
+  MessageLog log;
+  EstadoPilar st;
+  st.mensagens = &log;
+  {
+    PastaSomenteLeitura trava(base.dir(), obraDir("OB"));
+    if (!trava.ativa()) GTEST_SKIP() << "sem como tirar o direito de gravação";
+    EXPECT_FALSE(AtualizaArquivoP(st, tipo, copia));
+    // The refresh and the first-run copies fail the same way.
+    EXPECT_FALSE(VerificaArquivo(st, tipo, caminhoPilaresNivel("OB", 4)));
+  }
+  EXPECT_FLOAT_EQ(lido(tipo, 1).bw, 0.0f);
+  EXPECT_FALSE(std::filesystem::exists(caminhoPilaresNivel("OB", 4)));
+  ASSERT_EQ(log.msgs.size(), 2u);
+  EXPECT_EQ(log.msgs[0].titulo, "Critica do Detalhamento Pilares");
+  EXPECT_NE(log.msgs[0].texto.find("OBPI.2"), std::string::npos) << log.msgs[0].texto;
+  EXPECT_NE(log.msgs[1].texto.find("OBPI#.4"), std::string::npos) << log.msgs[1].texto;
 }
 
 TEST(CopiasDeTrabalho, FirstRunNormalisesAndCopies) {
@@ -153,7 +239,10 @@ TEST(CopiasDeTrabalho, FirstRunNormalisesAndCopies) {
     regs[2].BarraReferencia = 4;
     ASSERT_TRUE(gravarPilares(caminhoPilares("OB", t), regs, 2));
   }
-  CriaCopiasDeTrabalho(st);
+  MessageLog log;
+  st.mensagens = &log;
+  ASSERT_TRUE(CriaCopiasDeTrabalho(st));
+  EXPECT_TRUE(log.msgs.empty());
   const int32_t tipoDoNivel[] = {1, 2, 2, 2, 3, 3, 4};
   for (int n = 0; n < 7; ++n) {
     auto r1 = lido(caminhoPilaresNivel("OB", n), 1), r2 = lido(caminhoPilaresNivel("OB", n), 2);
@@ -162,6 +251,40 @@ TEST(CopiasDeTrabalho, FirstRunNormalisesAndCopies) {
     EXPECT_FLOAT_EQ(r1.Flambagem, fundacao ? 3.0f : 0.0f) << n;
     EXPECT_EQ(r2.NumeroPilar, fundacao ? 7 : 0) << n;
     EXPECT_EQ(r2.BarraReferencia, fundacao ? 4 : 0) << n;
+  }
+}
+
+TEST(CopiasDeTrabalho, FirstRunStopsAtAMissingFloorTypeFile) {
+  // Floor type 3 has no node/column file: the file is named and the copies end
+  // there (levels of types 1 and 2 made, none after).
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  auto st = estadoQuatroPisos();
+  MessageLog log;
+  st.mensagens = &log;
+  for (int t : {1, 2, 4}) ASSERT_TRUE(gravarPilares(caminhoPilares("OB", t), std::vector<TPilarCalculo>(2), 1));
+  EXPECT_FALSE(CriaCopiasDeTrabalho(st));
+  ASSERT_EQ(log.msgs.size(), 1u);
+  EXPECT_EQ(log.msgs[0].titulo, "Critica do Detalhamento Pilares");
+  EXPECT_NE(log.msgs[0].texto.find("OBPI.3"), std::string::npos) << log.msgs[0].texto;
+  for (int n = 0; n <= 3; ++n) EXPECT_TRUE(std::filesystem::exists(caminhoPilaresNivel("OB", n))) << n;
+  for (int n = 4; n <= 6; ++n) EXPECT_FALSE(std::filesystem::exists(caminhoPilaresNivel("OB", n))) << n;
+}
+
+TEST(Niveis, BeamReactionsOfANode) {
+  // Offset 60 holds the number of beams listed at the node.
+  TPilarCalculo p{};
+  const float reacoes[] = {100, 200, 400, 800, 1600};
+  std::memcpy(p.ReacaoViga, reacoes, sizeof reacoes);
+  struct Caso {
+    int32_t qtd;
+    float soma;
+  } casos[] = {{0, 0}, {1, 100}, {2, 300}, {5, 3100}, {-1, 0}, {6, 3100}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.qtd);
+    p.QtdVigasNo = c.qtd;
+    EXPECT_FLOAT_EQ(SomaReacoesVigas(p), c.soma);
+    EXPECT_LE(VigasSomadasNo(p), 5);
   }
 }
 
@@ -179,15 +302,33 @@ TEST(TabelasDoPiso, ReadersAndMissingFiles) {
   EXPECT_EQ(st.Pontos[6].x, 11000);
   EXPECT_EQ(st.Barras[3].PontoFinal, 2);
   EXPECT_TRUE(log.msgs.empty());
-  // Unchanged files are not read again; a changed one is.
+  // Unchanged files are not parsed again, yet the tables get the files'
+  // contents back, not what a routine changed in them.
+  const int64_t lidos = st.arquivosDePisoLidos;
+  EXPECT_EQ(lidos, 2);
   st.Pontos[6].x = -1;
+  std::swap(st.Barras[3].PontoInicial, st.Barras[3].PontoFinal);
+  st.NumeroDeBarras = 2;
   ASSERT_TRUE(CarregaPiso(st, 2));  // levels 1 and 2 share floor type 2
-  EXPECT_EQ(st.Pontos[6].x, -1);
+  EXPECT_EQ(st.arquivosDePisoLidos, lidos);
+  EXPECT_EQ(st.Pontos[6].x, 11000);
+  EXPECT_EQ(st.Barras[3].PontoInicial, 3);
+  EXPECT_EQ(st.Barras[3].PontoFinal, 2);
+  EXPECT_EQ(st.NumeroDeBarras, 6);
+  // Another floor is parsed once too, and the first is still known.
+  ASSERT_TRUE(CarregaPiso(st, 0));
+  ASSERT_TRUE(CarregaPiso(st, 1));
+  EXPECT_EQ(st.arquivosDePisoLidos, lidos + 2);
+  // A changed file is parsed again; a new run parses every floor again.
   auto pts = teste::pontos(p);
   pts[6].x = 123456;
   ASSERT_TRUE(gravarPontos(caminhoPontos("OB", 2), pts, 6));
   ASSERT_TRUE(CarregaPiso(st, 2));
   EXPECT_EQ(st.Pontos[6].x, 123456);
+  EXPECT_EQ(st.arquivosDePisoLidos, lidos + 4);
+  st.iniciaExecucao();
+  ASSERT_TRUE(CarregaPiso(st, 2));
+  EXPECT_EQ(st.arquivosDePisoLidos, lidos + 6);
   // Missing node file: message and primeira 99.
   std::filesystem::remove(caminhoPontos("OB", 2));
   EXPECT_FALSE(CarregaPiso(st, 2));
