@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -422,4 +423,142 @@ TEST(GeraArquivoDesenho, CoverQuestion) {
   EXPECT_EQ(p.perguntas.size(), 1u);
   ASSERT_EQ(r.desenhos.size(), 1u);
   EXPECT_FLOAT_EQ(r.desenhos[0].cobrimento, 3.0f);
+}
+
+// ---- L, T, double-T and circular sections ---------------------------------------------
+
+namespace {
+
+// Circles (x1, y1, x2, y2) of a drawing, in file order.
+std::vector<std::array<long, 4>> circulos(const std::string& s) {
+  std::vector<std::array<long, 4>> v;
+  auto l = linhas(s);
+  for (std::size_t i = 0; i + 5 < l.size(); ++i) {
+    // Record starts are found by walking the grammar as le() does.
+    const std::string& k = l[i];
+    if (k == "900") i += 1;
+    else if (k == "0") i += 5;
+    else if (k == "5") {
+      v.push_back({std::stol(l[i + 1]), std::stol(l[i + 2]), std::stol(l[i + 3]), std::stol(l[i + 4])});
+      i += 5;
+    } else if (k == "1") i += 5;
+    else if (k == "2") i += 16;
+    else break;
+  }
+  return v;
+}
+
+}  // namespace
+
+TEST(DesenhoPilar, SectionGoldens) {
+  const ConfiguracaoPilar cfg = teste::configuracao();
+  struct Caso {
+    const char* nome;
+    TPilarCalculo p;
+  } casos[] = {
+      {"te_20_20_60_60_11.txt", pilar(1, 3, 20, 20, 60, 60, 11, 11)},
+      {"te_20_20_60_60_24.txt", pilar(1, 3, 20, 20, 60, 60, 24, 20)},
+      {"ele_20_20_50_60_9.txt", pilar(2, 2, 20, 20, 50, 60, 9, 9)},
+      {"ele_20_20_50_60_20.txt", pilar(2, 2, 20, 20, 50, 60, 20, 20)},
+      {"duplote_20_20_60_60_13.txt", pilar(3, 4, 20, 20, 60, 60, 13, 13)},
+      {"duplote_20_20_60_60_28.txt", pilar(3, 4, 20, 20, 60, 60, 28, 28)},
+      {"circular_30_6.txt", pilar(4, 5, 30, 0, 0, 0, 6, 6)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const std::string t = TextoDesenhoPilar(c.p, 2.5f, cfg);
+    const Registros r = le(t);
+    EXPECT_TRUE(r.terminou);
+    confereGolden(c.nome, t);
+  }
+}
+
+// Every bar is drawn once, never fewer than the corner bars of the shape.
+TEST(DesenhoPilar, SectionBarCounts) {
+  const ConfiguracaoPilar cfg = teste::configuracao();
+  struct Forma {
+    int32_t tipo;
+    float bw, h, bl, hl;
+    int32_t cantos;
+  } formas[] = {{3, 20, 20, 60, 60, 10}, {2, 20, 20, 50, 60, 8}, {4, 20, 20, 60, 60, 12},
+                {3, 25, 15, 80, 45, 10}, {2, 15, 20, 70, 45, 8}, {4, 15, 20, 80, 90, 12}};
+  for (const Forma& f : formas)
+    for (int32_t n : {4, 8, 9, 10, 11, 12, 13, 14, 17, 23, 40}) {
+      SCOPED_TRACE(testing::Message() << "tipo " << f.tipo << " N " << n);
+      const auto cs = circulos(TextoDesenhoPilar(pilar(1, f.tipo, f.bw, f.h, f.bl, f.hl, n, n), 2.5f, cfg));
+      EXPECT_EQ(int32_t(cs.size()), 1 + std::max(n, f.cantos));
+      // Bars lie inside the drawing of the section.
+      for (const auto& k : cs) {
+        EXPECT_GE(std::min(k[0], k[2]), 50);
+        EXPECT_LE(std::max(k[0], k[2]), 900);
+      }
+    }
+  for (int32_t n : {1, 6, 13}) {
+    const auto cs = circulos(TextoDesenhoPilar(pilar(1, 5, 30, 0, 0, 0, n, n), 2.5f, cfg));
+    EXPECT_EQ(int32_t(cs.size()), 1 + 3 + n) << n;  // mark, outline, stirrup, detail, bars
+  }
+}
+
+TEST(DesenhoPilar, SectionEdgeCases) {
+  const ConfiguracaoPilar cfg = teste::configuracao();
+  // A circle of 6 bars: the first at 60°, the last at 360° (x = 225 + 145 - S, y = 275).
+  auto cs = circulos(TextoDesenhoPilar(pilar(1, 5, 30, 0, 0, 0, 6, 6), 2.5f, cfg));
+  ASSERT_EQ(cs.size(), 10u);
+  EXPECT_EQ(cs.back(), (std::array<long, 4>{351, 285, 370, 265}));
+  // S = 9,72: centre (225 + 135,28 cos 60°, 275 + 135,28 sin 60°) = (292,64, 392,15).
+  EXPECT_EQ(cs[4], (std::array<long, 4>{283, 402, 302, 382}));
+
+  // An L of 9 bars: the further bar goes to the vertical free side (left leg,
+  // below the horizontal leg) only when h' - h is strictly larger than h.
+  struct L9 {
+    float h, hl;
+    bool ladoLivre;
+  } ls[] = {{20, 60, true}, {30, 60, false}, {35, 60, false}};
+  for (const L9& l : ls) {
+    const TPilarCalculo p = pilar(1, 2, 20, l.h, 50, l.hl, 9, 9);
+    cs = circulos(TextoDesenhoPilar(p, 2.5f, cfg));
+    ASSERT_EQ(cs.size(), 10u);
+    const double s = 350.0 / l.hl, m = std::max(10.0, s * 2.5);
+    const double yLeg = 100 + s * l.h - m;  // P5Ly: the inner side of the horizontal leg's stirrup
+    const auto& b = cs.back();
+    EXPECT_EQ(b[0], std::lround(50 + m)) << l.h;  // on the left leg
+    EXPECT_EQ((b[1] + b[3]) / 2.0 > yLeg, l.ladoLivre) << l.h;
+  }
+
+  // A T of 11 bars: the first step goes to the largest spacing (the web sides,
+  // 40 / 2 against 20 / 2, 20 / 2 and 20 / 2) and only its first bar is drawn,
+  // on the left leg.
+  cs = circulos(TextoDesenhoPilar(pilar(1, 3, 20, 20, 60, 60, 11, 11), 2.5f, cfg));
+  ASSERT_EQ(cs.size(), 12u);
+  EXPECT_EQ(cs.back()[0], std::lround(50 + 350.0 / 60 * 20 + 350.0 / 60 * 2.5));
+  // Equal spacings: the web sides go before the flange thickness (h' - h = h).
+  cs = circulos(TextoDesenhoPilar(pilar(1, 3, 20, 30, 60, 60, 11, 11), 2.5f, cfg));
+  ASSERT_EQ(cs.size(), 12u);
+  EXPECT_LT(cs.back()[1], std::lround(100 + 350.0 / 60 * 30));
+
+  // A stirrup set of count 0 writes no bar object; no ties, no "Ganchos".
+  TPilarCalculo t = pilar(1, 3, 20, 20, 60, 60, 10, 10);
+  t.Estribo2.Qtd = 0;
+  Registros r = le(TextoDesenhoPilar(t, 2.5f, cfg));
+  EXPECT_EQ(r.barras, 2);
+  EXPECT_EQ(std::count(r.textosLidos.begin(), r.textosLidos.end(), "Ganchos"), 0);
+  // Many bars with thin stirrups (20 diameters = 6,8 cm): the web width's bars,
+  // 7 cm apart, get ties with their "Ganchos" object (code 89).
+  TPilarCalculo dt = pilar(1, 4, 20, 20, 60, 60, 40, 40);
+  dt.Estribo1.Bitola = 0;
+  r = le(TextoDesenhoPilar(dt, 2.5f, cfg));
+  EXPECT_GT(std::count(r.textosLidos.begin(), r.textosLidos.end(), "Ganchos"), 0);
+  EXPECT_EQ(r.barrasLidas.back()[15], "89");
+  // The L writer draws nothing for a record of another type.
+  ArquivoDesenho d;
+  EstadoDesenho e;
+  e.cobri_ppativo = 2.5f;
+  ele(d, pilar(1, 3, 20, 20, 60, 60, 10, 10), e);
+  EXPECT_TRUE(d.str().empty());
+  // The form area of the trailer follows the perimeter of each shape.
+  for (auto [tipo, perim] : {std::pair{2, 220.0}, std::pair{3, 240.0}, std::pair{4, 240.0}, std::pair{5, 94.248}}) {
+    TPilarCalculo q = tipo == 5 ? pilar(1, 5, 30, 0, 0, 0, 6, 6) : pilar(1, tipo, 20, 20, tipo == 2 ? 50 : 60, 60, 12, 12);
+    const std::string txt = TextoDesenhoPilar(q, 2.5f, cfg);
+    EXPECT_NE(txt.find(cformat("\n%f\n", double(2.8f) * perim / 100.0)), std::string::npos) << tipo;
+  }
 }
