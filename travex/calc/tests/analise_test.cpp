@@ -125,6 +125,27 @@ TEST(AnaliseViga, BalancoDireitoEspelhaOEsquerdo) {
   }
 }
 
+// A short middle span between two long ones hogs over its whole length: no zero
+// point, and its fixed-support case (qL²/24) sets the span moment.
+TEST(AnaliseViga, VaoSemMudancaDeSinal) {
+  const ResultadoViga r = Analisa(Viga({8.0f, 1.0f, 8.0f}, 1000.0f));
+  EXPECT_LT(r.MomentoApoio[2], -500.0f);
+  EXPECT_FLOAT_EQ(r.MomentoNulo[2][0], -1.0f);
+  EXPECT_FLOAT_EQ(r.MomentoNulo[2][1], -1.0f);
+  EXPECT_FLOAT_EQ(r.MomentoVao[2], 4.0f);  // 1150 / 24 = 47,9 kgf·m
+  EXPECT_NEAR(r.MomentoEsqGoverno[2], -95.833f, 1e-3f);
+}
+
+// A beam on one support: a 7 cm stub of 800 kgf/m and the cantilever beyond it.
+TEST(AnaliseViga, UmApoioComBalanco) {
+  ModeloViga m = Viga({0.07f}, 800.0f);
+  Balanco(m, 2, 2.0f, 1000.0f);
+  const ResultadoViga r = Analisa(m);
+  EXPECT_FLOAT_EQ(r.MomentoBalancoDir, 2300.0f);  // 1150 x 2² / 2
+  EXPECT_FLOAT_EQ(r.MomentoApoio[2], -230.0f);
+  EXPECT_FLOAT_EQ(r.CortanteEsq[2], 2.3f);
+}
+
 TEST(AnaliseViga, BalancoSemMomentoDesaparece) {
   ModeloViga m = Viga({5.0f}, 1000.0f);
   m.bwVao[0] = 15.0f;  // a web but no length and no load

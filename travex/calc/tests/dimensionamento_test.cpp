@@ -223,6 +223,20 @@ TEST(Flecha, FissuradaContraBruta) {
   EXPECT_EQ(leve.ProblemaFlecha, 0);
 }
 
+// A central point load on a simple span adds P L³ / (48 EI) (gross section here).
+TEST(Flecha, CargaConcentradaNoMeioDoVao) {
+  ModeloViga m = Viga({4.0f}, 0.0f);
+  m.NumeroDeCargas[1] = 2;
+  m.ComprimentoTrecho[1][1] = m.ComprimentoTrecho[1][2] = 2.0f;
+  const float semCarga = Calcula(m).Flecha[1];
+  m.CargaConcentrada[1][1] = 500.0f;
+  const ResultadoViga r = Calcula(m);
+  EXPECT_FLOAT_EQ(r.MomentoVao[1], 80.0f);  // 300 + 500 kgf·m, below cracking
+  EXPECT_NEAR(r.Flecha[1] - semCarga, 0.5f * 64.0f / (48.0f * 1904.0f) * 246.0f, 1e-4f);
+  // A span of 8 cm or less has no deflection.
+  EXPECT_FLOAT_EQ(Calcula(Viga({0.08f}, 1000.0f)).Flecha[1], 0.0f);
+}
+
 TEST(Flecha, CargaVariavelEFluencia) {
   ModeloViga m = Viga({3.0f}, 350.0f);
   m.QQAdic[1][1] = 200.0f;  // of the 500 kgf/m, 200 variable: qm = 300 + 60
