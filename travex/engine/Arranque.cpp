@@ -77,6 +77,11 @@ Arranque iniciaTravex(EstadoTravex& st, MessageSink& msg) {
     return a;
   }
 
+  if (st.Cabecalho.NumeroDePisos < 1 || st.Cabecalho.NumeroDePisos > kMaxPisos)
+    msg.mostra(kTituloCritica, cformat("Arquivo %s com número de pisos inválido (%d): o piso de fundação não é "
+                                       "reconhecido.",
+                                       caminhoCabecalho(st.ObraEmUso).string().c_str(), st.Cabecalho.NumeroDePisos));
+
   LeituraOpcoes op = lerOpcoesCalculo(caminhoOpcoes(st.ObraEmUso));
   st.opcoes = op.opcoes;
   a.opcoesCriadas = op.criado;

@@ -61,8 +61,9 @@ struct MateriaisViga {
   // Row of the bar table for the main bars: names shown on the diameter
   // choices and areas used by the bar choice come from this one row.
   int linhaPrincipal() const { return UnitAcoViga; }
-  // fyd = grade / 1.15 in tf/cm² (AcoPrincViga / 11.5).
-  float fyd() const { return float(double(AcoPrincViga) / 11.5); }
+  // fyd = grade / 1.15 in tf/cm² (AcoPrincViga / 11.5, one single-precision
+  // division as the design engine takes it).
+  float fyd() const { return float(AcoPrincViga) / 11.5f; }
   // Yield strain in per mil (Es = 2100 tf/cm²) and the limit strain, 2 per
   // mil higher for cold-worked steel.
   float epsilonYd() const { return fyd() / 2.1f; }

@@ -93,6 +93,32 @@ TEST(ArranqueViga, MissingOrBadHeaderFallsBackToCur01AndSaysWhy) {
   }
 }
 
+TEST(ArranqueViga, WithoutAnyHeaderTheStartUpStopsAndSaysWhy) {
+  ObraViga o;
+  std::filesystem::remove(o.caminho("TESTE.edi"));
+  Sessao s;
+  s.inicia();
+  EXPECT_EQ(s.st.ObraEmUso, "CUR01");
+  EXPECT_NE(s.a.avisoObra.find("Cabeçalho da obra TESTE não encontrado"), std::string::npos) << s.a.avisoObra;
+  EXPECT_NE(s.a.avisoObra.find("Cabeçalho da obra CUR01 não encontrado"), std::string::npos) << s.a.avisoObra;
+  EXPECT_FALSE(s.st.arranqueCompleto);
+  EXPECT_FALSE(s.a.carregou);
+  EXPECT_TRUE(s.msg.msgs.empty());
+  EXPECT_FALSE(std::filesystem::exists(o.b.dir() / "obras/CUR01/CalcViga.txt"));  // nothing written there
+}
+
+TEST(ArranqueViga, HeaderWithoutAUsableFloorCountIsTold) {
+  ObraViga o;
+  std::string cab = test::cabecalhoViga();
+  cab.replace(cab.find("senha\n3\n"), 8, "senha\nx\n");
+  o.escreve("TESTE.edi", cab);
+  Sessao s;
+  s.inicia();
+  ASSERT_EQ(s.msg.msgs.size(), 1u);
+  EXPECT_NE(s.msg.msgs[0].texto.find("TESTE.edi com número de pisos inválido (0)"), std::string::npos);
+  EXPECT_EQ(s.a.carga, ResultadoCarga::Carregado);  // floor 1 still loads
+}
+
 TEST(ArranqueViga, MissingSettingsStopTheStartUpBeforeAnyFloorFile) {
   for (const char* faltando : {"TESTE.MVI", "TESTE.PVI"}) {
     ObraViga o;
@@ -297,6 +323,17 @@ TEST_F(Carga, ActiveBeamSavedAndOkWritesTheFlags) {
   vazio.ObraEmUso = "TESTE";
   ASSERT_TRUE(finalizaTravex(vazio, OpcoesCalculo::padrao()));
   EXPECT_EQ(o.arquivo("CalcViga.txt"), "0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n1\n");
+}
+
+TEST_F(Carga, FlagsThatCannotBeWrittenAreToldAfterTheBeamIsStored) {
+  ASSERT_EQ(carrega(), ResultadoCarga::Carregado);
+  std::filesystem::create_directories(o.caminho("CalcViga.txt"));  // a folder in the file's place
+  st.Vigas.desvioeixo = 1.5f;
+  auto r = finalizaTravex(st, OpcoesCalculo::padrao());
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.erro().find("CalcViga.txt"), std::string::npos) << r.erro();
+  EXPECT_FALSE(st.ArquivoViga.isOpen());
+  EXPECT_FLOAT_EQ((*lerVigas(caminhoVigas("TESTE", 1)))[1].desvioeixo, 1.5f);
 }
 
 TEST(MensagemViga, LongTextsAreCutAtACharacterBoundary) {
