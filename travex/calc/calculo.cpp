@@ -107,6 +107,8 @@ bool CalculaViga(ModeloViga& m, const ParametrosViga& p, const OpcoesAltura& o, 
     if (!sobe) break;
     for (int v = 0; v <= n + 1; ++v) m.hVao[v] += o.Hmm;
   }
+  if (r.ProblemaTorcao && msg)
+    msg->mostra(kTituloCritica, Formata("Viga %d , aumente a dimensão para combater a  torção", m.NumeroViga));
   return true;
 }
 

@@ -205,6 +205,12 @@ TEST(Torcao, CargasExcentricas) {
   r = Calcula(m, p);
   EXPECT_EQ(r.ProblemaTorcao, 1);
   EXPECT_FLOAT_EQ(r.AcoVao[1][0], 3.42f);
+  // The whole calculation ends with the message asking for a larger section.
+  MessageLog log;
+  ModeloViga copia = m;
+  ASSERT_TRUE(CalculaViga(copia, p, OpcoesAltura{}, r, &log));
+  ASSERT_EQ(log.msgs.size(), 1u);
+  EXPECT_EQ(log.msgs[0].texto, "Viga 7 , aumente a dimensão para combater a  torção");
   // Torsion is designed only with semi-fixed ends.
   p.engaste = 0;
   EXPECT_EQ(Calcula(m, p).ProblemaTorcao, 0);
