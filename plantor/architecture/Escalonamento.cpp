@@ -220,7 +220,9 @@ bool AjustaDxf(PlantorState& st, double rx, double ry, PontosEscolhidos& p, cons
   chama(g.processaMensagens);
   ajustaVista(st, g);
   st.LeuDxf = 1;
-  EscalaAutomatica(st, p, g);
+  // The scale layer scales a drawing that is not scaled yet; a scaled one
+  // keeps the scale the user gave it.
+  if (st.desenhoescalonado == 0) EscalaAutomatica(st, p, g);
   // The window search walks the table in x order.
   if (st.pontosOrdenados == 0) OrdenaPontosDxf(st);
   return true;

@@ -104,8 +104,8 @@ bool ConfirmaPontoBase(PlantorState& st, std::string_view textoX, std::string_vi
 // The adjustment (AjustaDxf): the drawing and its auxiliary lines move by
 // minus (rx, ry), the snap points are rebuilt (those of auxiliary-line
 // crossings moved with their lines), the view is fitted, LeuDxf := 1, the
-// automatic scaling of the scale layer runs, and the snap points end
-// ordered. False (critique shown, nothing changed) while the floor holds
+// automatic scaling of the scale layer runs on a drawing not scaled yet,
+// and the snap points end ordered. False (critique shown, nothing changed) while the floor holds
 // elements or when the snap points would not fit.
 bool AjustaDxf(PlantorState& st, double rx, double ry, PontosEscolhidos& p, const GanchosEscala& g = {});
 

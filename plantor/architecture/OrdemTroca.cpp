@@ -54,9 +54,12 @@ class Fenwick {
 // insertions that are placed afterwards with a Fenwick tree.
 std::vector<int32_t> OrdemDaTroca(const std::vector<double>& chaves) {
   const std::size_t n = chaves.size();
+  // Ascending key, equal keys in stored order.
+  std::vector<std::pair<double, int32_t>> par(n);
+  for (std::size_t i = 0; i < n; ++i) par[i] = {chaves[i], int32_t(i)};
+  std::sort(par.begin(), par.end());
   std::vector<int32_t> idx(n);
-  std::iota(idx.begin(), idx.end(), 0);
-  std::stable_sort(idx.begin(), idx.end(), [&](int32_t a, int32_t b) { return chaves[std::size_t(a)] < chaves[std::size_t(b)]; });
+  for (std::size_t i = 0; i < n; ++i) idx[i] = par[i].second;
 
   std::vector<int32_t> saida;
   saida.reserve(n);
@@ -66,7 +69,7 @@ std::vector<int32_t> OrdemDaTroca(const std::vector<double>& chaves) {
   std::size_t g = 0;
   while (g < n) {
     std::size_t fim = g + 1;
-    while (fim < n && !(chaves[std::size_t(idx[g])] < chaves[std::size_t(idx[fim])])) ++fim;
+    while (fim < n && !(par[g].first < par[fim].first)) ++fim;
     const std::size_t m = fim - g;  // keys idx[g..fim) are equal, in stored order
     if (m == 1) {
       saida.push_back(idx[g]);

@@ -158,6 +158,7 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
   };
   j.redesenha = [this] { Image3Click(); };
   j.limpaComandos = [this] {
+    LimpaComandosClick();
     nav.comando = kSemComando;
     st.eliminax = 0;
     st.informaPontoBase = 0;
@@ -210,6 +211,7 @@ void TForm2014a::Image2Click() {
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
   g.linhaDeStatus = [this](const std::string& t) { Edit1->setText(vz::fromCp1252(t)); };
   g.limpaComandos = [this] {
+    LimpaComandosClick();
     nav.comando = kSemComando;
     st.eliminax = 0;
     st.informaPontoBase = 0;
@@ -217,6 +219,7 @@ void TForm2014a::Image2Click() {
   };
   g.redesenha = [this] { Image3Click(); };
   g.marcaAlterado = [this](bool alterado) { marcaAlterado(alterado); };
+  ligaEscalaDaImportacao(g);
   const auto pasta = vz::dxfsDir(st.ObraEmUso);
   auto r = vz::plantor::ComandoImportaDxf(
       estado, painelDxf->opcoes(), [this, pasta] { return vz::plantor::EscolheArquivoDxf(this, pasta); }, g);
@@ -368,6 +371,10 @@ void TForm2014a::montaControles() {
 
   // View tools, colours, calibration, help and the floating panels' arrows.
   montaControlesVista();
+  // Canvas dispatcher, architecture commands, keypad (its field hooks last).
+  montaControlesDespacho();
+  montaControlesArquitetura();
+  montaControlesTeclado();
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {

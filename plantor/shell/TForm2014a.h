@@ -3,6 +3,7 @@
 // status line and the drawing canvas, the start-up that reads the active
 // project and its settings, and the close path that hands control back to
 // the program that started the plan editor.
+#include <QCheckBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,7 +16,13 @@
 
 #include "platform/forms.h"
 #include "plantor/PlantorState.h"
+#include "plantor/architecture/DxfImport.h"
+#include "plantor/architecture/EscolhaDePontos.h"
+#include "plantor/architecture/Escalonamento.h"
 #include "plantor/architecture/JanelaPiso.h"
+#include "plantor/architecture/LinhasAuxiliares.h"
+#include "plantor/elements/DespachoCanvas.h"
+#include "plantor/shell/Teclado.h"
 #include "plantor/shell/ConfigInicial.h"
 #include "plantor/shell/Ajuda.h"
 #include "plantor/shell/NavegacaoVista.h"
@@ -206,6 +213,77 @@ class TForm2014a : public QWidget {
   // Click of a floating panel's arrow image, by the image's name.
   void setaPainelClick(const char* imagem);
 
+  // ---- Canvas tool dispatcher (TForm2014aDespacho.cpp) ----
+  // Element command flags that no panel of their own holds yet.
+  int32_t crialinhauxiliar = 0, salvaviga = 0, IncluirJanela = 0, RetirarJanela = 0;
+  // The picks' shared state: snap points found, mouse points, base point.
+  vz::plantor::PontosEscolhidos pontos;
+  // One slot per step of the click order; the command families plug in here.
+  vz::plantor::PassosClique passosClique;
+  vz::plantor::FlagsCanvas flagsCanvas();
+  double cliquePx = 0, cliquePy = 0;  // pixel of the click being dispatched
+  void Image1MouseUp(double X, double Y, Qt::MouseButton botao);
+  void LimpaComandosClick();
+  // Clear command (toolbar Image98): LimpaComandos, status line of nine spaces.
+  vz::platform::ImageButton* Image98 = nullptr;
+  void Image98Click();
+  // Escape: Image98, and the architecture picks (scaling, base point,
+  // adjustment) disarmed with their points, so no half-done command stays armed.
+  void cancelaComandoClick();
+  // The pick marker at a world point, in palette colour `cor`.
+  void marcaPonto(double x, double y, int32_t cor);
+
+  // ---- Scaling, base point, adjustment, auxiliary lines (TForm2014aArquitetura.cpp) ----
+  int32_t escalona = 0;
+  vz::plantor::EstadoLinhasAuxiliares aux;
+  vz::platform::ImageButton *Image17 = nullptr, *Image42 = nullptr;
+  QFrame* Panel8 = nullptr;  // "Escalonamento da Arquitetura."
+  QLineEdit* Edit15 = nullptr;
+  QPushButton *Button17 = nullptr, *Button16 = nullptr;
+  // Panel9 "Cria linhas Auxiliares".
+  QCheckBox *AuxiHorizontal = nullptr, *AuxiVertical = nullptr, *UsaMouse = nullptr, *geralinhanodxf = nullptr;
+  QLineEdit *Edit16 = nullptr, *Edit18 = nullptr, *Edit68 = nullptr, *Edit69 = nullptr;
+  QLabel *Label11 = nullptr, *Label12 = nullptr;
+  QPushButton *Button140 = nullptr, *Button18 = nullptr, *Button19 = nullptr, *Button20 = nullptr, *Button8 = nullptr,
+              *Button21 = nullptr;
+  // Panel22: adjustment and base point.
+  QPushButton *Button116 = nullptr, *Button120 = nullptr, *Button122 = nullptr;
+  QLineEdit *Edit61 = nullptr, *Edit62 = nullptr;
+  QLabel *Label91 = nullptr, *Label92 = nullptr, *Label93 = nullptr, *Label94 = nullptr, *Label95 = nullptr,
+         *Label96 = nullptr;
+  void Image17Click();
+  void Button16Click();
+  void Button17Click();
+  void Button116Click();
+  void Button120Click();
+  void Button122Click();
+  void AjustaDxfClick(double cotaxcorte, double cotaycorte);
+  void Image42Click();
+  void Button18Click();
+  void Button19Click();
+  void Button20Click();
+  void Button8Click();
+  void Button21Click();
+  void UsaMouseClick();
+  void Button140Click();
+  // What the import needs for its automatic scaling.
+  void ligaEscalaDaImportacao(vz::plantor::GanchosImportacao& g);
+
+  // ---- On-screen keypad and field hooks (TForm2014aTeclado.cpp) ----
+  EstadoTeclado teclado;
+  QFrame* Panel11 = nullptr;
+  QPushButton* Switch1 = nullptr;
+  QPushButton *Button23 = nullptr, *Button24 = nullptr, *Button25 = nullptr, *Button26 = nullptr, *Button27 = nullptr,
+              *Button28 = nullptr, *Button29 = nullptr, *Button30 = nullptr, *Button31 = nullptr, *Button32 = nullptr,
+              *Button33 = nullptr, *Button34 = nullptr;
+  void presionadigitoClick();
+  void Button32Click();
+  void Button34Click();
+  void Switch1Click();
+  // Binds every field of the code table found in the window, and the
+  // filtered fields without a code, to their hook and key filter.
+  void ligaCamposTeclado();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -214,6 +292,13 @@ class TForm2014a : public QWidget {
 
  private:
   void montaControles();
+  void montaControlesDespacho();
+  void montaControlesArquitetura();
+  void montaControlesTeclado();
+  vz::plantor::GanchosEscala ganchosEscala();
+  vz::plantor::ContextoLinhasAuxiliares contextoAuxiliar();
+  void mostraTecladoAoLado(QWidget* painel);
+  bool filtraTecla(QObject* o, QEvent* e);
   void aplicaCores();
   void layoutCanvas();
   void mostraMensagem(const std::string& titulo, const std::string& texto);

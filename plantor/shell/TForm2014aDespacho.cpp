@@ -1,0 +1,121 @@
+// The plan editor window's canvas tool dispatcher: the canvas mouse-up, the
+// clearing of every command (LimpaComandos, Image98, Escape) and the pick
+// marker. The click order and the searches live in DespachoCanvas; the
+// command families plug their pick steps into `passosClique`.
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "platform/qtcanvas.h"
+#include "plantor/shell/TForm2014a.h"
+
+namespace plantor {
+
+using vz::platform::ImageButton;
+
+namespace {
+
+QPixmap iconeLimpa() {
+  QPixmap pm(56, 40);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor cor(0x70, 0x30, 0x30);
+  p.setBrush(cor);
+  p.setPen(QPen(cor.darker(160), 1.5));
+  p.drawRoundedRect(QRectF(2, 2, 52, 36), 6, 6);
+  p.setPen(Qt::white);
+  QFont f;
+  f.setPixelSize(12);
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRect(2, 2, 52, 36), Qt::AlignCenter, QString::fromUtf8("Limpa"));
+  return pm;
+}
+
+}  // namespace
+
+vz::plantor::FlagsCanvas TForm2014a::flagsCanvas() {
+  return vz::plantor::FlagsCanvas{&incluirpilar,        &retirarpilar,        &alterarpilar,
+                                  &estado.incluirviga,  &alterarviga,         &retirarviga,
+                                  &estado.manipulaviga, &crialinhauxiliar,    &st.incluirlaje,
+                                  &st.alterarlaje,      &st.retirarlaje,      &IncluirJanela,
+                                  &RetirarJanela,       &escalona,            &aux.crialinhaauxiliar,
+                                  &st.eliminax,         &st.informaPontoBase, &nav.comando,
+                                  &nav.ultimocomando,   &salvaviga,           &estado.nuptauxvg};
+}
+
+void TForm2014a::montaControlesDespacho() {
+  // Clear command on the left toolbar, above the stretch.
+  Image98 = new ImageButton("Image98", Panel1);
+  Image98->setPicture(iconeLimpa());
+  Image98->setToolTip(QString::fromUtf8("Limpa o comando atual"));
+  if (auto* barra = qobject_cast<QVBoxLayout*>(Panel1->layout())) barra->insertWidget(barra->count() - 2, Image98);
+  connect(Image98, &ImageButton::clicked, this, &TForm2014a::Image98Click);
+  auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(esc, &QShortcut::activated, this, &TForm2014a::cancelaComandoClick);
+  Image1->onMouseUp = [this](double x, double y, Qt::MouseButton b) { Image1MouseUp(x, y, b); };
+}
+
+void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
+  using vz::plantor::BotaoMouse;
+  const BotaoMouse b = botao == Qt::RightButton ? BotaoMouse::Direito
+                       : botao == Qt::MiddleButton ? BotaoMouse::Meio
+                                                   : BotaoMouse::Esquerdo;
+  vz::plantor::AtalhosDireito a;
+  // The column and beam panels plug in their buttons when they arrive; a
+  // view command is ended whole, its element command armed again.
+  a.cancelaVista = [this] {
+    if (nav.comando == kSemComando) return;
+    nav.comando = kSemComando;
+    soltaBotoesVista();
+    Image4Click();
+  };
+  cliquePx = X;
+  cliquePy = Y;
+  vz::plantor::Image1MouseUp(flagsCanvas(), passosClique, a, b, X, Y, estado.vista);
+}
+
+void TForm2014a::LimpaComandosClick() {
+  vz::plantor::GanchosLimpeza g;
+  g.escondePaineis = [this] {
+    for (QWidget* w : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Panel11),
+                       static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel14)})
+      if (w) w->setVisible(false);
+  };
+  g.limpaSelecao = [this] {
+    nav.xsel = nav.ysel = 0;
+    nav.oldposx = nav.oldposy = 0;
+    nav.nosel = 0;
+  };
+  vz::plantor::LimpaComandos(flagsCanvas(), estado, pontos, g);
+  soltaBotoesVista();
+}
+
+void TForm2014a::Image98Click() {
+  LimpaComandosClick();
+  Edit1->setText("         ");
+}
+
+void TForm2014a::cancelaComandoClick() {
+  Image98Click();
+  escalona = 0;
+  st.eliminax = 0;
+  st.informaPontoBase = 0;
+  pontos = vz::plantor::PontosEscolhidos{};
+  if (Panel8) Panel8->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(Label91), static_cast<QWidget*>(Label92), static_cast<QWidget*>(Label93),
+                     static_cast<QWidget*>(Label94), static_cast<QWidget*>(Label95), static_cast<QWidget*>(Label96),
+                     static_cast<QWidget*>(Edit61), static_cast<QWidget*>(Edit62), static_cast<QWidget*>(Button122)})
+    if (w) w->setVisible(false);
+}
+
+void TForm2014a::marcaPonto(double x, double y, int32_t cor) {
+  {
+    vz::QtCanvas tela(Image1->bitmap());
+    vz::plantor::MarcaPonto(tela, estado.vista, x, y, cor);
+  }
+  Image1->refresh();
+}
+
+}  // namespace plantor
