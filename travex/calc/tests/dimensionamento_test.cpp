@@ -65,6 +65,20 @@ TEST(Flexao, LimiteEArmaduraDupla) {
   EXPECT_NEAR(eps, 3.04835f, 1e-4f);
 }
 
+// Cold-worked CA-60, 15 x 40: beta_lim = 0,3507, M_lim = 643,85 tf·cm, eps' = 2,853 per
+// mille lies between eps_yd = 2,484 and eps_yd + 2: sigma' = (0,85 + 0,075 (eps' - eps_yd)) fyd.
+TEST(Flexao, AcoEncruadoNaArmaduraDeCompressao) {
+  ParametrosViga p;
+  p.AcoPrincViga = 60;
+  p.TipoPrincViga = 1;
+  const auto k = ConstantesFlexao(p);
+  float eps = -1.0f;
+  const auto s = DimensionaSecao(900.0f, 15.0f, 40.0f, k, eps);
+  EXPECT_NEAR(eps, 2.85261f, 1e-4f);
+  EXPECT_FLOAT_EQ(s.Asl, 2.64f);
+  EXPECT_FLOAT_EQ(s.As, 8.31f);
+}
+
 TEST(Flexao, EscolhaDaBitola) {
   ParametrosViga p;
   struct Caso {
