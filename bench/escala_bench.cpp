@@ -46,12 +46,27 @@ std::unique_ptr<PlantorState> pisoCheio() {
   return st;
 }
 
+// Back to the model: only the tables the scaling changes are copied.
+void restaura(PlantorState& st, const PlantorState& m) {
+  st.DXFponto = m.DXFponto;
+  st.NumeroDePontosDxf = m.NumeroDePontosDxf;
+  st.DXFlinha = m.DXFlinha;
+  st.DXFcirculo = m.DXFcirculo;
+  st.DXFarco = m.DXFarco;
+  st.DXFladospoliline = m.DXFladospoliline;
+  st.DXFtexto = m.DXFtexto;
+  st.DXFaux = m.DXFaux;
+  st.MinimoDxfX = m.MinimoDxfX, st.MinimoDxfY = m.MinimoDxfY;
+  st.MaximoDxfX = m.MaximoDxfX, st.MaximoDxfY = m.MaximoDxfY;
+  st.vista = m.vista;
+}
+
 void BM_EscalaPisoCheio(benchmark::State& state) {
   const auto modelo = pisoCheio();
-  auto st = std::make_unique<PlantorState>();
+  auto st = std::make_unique<PlantorState>(*modelo);
   for (auto _ : state) {
     state.PauseTiming();
-    *st = *modelo;
+    restaura(*st, *modelo);
     state.ResumeTiming();
     AplicaEscala(*st, 2.5);
     benchmark::DoNotOptimize(st->DXFponto[1].x);
@@ -62,10 +77,10 @@ BENCHMARK(BM_EscalaPisoCheio)->Unit(benchmark::kMillisecond);
 
 void BM_OrdenaPontosCheio(benchmark::State& state) {
   const auto modelo = pisoCheio();
-  auto st = std::make_unique<PlantorState>();
+  auto st = std::make_unique<PlantorState>(*modelo);
   for (auto _ : state) {
     state.PauseTiming();
-    *st = *modelo;
+    st->DXFponto = modelo->DXFponto;
     state.ResumeTiming();
     OrdenaPontosDxf(*st);
     benchmark::DoNotOptimize(st->DXFponto[1].x);

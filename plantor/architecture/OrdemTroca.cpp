@@ -65,7 +65,7 @@ std::vector<int32_t> OrdemDaTroca(const std::vector<double>& chaves) {
   saida.reserve(n);
   Fenwick menores(n);  // positions of the keys already taken (all below the current value)
   int32_t totalMenores = 0;
-  std::vector<int32_t> insercao;
+  std::vector<int32_t> antes, insercao, lugar, roda;
   std::size_t g = 0;
   while (g < n) {
     std::size_t fim = g + 1;
@@ -74,31 +74,46 @@ std::vector<int32_t> OrdemDaTroca(const std::vector<double>& chaves) {
     if (m == 1) {
       saida.push_back(idx[g]);
     } else {
-      insercao.assign(m, 0);
-      std::size_t tamanho = 0, inicio = 0;
-      for (std::size_t j = 0; j < m; ++j) {
-        if (j > 0) {
-          const int32_t entre =
-              menores.ate(std::size_t(idx[g + j])) - menores.ate(std::size_t(idx[g + j - 1]) + 1);
-          inicio = (inicio + std::size_t(entre)) % tamanho;
+      // Smaller keys before each key of the group (its own position is not
+      // in the tree yet).
+      antes.resize(m);
+      for (std::size_t j = 0; j < m; ++j) antes[j] = menores.ate(std::size_t(idx[g + j]));
+      const int32_t depois = totalMenores - antes[m - 1];
+      if (m <= 32) {
+        // A short run is turned in place.
+        roda.clear();
+        for (std::size_t j = 0; j < m; ++j) {
+          if (j > 0) {
+            const std::size_t k = std::size_t(antes[j] - antes[j - 1]) % roda.size();
+            std::rotate(roda.begin(), roda.begin() + std::ptrdiff_t(k), roda.end());
+          }
+          roda.push_back(idx[g + j]);
         }
-        insercao[j] = int32_t(inicio);
-        ++tamanho;
-        inicio = (inicio + 1) % tamanho;
+        const std::size_t k = std::size_t(depois) % roda.size();
+        std::rotate(roda.begin(), roda.begin() + std::ptrdiff_t(k), roda.end());
+        saida.insert(saida.end(), roda.begin(), roda.end());
+      } else {
+        insercao.assign(m, 0);
+        std::size_t tamanho = 0, inicio = 0;
+        for (std::size_t j = 0; j < m; ++j) {
+          if (j > 0) inicio = (inicio + std::size_t(antes[j] - antes[j - 1])) % tamanho;
+          insercao[j] = int32_t(inicio);
+          ++tamanho;
+          inicio = (inicio + 1) % tamanho;
+        }
+        inicio = (inicio + std::size_t(depois)) % tamanho;
+        // Place the insertions: the last one takes its index among all slots,
+        // each earlier one its index among the slots still free.
+        lugar.assign(m, 0);
+        Fenwick livres(m);
+        for (std::size_t k = 0; k < m; ++k) livres.soma(k, 1);
+        for (std::size_t j = m; j-- > 0;) {
+          const std::size_t p = livres.kEsimo(insercao[j]);
+          lugar[p] = idx[g + j];
+          livres.soma(p, -1);
+        }
+        for (std::size_t k = 0; k < m; ++k) saida.push_back(lugar[(inicio + k) % m]);
       }
-      const int32_t depois = totalMenores - menores.ate(std::size_t(idx[fim - 1]) + 1);
-      inicio = (inicio + std::size_t(depois)) % tamanho;
-      // Place the insertions: the last one takes its index among all slots,
-      // each earlier one its index among the slots still free.
-      std::vector<int32_t> lugar(m);
-      Fenwick livres(m);
-      for (std::size_t k = 0; k < m; ++k) livres.soma(k, 1);
-      for (std::size_t j = m; j-- > 0;) {
-        const std::size_t p = livres.kEsimo(insercao[j]);
-        lugar[p] = idx[g + j];
-        livres.soma(p, -1);
-      }
-      for (std::size_t k = 0; k < m; ++k) saida.push_back(lugar[(inicio + k) % m]);
     }
     for (std::size_t k = g; k < fim; ++k) menores.soma(std::size_t(idx[k]), 1);
     totalMenores += int32_t(m);
