@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <system_error>
@@ -286,22 +287,15 @@ float CobrimentoDoDesenho(const EstadoPilar& st, const TPilarCalculo& p, int32_t
 
 // ---- The batch ------------------------------------------------------------------------
 
-namespace {
-
-std::string minusculas(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return s;
+fs::path caminhoIndiceDesenhos(const std::string& obra) { return obraFile(obra, obra + "PI.hed"); }
+fs::path caminhoDesenhoPilar(const std::string& obra, int32_t nivel, int32_t pilar) {
+  return obraFile(obra, cformat("%s%dP.%d", obra.c_str(), nivel, pilar));
+}
+fs::path caminhoBarrasPilar(const std::string& obra, int32_t pilar) {
+  return obraFile(obra, cformat("%sPN.%d", obra.c_str(), pilar));
 }
 
-// Temporary name of a file of the new set, beside it.
-fs::path temporario(const fs::path& p) { return fs::path(p.string() + ".vznovo"); }
-
-struct Pendente {
-  fs::path temp, destino;
-};
-
-// Old index: the (level, column) pairs it lists, up to its end lines or its end.
-std::vector<std::pair<int32_t, int32_t>> leIndice(const fs::path& indice) {
+std::vector<std::pair<int32_t, int32_t>> LeIndiceDesenhos(const fs::path& indice) {
   std::vector<std::pair<int32_t, int32_t>> v;
   auto r = TextReader::open(indice);
   if (!r) return v;
@@ -315,18 +309,71 @@ std::vector<std::pair<int32_t, int32_t>> leIndice(const fs::path& indice) {
   return v;
 }
 
+namespace {
+
+std::string minusculas(std::string s) {
+  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Temporary name of a file of the new set, beside it.
+fs::path temporario(const fs::path& p) { return fs::path(p.string() + ".vznovo"); }
+
+// A drawing of the new set under its temporary name. Drawings can be made
+// again, so they are written without waiting for the disk; the index, which
+// says which drawings exist, goes through the atomic writer.
+bool gravaTemporario(const fs::path& p, const std::string& texto) {
+  std::FILE* f = std::fopen(p.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(texto.data(), 1, texto.size(), f) == texto.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+struct Pendente {
+  fs::path temp, destino;
+};
+
+// Is `nome` (lower case) a column drawing "<obra><level>p.<column>" of a level
+// below `niveis` and a column 1..1500?
+bool desenhoDosNiveis(const std::string& nome, const std::string& obra, int32_t niveis) {
+  if (nome.size() <= obra.size() || nome.compare(0, obra.size(), obra) != 0) return false;
+  std::size_t i = obra.size(), j = i;
+  while (j < nome.size() && std::isdigit(static_cast<unsigned char>(nome[j]))) ++j;
+  if (j == i || j - i > 3 || nome.compare(j, 2, "p.") != 0) return false;
+  const int32_t nivel = std::stoi(nome.substr(i, j - i));
+  const std::string num = nome.substr(j + 2);
+  if (num.empty() || num.size() > 4 || !std::all_of(num.begin(), num.end(), ::isdigit)) return false;
+  const int32_t col = std::stoi(num);
+  return nivel < niveis && col >= 1 && col <= 1500;
+}
+
+// Removes the files of `pasta` whose lower-case names satisfy `apaga`.
+template <class F> void apagaNaPasta(const fs::path& pasta, F apaga) {
+  std::error_code ec;
+  std::vector<fs::path> alvos;
+  for (const auto& ent : fs::directory_iterator(pasta, ec))
+    if (apaga(minusculas(ent.path().filename().string()))) alvos.push_back(ent.path());
+  for (const fs::path& a : alvos) fs::remove(a, ec);
+}
+
 }  // namespace
 
 ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opcoes) {
   ResultadoDesenhos res;
   int32_t resposta = 0;
-  const std::string& obra = st.ObraEmUso;
+  const std::string obra = st.ObraEmUso;
   if (!isSafeProjectCode(obra)) {
     st.critica("Código de obra inválido: " + obra);
     return res;
   }
-  const fs::path indice = obraFile(obra, obra + "PI.hed");
+  const fs::path pasta = obraDir(obra);
+  const fs::path indice = caminhoIndiceDesenhos(obra);
   std::vector<Pendente> pendentes;
+  auto termina = [&] {
+    st.cobri_ppativo = st.cfg.cobri_pp;
+    res.resposta = resposta;
+    return res;
+  };
   auto desfaz = [&] {
     std::error_code ec;
     for (const Pendente& p : pendentes) fs::remove(p.temp, ec);
@@ -335,8 +382,7 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
   auto falhaCriacao = [&](const fs::path& caminho) {
     desfaz();
     st.critica("Não foi possível criar arquivo  " + caminho.string());
-    res.resposta = resposta;
-    return res;
+    return termina();
   };
   // The index must be writable before anything else is done.
   if (!writeFileAtomic(temporario(indice), "1\n")) return falhaCriacao(indice);
@@ -346,6 +392,7 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
   std::map<int32_t, std::string> barrasPorPilar;  // last written wins: the lowest detailed level
   const int32_t niveis = std::max(st.Numero_de_Pisos - 1, 0);
   for (int32_t n = 0; n < niveis; ++n) {
+    if (opcoes.progresso) opcoes.progresso(n, niveis);
     const fs::path caminho = caminhoPilaresNivel(obra, n);
     auto regs = lerPilares(caminho);
     if (!regs) {
@@ -353,8 +400,7 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
       st.MensagemDeErro = "Não encontrou o arquivo de PILAR " + caminho.string();
       st.NomeDaJanela = "Crítica do Cálculo de Pilares.";
       st.MostraMsgComposta();
-      res.resposta = resposta;
-      return res;
+      return termina();
     }
     std::set<int32_t> desenhados;
     for (std::size_t k = 1; k < regs->size(); ++k) {
@@ -371,10 +417,10 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
       }
       const float cobri = CobrimentoDoDesenho(st, p, n, opcoes, resposta);
       st.cobri_ppativo = cobri;
-      const fs::path destino = obraFile(obra, cformat("%s%dP.%d", obra.c_str(), n, p.NumeroPilar));
-      const fs::path temp = temporario(destino);
-      pendentes.push_back({temp, destino});
-      if (!writeFileAtomic(temp, TextoDesenhoPilar(p, cobri, st.cfg))) return falhaCriacao(destino);
+      // The old drawings of every case are cleared before these are put in place.
+      const fs::path destino = pasta / cformat("%s%dP.%d", obra.c_str(), n, p.NumeroPilar);
+      pendentes.push_back({temporario(destino), destino});
+      if (!gravaTemporario(pendentes.back().temp, TextoDesenhoPilar(p, cobri, st.cfg))) return falhaCriacao(destino);
       if (p.QtdFerros > 0) barrasPorPilar[p.NumeroPilar] = TextoBarrasPilar(p, cobri, st.cfg.UnitAcoPilar);
       idx.printf("%d\n%d\n", n, p.NumeroPilar);
       res.desenhos.push_back({n, p.NumeroPilar, cobri});
@@ -384,27 +430,20 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
   if (!idx.commit(temporario(indice))) return falhaCriacao(indice);
 
   // The new set is whole: clear the previous one and put the new in place.
-  std::error_code ec;
-  for (auto [piso, pilar] : leIndice(indice)) {
-    fs::remove(obraFile(obra, cformat("%s%dP.%d", obra.c_str(), piso, pilar)), ec);
-    fs::remove(desenhosFile(obra, cformat("Pilar_%d_%d.dxf", piso, pilar)), ec);
+  const std::string pre = minusculas(obra);
+  std::set<std::string> listados, dxfs;
+  for (auto [piso, pilar] : LeIndiceDesenhos(indice)) {
+    listados.insert(pre + cformat("%dp.%d", piso, pilar));
+    dxfs.insert(cformat("pilar_%d_%d.dxf", piso, pilar));
   }
-  {
-    // Every "%s%dP.%d" of levels 0..niveis-1 and columns 1..1500, whatever its case.
-    std::set<std::string> velhos;
-    const std::string pre = minusculas(obra);
-    for (int32_t n = 0; n < niveis; ++n) velhos.insert(pre + cformat("%dp.", n));
-    for (const auto& ent : fs::directory_iterator(obraDir(obra), ec)) {
-      const std::string nome = minusculas(ent.path().filename().string());
-      const auto ponto = nome.rfind("p.");
-      if (ponto == std::string::npos || !velhos.count(nome.substr(0, ponto + 2))) continue;
-      const std::string num = nome.substr(ponto + 2);
-      if (num.empty() || num.size() > 4 || !std::all_of(num.begin(), num.end(), ::isdigit)) continue;
-      const int j = std::stoi(num);
-      if (j >= 1 && j <= 1500) fs::remove(ent.path(), ec);
-    }
-  }
+  for (const auto& [pilar, texto] : barrasPorPilar) listados.insert(pre + cformat("pn.%d", pilar));
+  apagaNaPasta(pasta, [&](const std::string& nome) {
+    return listados.count(nome) > 0 || desenhoDosNiveis(nome, pre, niveis);
+  });
+  if (!dxfs.empty()) apagaNaPasta(resolve(pasta, {"Desenhos"}), [&](const std::string& nome) { return dxfs.count(nome) > 0; });
+
   bool tudo = true;
+  std::error_code ec;
   for (const Pendente& p : pendentes) {
     fs::rename(p.temp, p.destino, ec);
     if (ec) {
@@ -418,12 +457,11 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
     tudo = false;
     st.critica("Não foi possível criar arquivo  " + indice.string());
   }
-  for (const auto& [pilar, texto] : barrasPorPilar)
-    writeFileAtomic(obraFile(obra, cformat("%sPN.%d", obra.c_str(), pilar)), texto);  // a failed one is skipped
+  for (const auto& [pilar, texto] : barrasPorPilar)  // a bar file that cannot be written is skipped
+    writeFileAtomic(pasta / cformat("%sPN.%d", obra.c_str(), pilar), texto);
   res.concluido = tudo;
-  res.resposta = resposta;
   if (tudo) res.status = " Desenhos dos pilares montados com sucesso.";
-  return res;
+  return termina();
 }
 
 }  // namespace vz::colunex

@@ -12,9 +12,11 @@
 //   in the square of those corners) | 1 x y orientation size, then the text line
 //   | 2 bar object (16 values) | 999 limits | 901 trailer | -1 end.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "colunex/engine/estado.h"
@@ -103,6 +105,9 @@ using PerguntaCobrimento = std::function<int32_t(const std::string& titulo, cons
 struct OpcoesDesenhos {
   PerguntaCobrimento pergunta;                   // none: the project cover is kept
   std::function<std::string(int32_t)> nomeNivel; // display name of a level; none: its number
+  // Called before each level is drawn (level, number of levels), so the window
+  // can show progress and let pending events run.
+  std::function<void(int32_t, int32_t)> progresso;
 };
 
 struct DesenhoFeito {
@@ -121,6 +126,15 @@ struct ResultadoDesenhos {
 // `resposta` carries the answers for all columns within one batch).
 float CobrimentoDoDesenho(const EstadoPilar& st, const TPilarCalculo& p, int32_t nivel, const OpcoesDesenhos& opcoes,
                           int32_t& resposta);
+
+// Paths of the project's drawing files (case-blind, under the project folder).
+std::filesystem::path caminhoIndiceDesenhos(const std::string& obra);                         // %sPI.hed
+std::filesystem::path caminhoDesenhoPilar(const std::string& obra, int32_t nivel, int32_t pilar);  // %s%dP.%d
+std::filesystem::path caminhoBarrasPilar(const std::string& obra, int32_t pilar);             // %sPN.%d
+// The (level, column) pairs an index lists: its first line skipped, pairs up
+// to the level -1 or the end of the file; pairs of a negative level left out.
+// A missing index lists nothing.
+std::vector<std::pair<int32_t, int32_t>> LeIndiceDesenhos(const std::filesystem::path& indice);
 
 // "Monta Desenhos": draws every detailed column (ExisteNoPiso, Detalhado 1,
 // AreaFerro > 0) of levels 0..Numero_de_Pisos - 2. The new set is written

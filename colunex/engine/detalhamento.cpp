@@ -17,8 +17,11 @@ namespace fs = std::filesystem;
 
 std::string CriticaSecao(const TPilarCalculo& p, int32_t tipo) {
   const float v[4] = {p.bw, p.h, p.blinha, p.hlinha};
+  // Far above any column; keeps every count and drawing coordinate in range.
+  constexpr float kMaiorDimensao = 10000.0f;  // cm
   for (float x : v)
-    if (!std::isfinite(x)) return cformat("Pilar P%d com dimensões inválidas.", p.NumeroPilar);
+    if (!std::isfinite(x) || std::fabs(x) > kMaiorDimensao)
+      return cformat("Pilar P%d com dimensões inválidas.", p.NumeroPilar);
   switch (tipo) {
     case kSecaoCircular:
       if (!(p.bw > 0)) return cformat("Pilar P%d com diâmetro menor ou igual a ZERO.", p.NumeroPilar);

@@ -185,6 +185,7 @@ TEST(DesenhoPilar, RecordsThatCannotBeDrawn) {
       {"zero height", [](TPilarCalculo& p) { p.h = 0; }},
       {"flange narrower", [](TPilarCalculo& p) { p.TipoSecao = 3, p.blinha = 10, p.hlinha = 60; }},
       {"nan width", [](TPilarCalculo& p) { p.bw = std::nanf(""); }},
+      {"huge height", [](TPilarCalculo& p) { p.h = 1e12f; }},
   };
   for (const Caso& c : casos) {
     TPilarCalculo p = pilar(7, 1, 20, 40, 0, 0, 4, 4);
@@ -256,10 +257,16 @@ TEST(GeraArquivoDesenho, IndexAndFiles) {
   naoDet.Detalhado = 0;
   o.grava(1, 6, naoDet);
 
+  std::vector<int32_t> progresso;
+  o.opcoes.progresso = [&](int32_t n, int32_t total) {
+    EXPECT_EQ(total, 3);
+    progresso.push_back(n);
+  };
   const ResultadoDesenhos r = GeraArquivoDesenho(o.st, o.opcoes);
   EXPECT_TRUE(r.concluido);
   EXPECT_EQ(r.status, " Desenhos dos pilares montados com sucesso.");
   EXPECT_TRUE(o.log.msgs.empty());
+  EXPECT_EQ(progresso, (std::vector<int32_t>{0, 1, 2}));
   confereGolden("indice_PI.hed", o.le("OBPI.hed"));
   EXPECT_EQ(o.le("OBPI.hed"), "1\n0\n1\n1\n3\n2\n1\n-1\n-1\n");
   EXPECT_EQ(o.le("OB0P.1"), TextoDesenhoPilar(pilar(1, 1, 20, 40, 0, 0, 4, 4), 2.5f, o.st.cfg));
@@ -269,6 +276,24 @@ TEST(GeraArquivoDesenho, IndexAndFiles) {
   // The bar file of column 1 holds its lowest detailed level (8 bars).
   EXPECT_EQ(o.le("OBPN.1"), "8\n3\n68\n0\n15\n55\n");
   EXPECT_TRUE(o.temporarios().empty());
+}
+
+TEST(GeraArquivoDesenho, IndexReader) {
+  test::TempBase base;
+  struct Caso {
+    const char* texto;
+    std::vector<std::pair<int32_t, int32_t>> pares;
+  } casos[] = {
+      {"1\n0\n1\n2\n7\n-1\n-1\n", {{0, 1}, {2, 7}}},
+      {"1\r\n0\r\n1\r\n3\r\n4", {{0, 1}, {3, 4}}},  // no end lines, CR LF
+      {"1\n-5\n2\n1\n3\n-1\n", {{1, 3}}},           // a negative level is passed over
+      {"1\n", {}},
+  };
+  for (const Caso& c : casos) {
+    const fs::path p = base.write("obras/OB/OBPI.hed", c.texto);
+    EXPECT_EQ(LeIndiceDesenhos(p), c.pares) << c.texto;
+  }
+  EXPECT_TRUE(LeIndiceDesenhos(base.dir() / "nada.hed").empty());
 }
 
 TEST(GeraArquivoDesenho, SingleLevelProject) {
