@@ -1,0 +1,91 @@
+#pragma once
+// Calculation runs of the column program: one column over all its levels, every
+// column, the redesign of the active column on the active level, the detailing
+// with the section on the screen; and the hand-off: the load summary "%sFV.EG"
+// and the copy of the designed sections back into the floor-type files.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "colunex/shell/Descida.h"
+#include "colunex/shell/EstadoColunex.h"
+
+namespace vz::colunex {
+
+// Details the column in PILAR (record PILARREFERENCIA of level PISOREFERENCIA,
+// whose working file is `arquivo`, open) with section type `tipo`, and writes
+// the record. 0 when detailed and written; otherwise the message was shown.
+class Detalhador {
+ public:
+  virtual ~Detalhador() = default;
+  virtual int32_t detalha(EstadoPilar& st, RecordFile& arquivo, int32_t tipo) = 0;
+  // False while the bars and stirrups are not chosen (the records keep their
+  // section and steel area, and are not marked detailed).
+  virtual bool escolheBarras() const = 0;
+};
+
+// Section outline, properties and longitudinal steel of the column, written to
+// its record without a bar choice.
+class DetalhaSemBarras : public Detalhador {
+ public:
+  int32_t detalha(EstadoPilar& st, RecordFile& arquivo, int32_t tipo) override;
+  bool escolheBarras() const override { return false; }
+};
+
+// What a run did, for the progress line and the tests.
+struct RegistroExecucao {
+  std::vector<int32_t> niveisBuscados;  // levels on which a section search ran, in order
+  std::vector<int32_t> niveisDetalhados;
+  int32_t pilaresCalculados = 0;
+  int32_t falhas = 0;
+};
+
+// The alternative of the last section search in the first position of the cost
+// order applied to a record: type and four dimensions.
+void AplicaAlternativa(const EstadoPilar& st, int32_t posicao, TPilarCalculo& p);
+
+// bw, h and bw' raised to the record's minimum sizes, then capped at its largest
+// sizes where they are set (h' keeps its value).
+void LimitaDimensoes(TPilarCalculo& p);
+
+// Lowest designed level (0 .. Numero_de_Pisos - 2) on which the column
+// PILARREFERENCIA exists, its record left in PILAR; -1 when it is on none.
+int32_t PrimeiroNivelDoPilar(EstadoColunex& s);
+
+// "Calcula Este Pilar Todos Pisos": the column PILARREFERENCIA, searched on its
+// lowest designed level, then walked up with a new section search every
+// `reduzcada` levels. 0 when done.
+int32_t ProjetaPilarTodosPisos(EstadoColunex& s, Detalhador& det, RegistroExecucao* reg = nullptr);
+
+// Redesign of the column PILARREFERENCIA on level PISOREFERENCIA alone: section
+// search there, then its least-cost alternative, raised to the record's minimum
+// sizes and capped at its largest, detailed with the forced-diameter code
+// `bitola` (0 = automatic). 0 when done.
+int32_t ReprojetaNoPiso(EstadoColunex& s, Detalhador& det, RegistroExecucao* reg = nullptr, int32_t bitola = 0);
+
+// "Calcula Todos Pilares ": every record that is a column on some level, in
+// record order. False when nothing could be designed.
+bool CalculaTodos(EstadoColunex& s, Detalhador& det, const Progresso& progresso = {},
+                  RegistroExecucao* reg = nullptr);
+
+// The section typed on the screen.
+struct SecaoTela {
+  int32_t tipo = 0;
+  float bw = 0, h = 0, blinha = 0, hlinha = 0;
+  float flambagem = 0;  // m
+};
+// Detailing of the active column (PILAR, level PISOREFERENCIA) with the section
+// on the screen, after the checks of the screen's values. 0 when detailed.
+int32_t CalculaPilarAtivo(EstadoColunex& s, Detalhador& det, const SecaoTela& secao, bool areaMinima360);
+
+// "%sFV.EG": the number of levels, then for each designed level its load (sum of
+// CargaNoPiso of the columns on it, kgf) and the running sum from level 0. A
+// missing working copy counts as a level without load. False (message shown)
+// when the file cannot be written.
+bool GravaCargasFundacao(EstadoColunex& s);
+
+// Designed sections of the lowest level of each floor type written back into its
+// floor-type file "%sPI.%d".
+void CopiaResultados(EstadoColunex& s);
+
+}  // namespace vz::colunex
