@@ -205,8 +205,7 @@ class Descida {
           r.ExisteNoPiso = 0;
           if (r.AreaFerro == 0.0f) zerapilar(r);
           if (r.TipoNoCalculado == 1) {
-            const int32_t nv = std::min(r.QtdVigasNo, kVigasPorNo - 1);
-            for (int32_t v = 0; v <= nv; ++v) soma += r.ReacaoViga[v];
+            soma += SomaReacoesVigas(r);
             soma += r.CargaNoPonto;
           }
         }

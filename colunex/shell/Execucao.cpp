@@ -340,14 +340,15 @@ bool GravaCargasFundacao(EstadoColunex& s) {
   return true;
 }
 
-void CopiaResultados(EstadoColunex& s) {
+bool CopiaResultados(EstadoColunex& s) {
   EstadoPilar& e = s.eng;
   fechaTela(s);
   for (int32_t t = 1; t <= e.NumeroDePisos; ++t) {
     const int32_t n = nivelDoPiso(e, t);
     if (n < 0) continue;
-    AtualizaArquivoP(caminhoPilares(e.ObraEmUso, t), caminhoPilaresNivel(e.ObraEmUso, n));
+    if (!AtualizaArquivoP(e, caminhoPilares(e.ObraEmUso, t), caminhoPilaresNivel(e.ObraEmUso, n))) return false;
   }
+  return true;
 }
 
 }  // namespace vz::colunex

@@ -85,7 +85,8 @@ int32_t CalculaPilarAtivo(EstadoColunex& s, Detalhador& det, const SecaoTela& se
 bool GravaCargasFundacao(EstadoColunex& s);
 
 // Designed sections of the lowest level of each floor type written back into its
-// floor-type file "%sPI.%d".
-void CopiaResultados(EstadoColunex& s);
+// floor-type file "%sPI.%d". False (message shown) at the first floor type that
+// could not be written.
+bool CopiaResultados(EstadoColunex& s);
 
 }  // namespace vz::colunex

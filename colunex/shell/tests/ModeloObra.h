@@ -99,7 +99,7 @@ inline std::vector<TPilarCalculo> pilaresModelo(const Modelo& m, int32_t t) {
     r.VigaApoio = 999;
     for (float& f : r.FatorViga) f = 1.0f;
     if (!fundacao) {
-      r.QtdVigasNo = 1;
+      r.QtdVigasNo = 2;  // beams listed at the node
       r.Viga[0] = 1;
       r.Viga[1] = 2;
       // Corner columns carry less than the inner ones.

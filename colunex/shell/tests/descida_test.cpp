@@ -23,7 +23,7 @@ Modelo tresPisos() {
 void cargas(ObraTeste& o, int32_t t, int32_t k, std::vector<float> reacoes, float ponto = 0) {
   auto v = o.tipo(t);
   auto& r = v[std::size_t(k)];
-  r.QtdVigasNo = int32_t(reacoes.size()) - 1;
+  r.QtdVigasNo = int32_t(reacoes.size());  // beams listed at the node
   for (int i = 0; i < 5; ++i) r.ReacaoViga[i] = i < int(reacoes.size()) ? reacoes[std::size_t(i)] : 0.0f;
   r.CargaNoPonto = ponto;
   o.gravaTipo(t, v);
@@ -101,7 +101,7 @@ TEST(Descida, LoadsAccumulateDownToTheLowestDesignedLevel) {
   ObraTeste o(tresPisos());
   cargas(o, 1, 1, {6000, 4000});
   cargas(o, 2, 1, {6000, 4000}, 2000);
-  cargas(o, 2, 2, {1000, 2000, 3000}, 500);  // QtdVigasNo 2: three reactions and the point load
+  cargas(o, 2, 2, {1000, 2000, 3000}, 500);  // three beams: three reactions and the point load
   ASSERT_TRUE(o.inicia());
   ASSERT_TRUE(o.desce());
   const auto n0 = o.nivel(0), n1 = o.nivel(1), n2 = o.nivel(2);
