@@ -270,3 +270,23 @@ TEST(CortaEsperas, MissingLevelChangesNothing) {
   RotinaDetalhaPescoco(o.st);
   EXPECT_EQ(o.registro(1, 1).QtdEsperas, 8);
 }
+
+// The collar walks every record of the level files, above record 999 too.
+TEST(RotinaDetalhaPescoco, RecordsAbove999) {
+  Obra o(predio(20, 40));
+  // Record 1040 of every level stands on node 5 as column P1040.
+  for (int32_t n = 0; n <= 3; ++n) {
+    auto regs = o.nivel(n);
+    TPilarCalculo r = regs[5];
+    r.NumeroPilar = 1040;
+    regs.resize(1041);
+    regs[1040] = r;
+    ASSERT_TRUE(gravarPilares(caminhoPilaresNivel("OB", n), regs, 1040));
+  }
+  ASSERT_EQ(DetalhaPilarNoNivel(o.st, 0, 1040), 0);
+  RotinaDetalhaPescoco(o.st);
+  EXPECT_EQ(o.registro(1, 1040).Detalhado, 1);
+  EXPECT_EQ(o.registro(2, 1040).Detalhado, 1);
+  EXPECT_EQ(o.registro(1, 5).Detalhado, 0);
+  EXPECT_EQ(o.st.PILARREFERENCIA, 1040);
+}
