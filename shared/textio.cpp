@@ -1,5 +1,6 @@
 #include "shared/textio.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -133,6 +134,33 @@ bool TextReader::readInt(int32_t& v) {
   if (pos_ < data_.size() && !isBlank(data_[pos_])) dropRestOfLine();
   skipSpace();
   return true;
+}
+
+std::string_view TextReader::peekValue() const {
+  std::size_t p = pos_;
+  while (p < data_.size() && isBlank(data_[p])) ++p;
+  std::size_t q = p;
+  while (q < data_.size() && !isBlank(data_[q])) ++q;
+  return std::string_view(data_).substr(p, q - p);
+}
+
+int32_t TextReader::lineOfValueAt(std::size_t pos) const {
+  std::size_t p = std::min(pos, data_.size());
+  while (p < data_.size() && isBlank(data_[p])) ++p;
+  int32_t linha = 1;
+  for (std::size_t i = 0; i < p; ++i)
+    if (data_[i] == '\n') ++linha;
+  return linha;
+}
+
+bool TextReader::readWholeInt(int32_t& v) {
+  std::string_view t = peekValue();
+  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
+  if (t.empty()) return readInt(v);  // end of file: readInt's own answer
+  long long x = 0;
+  auto r = std::from_chars(t.data(), t.data() + t.size(), x);
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || x > INT32_MAX) return false;
+  return readInt(v);
 }
 
 bool TextReader::readDouble(double& v) {

@@ -35,6 +35,18 @@ class TextReader {
   bool readFloat(float& v);
   bool readDouble(double& v);
 
+  // For a value that must read whole (a count, an index, a code): like
+  // readInt, but a value that is not entirely an integer of int32 range
+  // ("12.5", "1e5", "7x", "99999999999") is refused: false, nothing consumed,
+  // so the caller can name it (peekValue) and its line (lineOfValueAt).
+  bool readWholeInt(int32_t& v);
+  // The next value as it stands in the file, from the first non-blank
+  // character to the next blank; nothing is consumed.
+  std::string_view peekValue() const;
+  // Line (from 1) of the first value at or after byte `pos` (a position()
+  // taken before a read). It walks the text up to there: for messages.
+  int32_t lineOfValueAt(std::size_t pos) const;
+
   // One whole line without its line end (LF or CR LF), cut to `maxChars`
   // characters; the rest of a longer line is dropped. False at end of file.
   bool readLine(std::string& s, std::size_t maxChars = std::string::npos);

@@ -17,8 +17,21 @@ float fycdDoAco(int32_t aco, int32_t classe) {
 
 namespace {
 
-bool recusa(MessageSink& msg, const char* texto) {
+bool recusa(MessageSink& msg, const std::string& texto) {
   msg.mostra(kTituloCritica, texto);
+  return false;
+}
+
+// Integer lines of the settings files (grades, classes, bar flags, spacings,
+// level counts) must read whole: "12.5" is not cut to 12. `erro` receives the
+// text naming the file and the line of the first one that does not.
+bool inteiroDoArquivo(TextReader& rd, int32_t& v, const std::filesystem::path& path, std::string& erro) {
+  const std::size_t antes = rd.position();
+  const std::string valor(rd.peekValue().substr(0, 20));
+  if (rd.readWholeInt(v)) return true;
+  if (erro.empty() && !valor.empty())
+    erro = cformat("Arquivo %s danificado: linha %d, \"%s\" não é um número inteiro.",
+                   path.filename().string().c_str(), rd.lineOfValueAt(antes), valor.c_str());
   return false;
 }
 
@@ -31,9 +44,13 @@ bool lerMateriaisPilar(const std::filesystem::path& path, ConfiguracaoPilar& cfg
   int32_t* linhas[8] = {&c.FckPilar,      &c.UnitAcoPilar,   &c.AcoPrincPilar,  &c.TipoPrincPilar,
                         &c.AcoSecunPilar, &c.TipoSecunPilar, &c.CompPrincPilar, &c.CompSecunPilar};
   bool ok = true;
-  for (int32_t* v : linhas) ok = ok && rd->readInt(*v);
-  for (int i = 0; i < 10 && ok; ++i) ok = rd->readInt(c.BitolasPrincPilar[i]) && rd->readInt(c.BitolasSecunPilar[i]);
-  if (!ok) return recusa(msg, "Arquivo de Materiais de Pilares incompleto ou com valor inválido.");
+  std::string erro;
+  for (int32_t* v : linhas) ok = ok && inteiroDoArquivo(*rd, *v, path, erro);
+  for (int i = 0; i < 10 && ok; ++i)
+    ok = inteiroDoArquivo(*rd, c.BitolasPrincPilar[i], path, erro) &&
+         inteiroDoArquivo(*rd, c.BitolasSecunPilar[i], path, erro);
+  if (!ok)
+    return recusa(msg, erro.empty() ? "Arquivo de Materiais de Pilares incompleto ou com valor inválido." : erro);
   c.FCKPilar = static_cast<float>(c.FckPilar) / 1400.0f;
   c.FYD = static_cast<float>(static_cast<double>(c.AcoPrincPilar) / 11.5);
   c.FYCD = fycdDoAco(c.AcoPrincPilar, c.TipoPrincPilar);
@@ -45,15 +62,18 @@ bool lerParametrosPilar(const std::filesystem::path& path, ConfiguracaoPilar& cf
   auto rd = TextReader::open(path);
   if (!rd) return recusa(msg, "Arquivo de Parâmetros de Vigas não encontrado.");
   ConfiguracaoPilar c = cfg;
-  bool ok = rd->readFloat(c.cobri_pp) && rd->readInt(c.esp_min_pp) && rd->readInt(c.esp_max_pp);
+  std::string erro;
+  bool ok = rd->readFloat(c.cobri_pp) && inteiroDoArquivo(*rd, c.esp_min_pp, path, erro) &&
+            inteiroDoArquivo(*rd, c.esp_max_pp, path, erro);
   float* reais[] = {&c.excent_ad,   &c.per_max_pp,     &c.rel_asy_asx,     &c.relmaxh_bw,  &c.deltabwbw,
                     &c.deltahhh,    &c.bwmultipla,     &c.hmultipla,       &c.percentualmuda,
                     &c.custo_conc,  &c.custo_forma,    &c.indice_ret,      &c.indice_te,   &c.indice_duplote,
                     &c.indice_circular, &c.indice_ele, &c.custo_ferro,     &c.bw_min,      &c.bw_max,
                     &c.h_min,       &c.h_max};
   for (float* v : reais) ok = ok && rd->readFloat(*v);
-  ok = ok && rd->readInt(c.reduzcada);
-  if (!ok) return recusa(msg, "Arquivo de Parâmetros de Pilares incompleto ou com valor inválido.");
+  ok = ok && inteiroDoArquivo(*rd, c.reduzcada, path, erro);
+  if (!ok)
+    return recusa(msg, erro.empty() ? "Arquivo de Parâmetros de Pilares incompleto ou com valor inválido." : erro);
   // The file's ratio of the two steel layers is not used: the design always takes 0.8.
   c.rel_asy_asx = 0.8f;
   c.custo_ferro = static_cast<float>(static_cast<double>(c.custo_ferro) / 1.2667716);

@@ -62,36 +62,6 @@ void apagarSemCaixa(const fs::path& pasta, const std::set<std::string>& nomesMin
 
 // ---- text values ----------------------------------------------------------
 
-bool branco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
-// Line (from 1) of byte `pos` of a text.
-int32_t linhaDe(const std::string& dados, std::size_t pos) {
-  pos = std::min(pos, dados.size());
-  return 1 + int32_t(std::count(dados.begin(), dados.begin() + std::ptrdiff_t(pos), '\n'));
-}
-
-// The next value of `r` as it stands in the file: from the first non-blank
-// character to the next blank. Nothing is consumed.
-std::string_view proximoValor(const TextReader& r, std::size_t& inicio) {
-  const std::string& d = r.data();
-  std::size_t p = r.position();
-  while (p < d.size() && branco(d[p])) ++p;
-  std::size_t q = p;
-  while (q < d.size() && !branco(d[q])) ++q;
-  inicio = p;
-  return std::string_view(d).substr(p, q - p);
-}
-
-// A whole integer of int32 range: optional sign, digits, nothing else.
-bool inteiroInteiro(std::string_view t) {
-  if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
-  if (t.empty() || t.size() > 10) return false;
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  const long long v = std::stoll(std::string(t));
-  return v <= INT32_MAX;  // INT32_MIN itself is never a count or an index
-}
-
 // Reads the values of one text model file in order and remembers the first
 // failure, so a reader can fill a record field after field and check once.
 // Integers must read whole; a real may carry trailing text on its line, which
@@ -101,41 +71,35 @@ class Leitor {
   explicit Leitor(TextReader& r) : r_(r) {}
   void inteiro(int32_t& v) {
     if (!ok_) return;
-    std::size_t inicio = 0;
-    const std::string_view t = proximoValor(r_, inicio);
-    if (!t.empty() && !inteiroInteiro(t)) {
-      // Digits followed by anything else ("12.5", "1e5", "7x") are not a
-      // number the C reading would have stopped at: the file is garbled.
-      ok_ = false;
-      acabou_ = false;
-      linha_ = linhaDe(r_.data(), inicio);
-      valor_ = std::string(t.substr(0, 20));
-      return;
-    }
-    if (!r_.readInt(v)) falhou(inicio);
+    const std::size_t antes = r_.position();
+    const std::string_view t = r_.peekValue();
+    if (r_.readWholeInt(v)) return;
+    falhou(antes);
+    // Digits followed by anything else ("12.5", "1e5", "7x") are not a number
+    // the C reading would have stopped at: the file is garbled.
+    if (!t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '+' || t[0] == '-')) valor_ = std::string(t.substr(0, 20));
   }
   void real(float& v) {
     if (!ok_) return;
-    std::size_t inicio = 0;
-    proximoValor(r_, inicio);
-    if (!r_.readFloat(v)) falhou(inicio);
+    const std::size_t antes = r_.position();
+    if (!r_.readFloat(v)) falhou(antes);
   }
   void real(double& v) {
     if (!ok_) return;
-    std::size_t inicio = 0;
-    proximoValor(r_, inicio);
-    if (!r_.readDouble(v)) falhou(inicio);
+    const std::size_t antes = r_.position();
+    if (!r_.readDouble(v)) falhou(antes);
   }
   bool ok() const { return ok_; }
   bool acabou() const { return acabou_; }
   int32_t linha() const { return linha_; }
+  // The value refused as an integer, as it stands; empty for other failures.
   const std::string& valor() const { return valor_; }
 
  private:
-  void falhou(std::size_t inicio) {
+  void falhou(std::size_t antes) {
     ok_ = false;
     acabou_ = r_.atEnd();
-    linha_ = linhaDe(r_.data(), inicio);
+    linha_ = r_.lineOfValueAt(antes);
   }
   TextReader& r_;
   bool ok_ = true;

@@ -43,6 +43,35 @@ TEST(TextReader, GarbageLeavesValueAndDropsOnlyItsLine) {
   EXPECT_EQ(v, 9);
 }
 
+TEST(TextReader, WholeIntegersOnlyWhereACountBelongs) {
+  // A value refused as a whole integer is left in place, named with its line.
+  TextReader r(" 12\r\n\r\n+3\n-7\n12.5\n1e5\n99999999999\n7x\n");
+  int32_t v = 0;
+  EXPECT_TRUE(r.readWholeInt(v));
+  EXPECT_EQ(v, 12);
+  EXPECT_TRUE(r.readWholeInt(v));
+  EXPECT_EQ(v, 3);
+  EXPECT_TRUE(r.readWholeInt(v));
+  EXPECT_EQ(v, -7);
+  int32_t linha = 5;
+  for (const char* ruim : {"12.5", "1e5", "99999999999", "7x"}) {
+    SCOPED_TRACE(ruim);
+    const std::size_t antes = r.position();
+    EXPECT_EQ(r.peekValue(), ruim);
+    EXPECT_FALSE(r.readWholeInt(v));
+    EXPECT_EQ(v, -7);
+    EXPECT_EQ(r.position(), antes);
+    EXPECT_EQ(r.peekValue(), ruim);
+    EXPECT_EQ(r.lineOfValueAt(antes), linha++);
+    r.skipLine();
+  }
+  TextReader l("1\n\n  2.5\n");
+  int32_t um = 0;
+  ASSERT_TRUE(l.readWholeInt(um));
+  EXPECT_EQ(l.lineOfValueAt(l.position()), 3);
+  EXPECT_FALSE(l.readWholeInt(um));
+}
+
 TEST(TextReader, LinesDropCrLfAndAreCutToTheirWidth) {
   TextReader r("Sala de estar\r\n\r\n   blank led\nlast without end");
   std::string s;

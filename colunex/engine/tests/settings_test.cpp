@@ -92,6 +92,39 @@ TEST(ConfiguracaoPilar, MissingOrBadFiles) {
   EXPECT_EQ(log.msgs.size(), 4u);
 }
 
+TEST(ConfiguracaoPilar, IntegersMustReadWhole) {
+  // A grade, a bar flag, a spacing or a level count that is not a whole number
+  // is not cut to its leading digits: the file and the line are named.
+  vz::test::TempBase base;
+  auto m = materiais(50, 0);
+  m.replace(m.find("\n50\n") + 1, 3, "50.5\n");  // line 3
+  auto pp = parametros();
+  pp.replace(pp.rfind("3\n"), 2, "3e1\n");  // line 25, reduzcada
+  auto flag = materiais(50, 0);
+  flag.replace(flag.size() - 2, 2, "1.0\n");  // line 28, the last stirrup flag
+  struct Caso {
+    const char* nome;
+    bool parametros;
+    std::string texto;
+    const char* mensagem;
+  } casos[] = {
+      {"grade 50.5", false, m, "Arquivo X.MPI danificado: linha 3, \"50.5\" não é um número inteiro."},
+      {"bar flag 1.0", false, flag, "Arquivo X.MPI danificado: linha 28, \"1.0\" não é um número inteiro."},
+      {"level count 3e1", true, pp, "Arquivo X.PPI danificado: linha 25, \"3e1\" não é um número inteiro."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ConfiguracaoPilar cfg;
+    cfg.FckPilar = 77;
+    vz::MessageLog log;
+    auto p = base.write(c.parametros ? "X.PPI" : "X.MPI", c.texto);
+    EXPECT_FALSE(c.parametros ? lerParametrosPilar(p, cfg, log) : lerMateriaisPilar(p, cfg, log));
+    ASSERT_EQ(log.msgs.size(), 1u);
+    EXPECT_EQ(log.msgs[0].texto, c.mensagem);
+    EXPECT_EQ(cfg.FckPilar, 77);
+  }
+}
+
 TEST(ConfiguracaoPilar, ValuesTheDesignDividesBy) {
   vz::test::TempBase base;
   ConfiguracaoPilar c;
