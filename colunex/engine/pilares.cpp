@@ -43,6 +43,7 @@ void EstadoPilar::iniciaExecucao() {
 
 void EstadoPilar::defineObra(const std::string& obra, const CabecalhoObra& cab) {
   ObraEmUso = obra;
+  esqueceTabelas();  // floors parsed belong to the project they were read from
   NumeroDePisos = std::clamp(cab.NumeroDePisos, 0, kMaxPisos);
   Numero_de_Pisos = 0;
   for (int t = 1; t <= kMaxPisos; ++t) {
@@ -151,31 +152,37 @@ void LeBarras(EstadoPilar& st, const fs::path& NomeArqBarra, int32_t nivel) {
 
 bool CarregaPiso(EstadoPilar& st, int32_t nivel) {
   const int32_t piso = convertepi(st, nivel);
-  const fs::path pt = caminhoPontos(st.ObraEmUso, piso), br = caminhoBarras(st.ObraEmUso, piso);
   st.primeira = 0;
   st.NumeroDePontos = 0;
   st.AlterouPontos = 0;
   st.NumeroDeBarras = 0;
   st.AlterouBarras = 0;
   if (piso < 1 || piso > kMaxPisos) {  // no such floor: the reader names the (empty) file
-    LePontos(st, pt);
+    LePontos(st, caminhoPontos(st.ObraEmUso, piso));
     return false;
   }
   EstadoPilar::PisoLido& c = st.pisosLidos[std::size_t(piso)];
   EstadoPilar::ArquivoCarregado ap, ab;
-  const bool vistos = carimbo(pt, ap) & carimbo(br, ab);
-  if (!(c.valido && vistos && mesmoCarimbo(c.pontos, ap) && mesmoCarimbo(c.barras, ab))) {
-    // Parse both files again; the stamps taken before parsing, so a file that
-    // changes meanwhile is parsed again next time.
-    c = EstadoPilar::PisoLido{};
-    EstadoPilar::PisoLido novo;
-    if (!parsePontos(st, pt, novo.Pontos)) return false;
-    if (!parseBarras(st, br, nivel, novo.Barras)) return false;
-    novo.pontos = ap;
-    novo.barras = ab;
-    novo.valido = vistos;
-    c = std::move(novo);
+  // A floor known in this run is checked at the paths it was read from (the
+  // names are not resolved again); any difference sends it back to be read.
+  if (c.valido && carimbo(c.pontos.caminho, ap) && carimbo(c.barras.caminho, ab) && mesmoCarimbo(c.pontos, ap) &&
+      mesmoCarimbo(c.barras, ab)) {
+    entregaPontos(st, c.Pontos);
+    entregaBarras(st, c.Barras);
+    return true;
   }
+  const fs::path pt = caminhoPontos(st.ObraEmUso, piso), br = caminhoBarras(st.ObraEmUso, piso);
+  const bool vistos = carimbo(pt, ap) & carimbo(br, ab);
+  // Parse both files; the stamps taken before parsing, so a file that changes
+  // meanwhile is parsed again next time.
+  c = EstadoPilar::PisoLido{};
+  EstadoPilar::PisoLido novo;
+  if (!parsePontos(st, pt, novo.Pontos)) return false;
+  if (!parseBarras(st, br, nivel, novo.Barras)) return false;
+  novo.pontos = ap;
+  novo.barras = ab;
+  novo.valido = vistos;
+  c = std::move(novo);
   entregaPontos(st, c.Pontos);
   entregaBarras(st, c.Barras);
   return true;
