@@ -1,6 +1,6 @@
 #include "plantor/elements/PicksArquitetura.h"
 
-#include "shared/textio.h"
+#include "shared/numbers.h"
 
 namespace vz::plantor {
 
@@ -36,7 +36,7 @@ Seguimento PickPontoBase(PlantorState& st, PontosEscolhidos& p, double xp, doubl
   return Seguimento::Continua;
 }
 
-std::string TextoCotaPontoBase(double v) { return vz::cformat("%.3lf", v); }
+std::string TextoCotaPontoBase(double v) { return vz::commaFormat("%.3lf", v); }
 
 Seguimento PickPontoAuxiliar(PlantorState& st, const EstadoLinhasAuxiliares& aux, PontosEscolhidos& p, double xp,
                              double yp, int32_t manipulaviga, std::optional<Marca>& marca, bool& mostraPainel,

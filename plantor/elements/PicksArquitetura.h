@@ -28,7 +28,7 @@ Seguimento PickEscala(const PlantorState& st, PontosEscolhidos& p, double xp, do
 // Base point: the nearest snap point goes into pontobasex, pontobasey.
 Seguimento PickPontoBase(PlantorState& st, PontosEscolhidos& p, double xp, double yp, std::optional<Marca>& marca);
 
-// The base point as the panel shows it: three decimals with a '.'.
+// The base point as the panel shows it: three decimals, decimal comma.
 std::string TextoCotaPontoBase(double v);
 
 // Auxiliary-line point. With "Usa a Posição do Mouse" the click itself is

@@ -158,7 +158,7 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
   };
   j.redesenha = [this] { Image3Click(); };
   j.limpaComandos = [this] {
-    LimpaComandosClick();
+    desarmaArquitetura();
     nav.comando = kSemComando;
     st.eliminax = 0;
     st.informaPontoBase = 0;
@@ -211,7 +211,7 @@ void TForm2014a::Image2Click() {
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
   g.linhaDeStatus = [this](const std::string& t) { Edit1->setText(vz::fromCp1252(t)); };
   g.limpaComandos = [this] {
-    LimpaComandosClick();
+    desarmaArquitetura();
     nav.comando = kSemComando;
     st.eliminax = 0;
     st.informaPontoBase = 0;

@@ -230,6 +230,10 @@ class TForm2014a : public QWidget {
   // Escape: Image98, and the architecture picks (scaling, base point,
   // adjustment) disarmed with their points, so no half-done command stays armed.
   void cancelaComandoClick();
+  // LimpaComandos, and the scaling, base point and adjustment disarmed with
+  // their picked points: run when the snap table is replaced (import, load),
+  // whose indexes the picks hold.
+  void desarmaArquitetura();
   // The pick marker at a world point, in palette colour `cor`.
   void marcaPonto(double x, double y, int32_t cor);
 
@@ -298,6 +302,7 @@ class TForm2014a : public QWidget {
   vz::plantor::GanchosEscala ganchosEscala();
   vz::plantor::ContextoLinhasAuxiliares contextoAuxiliar();
   void mostraTecladoAoLado(QWidget* painel);
+  void ajustaPainel22();  // Panel22 takes the height of what it shows
   bool filtraTecla(QObject* o, QEvent* e);
   void aplicaCores();
   void layoutCanvas();

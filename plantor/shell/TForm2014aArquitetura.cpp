@@ -26,6 +26,9 @@ namespace {
 
 QString u8(const char* s) { return QString::fromUtf8(s); }
 
+// The length panel of the scaling, sized for its texts.
+constexpr int32_t kLarguraPainel8 = 250, kAlturaPainel8 = 118;
+
 QPixmap icone(const QString& texto, QColor cor, int w, int h) {
   QPixmap pm(w, h);
   pm.fill(Qt::transparent);
@@ -55,7 +58,7 @@ void mostra(std::initializer_list<QWidget*> ws, bool v) {
 void TForm2014a::montaControlesArquitetura() {
   // Scaling tool on the left toolbar.
   Image17 = new ImageButton("Image17", Panel1);
-  Image17->setPicture(icone("Escala", QColor(0x70, 0x50, 0x10), 56, 40));
+  Image17->setPicture(icone("Escala", QColor(0x70, 0x50, 0x10), 56, 30));
   Image17->setToolTip(u8("Escalona a arquitetura por um segmento de comprimento conhecido"));
   if (auto* barra = qobject_cast<QVBoxLayout*>(Panel1->layout())) barra->insertWidget(barra->count() - 2, Image17);
   connect(Image17, &ImageButton::clicked, this, &TForm2014a::Image17Click);
@@ -78,7 +81,7 @@ void TForm2014a::montaControlesArquitetura() {
   Button16 = make<QPushButton>("Button16", Panel8, u8("Escolhe outro segmento"));
   p8->addWidget(Button17, 2, 0, 1, 3);
   p8->addWidget(Button16, 3, 0, 1, 3);
-  Panel8->setFixedSize(193, 113);
+  Panel8->setFixedSize(kLarguraPainel8, kAlturaPainel8);
   Panel8->setVisible(false);
   connect(Button17, &QPushButton::clicked, this, &TForm2014a::Button17Click);
   connect(Button16, &QPushButton::clicked, this, &TForm2014a::Button16Click);
@@ -199,14 +202,17 @@ void TForm2014a::montaControlesArquitetura() {
     const Seguimento s = vz::plantor::PickEscala(estado, pontos, xp, yp, m, segundo);
     if (m) marcaPonto(m->x, m->y, estado.cordxf);
     if (segundo) {
-      const auto pos = vz::plantor::PosicionaPainel(cliquePx, cliquePy, 15, 15, 193, 113, 208, 128, Image1->width(),
-                                                    Image1->height());
+      // Beside the click, moved back when the panel and the keypad would
+      // leave the canvas.
+      const int32_t largura = kLarguraPainel8 + 73, altura = kAlturaPainel8;
+      const auto pos = vz::plantor::PosicionaPainel(cliquePx, cliquePy, 15, 15, largura, altura, largura + 15,
+                                                    altura + 15, Image1->width(), Image1->height());
       Panel8->move(Image1->geometry().topLeft() + QPoint(pos.x, pos.y));
       Panel8->setVisible(true);
       Panel8->raise();
       Edit15->setFocus();
       if (teclado.USATECLAAUX == 1) {
-        Panel11->move(Panel8->x() + 185, Panel8->y());
+        Panel11->move(Panel8->x() + Panel8->width(), Panel8->y());
         Panel11->setVisible(true);
         Panel11->raise();
       }
@@ -243,9 +249,9 @@ void TForm2014a::montaControlesArquitetura() {
     Label95->setText(QString::fromStdString(vz::plantor::TextoCotaPontoBase(estado.pontobasex)));
     Label96->setText(QString::fromStdString(vz::plantor::TextoCotaPontoBase(estado.pontobasey)));
     mostra({Label92, Label93, Label91, Label94, Label95, Label96, Edit61, Edit62, Button122}, true);
-    Panel22->adjustSize();
     Panel22->setVisible(true);
     Panel22->raise();
+    ajustaPainel22();
     pontos.pontodxf1 = 0;
     return s;
   };
@@ -348,6 +354,13 @@ void TForm2014a::Button120Click() {
   Panel22->setVisible(false);
 }
 
+void TForm2014a::ajustaPainel22() {
+  for (QWidget* w = Button122; w && w != Panel22; w = w->parentWidget())
+    if (w->layout()) w->layout()->activate();
+  if (Panel22->layout()) Panel22->layout()->activate();
+  Panel22->adjustSize();
+}
+
 void TForm2014a::Button122Click() {
   if (!vz::plantor::ConfirmaPontoBase(estado, texto(Edit62), texto(Edit61), st.informaPontoBase, pontos,
                                       ganchosEscala()))
@@ -358,6 +371,7 @@ void TForm2014a::Button122Click() {
   st.eliminax = 0;
   st.informaPontoBase = 0;
   mostra({Label91, Label92, Label93, Label94, Label95, Label96, Edit61, Edit62, Button122}, false);
+  ajustaPainel22();
   marcaAlterado(true);
 }
 

@@ -3,6 +3,7 @@
 // marker. The click order and the searches live in DespachoCanvas; the
 // command families plug their pick steps into `passosClique`.
 #include <QPainter>
+#include <QGridLayout>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -15,21 +16,19 @@ using vz::platform::ImageButton;
 
 namespace {
 
+// A small tile with a cross: clear the command.
 QPixmap iconeLimpa() {
-  QPixmap pm(56, 40);
+  QPixmap pm(28, 24);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   const QColor cor(0x70, 0x30, 0x30);
   p.setBrush(cor);
-  p.setPen(QPen(cor.darker(160), 1.5));
-  p.drawRoundedRect(QRectF(2, 2, 52, 36), 6, 6);
-  p.setPen(Qt::white);
-  QFont f;
-  f.setPixelSize(12);
-  f.setBold(true);
-  p.setFont(f);
-  p.drawText(QRect(2, 2, 52, 36), Qt::AlignCenter, QString::fromUtf8("Limpa"));
+  p.setPen(QPen(cor.darker(160), 1));
+  p.drawRoundedRect(QRectF(1, 1, 26, 22), 4, 4);
+  p.setPen(QPen(Qt::white, 2.5));
+  p.drawLine(QPointF(9, 7), QPointF(19, 17));
+  p.drawLine(QPointF(9, 17), QPointF(19, 7));
   return pm;
 }
 
@@ -49,8 +48,21 @@ void TForm2014a::montaControlesDespacho() {
   // Clear command on the left toolbar, above the stretch.
   Image98 = new ImageButton("Image98", Panel1);
   Image98->setPicture(iconeLimpa());
-  Image98->setToolTip(QString::fromUtf8("Limpa o comando atual"));
-  if (auto* barra = qobject_cast<QVBoxLayout*>(Panel1->layout())) barra->insertWidget(barra->count() - 2, Image98);
+  Image98->setToolTip(QString::fromUtf8("Limpa o comando atual (Esc)"));
+  // Beside the layer image in the toolbar's small grid.
+  bool posto = false;
+  if (auto* barra = qobject_cast<QVBoxLayout*>(Panel1->layout())) {
+    for (int i = 0; i < barra->count() && !posto; ++i)
+      if (auto* grade = qobject_cast<QGridLayout*>(barra->itemAt(i)->layout())) {
+        int linha = 0, coluna = 0, rs = 0, cs = 0;
+        const int k = grade->indexOf(Image18);
+        if (k < 0) continue;
+        grade->getItemPosition(k, &linha, &coluna, &rs, &cs);
+        grade->addWidget(Image98, linha, coluna + 1);
+        posto = true;
+      }
+    if (!posto) barra->insertWidget(barra->count() - 2, Image98);
+  }
   connect(Image98, &ImageButton::clicked, this, &TForm2014a::Image98Click);
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &TForm2014a::cancelaComandoClick);
@@ -99,6 +111,11 @@ void TForm2014a::Image98Click() {
 
 void TForm2014a::cancelaComandoClick() {
   Image98Click();
+  desarmaArquitetura();
+}
+
+void TForm2014a::desarmaArquitetura() {
+  LimpaComandosClick();
   escalona = 0;
   st.eliminax = 0;
   st.informaPontoBase = 0;

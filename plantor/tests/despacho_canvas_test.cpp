@@ -200,7 +200,7 @@ TEST(DespachoCanvas, WindowSearch) {
       {6.0, 5.0, Tipos({0}), true, 6},                      // 0.5 m right edge inside, first of the tie
       {5.0, 5.0, Tipos({5}), false, 0},                     // only a point 0.6 m away: fails, no candidate kept
       {5.0, 4.0, Tipos({5, 4}), false, 0},                  // nothing within 0.5 in y
-      {5.0, 5.75, Tipos({5, 4}), true, 3},                  // 4 was within 0.5 in y first; 3 is nearer
+      {5.0, 5.75, Tipos({5, 4}), true, 3},                  // the nearest of the accepted kinds
       {9.0, 5.0, kTodosOsTipos, false, 0},                  // beyond the table
       {1.0, 5.0, Tipos({2}), false, 0},                     // kind not accepted
   };
@@ -291,8 +291,8 @@ TEST(PicksArquitetura, ScalingAndBasePoint) {
   EXPECT_TRUE(p.pontoBaseEscolhido);
   EXPECT_EQ(st->pontobasex, 0);
   EXPECT_EQ(PickPontoBase(*st, p, 12, 7, m), Seguimento::Continua);
-  EXPECT_EQ(TextoCotaPontoBase(st->pontobasex), "12.346");
-  EXPECT_EQ(TextoCotaPontoBase(st->pontobasey), "7.000");
+  EXPECT_EQ(TextoCotaPontoBase(st->pontobasex), "12,346");
+  EXPECT_EQ(TextoCotaPontoBase(st->pontobasey), "7,000");
   EXPECT_EQ(p.pontodxf1, 0);
 }
 

@@ -98,6 +98,7 @@ TEST(PlantorArquitetura, ImportScaleBasePointAuxiliaryLineSaveAndLoad) {
   j.clica(parede.x2, parede.y2);
   ASSERT_FALSE(f.Panel8->isHidden());
   EXPECT_FALSE(f.Panel11->isHidden());  // the keypad beside the length panel
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) f.grab().save(QString::fromUtf8(png) + "-escala.png");
   // A typed length that is not a number is refused, and nothing moves.
   DialogScript::reset();
   f.Edit15->setText("abc");
@@ -136,7 +137,8 @@ TEST(PlantorArquitetura, ImportScaleBasePointAuxiliaryLineSaveAndLoad) {
   j.clica(alvo.x, alvo.y);
   EXPECT_FALSE(f.Panel22->isHidden());
   EXPECT_FALSE(f.Button122->isHidden());
-  EXPECT_EQ(f.Label95->text().toStdString(), vz::cformat("%.3lf", e.pontobasex));
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) f.grab().save(QString::fromUtf8(png) + "-base.png");
+  EXPECT_EQ(f.Label95->text().toStdString(), vz::commaFormat("%.3lf", e.pontobasex));
   f.Edit62->setText("0,00");
   f.Edit61->setText("0,00");
   f.Button122Click();
@@ -219,4 +221,33 @@ TEST(PlantorArquitetura, RightClickAndEscapeLeaveNoHalfDoneCommand) {
   const auto antes = f.estado.NumeroDePontosDxf;
   j.clica(1, 1);
   EXPECT_EQ(f.estado.NumeroDePontosDxf, antes);
+}
+
+TEST(PlantorArquitetura, AdjustmentMovesThePickedPointToTheOriginUnlessElementsStand) {
+  Janela j;
+  TForm2014a& f = *j.f;
+  DialogScript::queueFile(j.b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  f.Image2Click();
+  ASSERT_EQ(f.estado.LeuDxf, 1);
+  const double largura = f.estado.MaximoDxfX, altura = f.estado.MaximoDxfY;
+  // With a column on the floor the drawing may not move under it.
+  f.estado.NumeroDePilaresDxf = 1;
+  DialogScript::reset();
+  f.Image87Click();
+  f.Button116Click();
+  EXPECT_EQ(f.st.eliminax, 0);
+  EXPECT_EQ(j.ultima(), " Já há Pilares Nesta Arquitetura.");
+  f.estado.NumeroDePilaresDxf = 0;
+  // The click's world point becomes the origin.
+  f.Button116Click();
+  EXPECT_EQ(f.st.eliminax, 1);
+  const QPoint px(100, f.Image1->height() - 100);
+  const double xp = f.estado.vista.Xtela(px.x()), yp = f.estado.vista.Ytela(px.y());
+  j.clicaPixel(px, Qt::LeftButton);
+  EXPECT_EQ(f.st.eliminax, 0);
+  EXPECT_TRUE(f.Panel22->isHidden());
+  EXPECT_NEAR(f.estado.MaximoDxfX, largura - xp, 1e-9);
+  EXPECT_NEAR(f.estado.MaximoDxfY, altura - yp, 1e-9);
+  EXPECT_EQ(f.estado.pontosOrdenados, 1);
+  EXPECT_FALSE(f.Image100->isHidden());  // unsaved
 }
