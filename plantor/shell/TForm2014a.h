@@ -222,6 +222,10 @@ class TForm2014a : public QWidget {
   vz::plantor::PassosClique passosClique;
   vz::plantor::FlagsCanvas flagsCanvas();
   double cliquePx = 0, cliquePy = 0;  // pixel of the click being dispatched
+  // The press of the click being released fell on a running view command:
+  // the click that ends a zoom window is no point of the scaling, base
+  // point, auxiliary line or adjustment.
+  bool cliqueDeVista = false;
   void Image1MouseUp(double X, double Y, Qt::MouseButton botao);
   void LimpaComandosClick();
   // Clear command (toolbar Image98): LimpaComandos, status line of nine spaces.

@@ -195,6 +195,7 @@ void TForm2014a::montaControlesArquitetura() {
 
   // The pick steps of these commands.
   passosClique[PassoClique::Escala] = [this](double xp, double yp) {
+    if (cliqueDeVista) return Seguimento::Termina;
     ilampulheta->setEnabled(true);
     ilampulheta->setVisible(true);
     std::optional<vz::plantor::Marca> m;
@@ -224,6 +225,7 @@ void TForm2014a::montaControlesArquitetura() {
     return s;
   };
   passosClique[PassoClique::PontoAuxiliar] = [this](double xp, double yp) {
+    if (cliqueDeVista) return Seguimento::Termina;
     aux.UsaMouse = UsaMouse->isChecked();
     std::optional<vz::plantor::Marca> m;
     bool mostraPainel = false, escondeUsaMouse = false;
@@ -238,10 +240,12 @@ void TForm2014a::montaControlesArquitetura() {
     return s;
   };
   passosClique[PassoClique::AjusteDesenho] = [this](double xp, double yp) {
+    if (cliqueDeVista) return Seguimento::Termina;
     AjustaDxfClick(xp, yp);
     return Seguimento::Continua;
   };
   passosClique[PassoClique::PontoBase] = [this](double xp, double yp) {
+    if (cliqueDeVista) return Seguimento::Termina;
     std::optional<vz::plantor::Marca> m;
     const Seguimento s = vz::plantor::PickPontoBase(estado, pontos, xp, yp, m);
     if (!m) return s;

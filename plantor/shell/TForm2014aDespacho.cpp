@@ -3,6 +3,7 @@
 // marker. The click order and the searches live in DespachoCanvas; the
 // command families plug their pick steps into `passosClique`.
 #include <QPainter>
+#include <QEvent>
 #include <QGridLayout>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -15,6 +16,16 @@ namespace plantor {
 using vz::platform::ImageButton;
 
 namespace {
+
+// Calls `f` for every event of the object it watches.
+class Observador : public QObject {
+ public:
+  Observador(QObject* pai, std::function<bool(QObject*, QEvent*)> f) : QObject(pai), f_(std::move(f)) {}
+  bool eventFilter(QObject* o, QEvent* e) override { return f_(o, e); }
+
+ private:
+  std::function<bool(QObject*, QEvent*)> f_;
+};
 
 // A small tile with a cross: clear the command.
 QPixmap iconeLimpa() {
@@ -67,6 +78,11 @@ void TForm2014a::montaControlesDespacho() {
   auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(esc, &QShortcut::activated, this, &TForm2014a::cancelaComandoClick);
   Image1->onMouseUp = [this](double x, double y, Qt::MouseButton b) { Image1MouseUp(x, y, b); };
+  // Seen before the canvas's own mouse-down runs the view command.
+  Image1->installEventFilter(new Observador(Image1, [this](QObject*, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonPress) cliqueDeVista = nav.comando != kSemComando;
+    return false;
+  }));
 }
 
 void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
@@ -86,6 +102,7 @@ void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
   cliquePx = X;
   cliquePy = Y;
   vz::plantor::Image1MouseUp(flagsCanvas(), passosClique, a, b, X, Y, estado.vista);
+  cliqueDeVista = false;
 }
 
 void TForm2014a::LimpaComandosClick() {

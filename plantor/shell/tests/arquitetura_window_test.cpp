@@ -208,9 +208,16 @@ TEST(PlantorArquitetura, RightClickAndEscapeLeaveNoHalfDoneCommand) {
   j.clicaPixel(QPointF(50, 50), Qt::RightButton);
   EXPECT_EQ(f.nav.comando, 0);
   EXPECT_EQ(f.incluirpilar, 1);
-  // The scaling with one point picked: Escape disarms it and its point.
+  // The click that ends a zoom window is no scaling point.
   f.Image98Click();
   f.Image17Click();
+  f.ilBt47Click();
+  j.clicaPixel(QPointF(100, 100), Qt::LeftButton);
+  j.clicaPixel(QPointF(400, 300), Qt::LeftButton);
+  EXPECT_EQ(f.nav.comando, 0);
+  EXPECT_EQ(f.pontos.pontodxf1, 0);
+  EXPECT_EQ(f.escalona, 1);
+  // The scaling with one point picked: Escape disarms it and its point.
   j.clica(f.estado.DXFponto[1].x, f.estado.DXFponto[1].y);
   EXPECT_NE(f.pontos.pontodxf1, 0);
   f.cancelaComandoClick();  // what Escape runs
