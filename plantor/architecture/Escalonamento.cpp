@@ -209,9 +209,7 @@ bool AjustaDxf(PlantorState& st, double rx, double ry, PontosEscolhidos& p, cons
     st.Avisa(kTituloErroInterno, kMsgPontosDxf);
     return false;
   }
-  st.MinimoDxfX = rx;
-  st.MinimoDxfY = ry;
-  if (!ReconstroiNoPonto(st, rx, ry)) return false;
+  if (!ReconstroiNoPonto(st, rx, ry)) return false;  // told; nothing changed
   for (const TPontoDxf& q : cruzamentos) st.DXFponto[++st.NumeroDePontosDxf] = q;
   for (int32_t i = 1, n = conta(st.numerolinhasaux, kEntradasDXFaux); i <= n; ++i) {
     TLinhaAuxiliar& a = st.DXFaux[i];

@@ -134,8 +134,9 @@ std::vector<int32_t> OrdemDaTrocaDireta(const std::vector<double>& chaves) {
 namespace {
 template <class T, class Tabela>
 void aplica(Tabela& t, const std::vector<int32_t>& ordem) {
-  std::vector<T> copia(ordem.size());
-  for (std::size_t k = 0; k < ordem.size(); ++k) copia[k] = t[std::ptrdiff_t(ordem[k]) + 1];
+  std::vector<T> copia;
+  copia.reserve(ordem.size());
+  for (int32_t i : ordem) copia.push_back(t[std::ptrdiff_t(i) + 1]);
   for (std::size_t k = 0; k < ordem.size(); ++k) t[std::ptrdiff_t(k) + 1] = copia[k];
 }
 }  // namespace
