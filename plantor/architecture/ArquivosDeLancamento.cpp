@@ -69,6 +69,10 @@ fs::path CaminhoArquivoPiso(ArquivoPiso a, const std::string& obra, int32_t piso
   return projetoFile(obra, nome);
 }
 
+fs::path CaminhoDiarioDoPiso(const std::string& obra, int32_t piso) {
+  return projetoFile(obra, cformat("piso%d.gravacao", piso));
+}
+
 // ---------------------------------------------------------------------------
 // Record layouts. Each layout is written once, as a list of fields with their
 // printf forms, and run both by the writer and by the reader, so the two can
@@ -503,7 +507,8 @@ void LimpaBarrasDasVigas(PlantorState& st, int32_t numeroDeVigas) {
 }
 
 bool GravaArquivosDeLancamento(PlantorState& st, const std::string& obra, const DestinoLancamento& d,
-                               const ZoomDoPiso& z, std::string* erro, const std::function<void()>& processa) {
+                               const ZoomDoPiso& z, std::string* erro, const std::function<void()>& processa,
+                               const GravacaoDoPiso::Renomeia& renomeia) {
   auto pausa = [&] {
     if (processa) processa();
   };
@@ -514,7 +519,8 @@ bool GravaArquivosDeLancamento(PlantorState& st, const std::string& obra, const 
   const int32_t piso = d.PisoAtual;
   const bool dxfs = d.tipochamada == 10;
   const bool projeto = d.salvaArquitetura == 1;
-  GravacaoDoPiso g;
+  GravacaoDoPiso g(CaminhoDiarioDoPiso(obra, piso));
+  g.renomeia = renomeia;
   auto arquitetura = [&](ArquivoPiso a, const std::string& conteudo) {
     if (dxfs) g.adiciona(CaminhoArquivoPiso(a, obra, piso, PastaArquitetura::Dxfs), conteudo);
     if (projeto) g.adiciona(CaminhoArquivoPiso(a, obra, piso, PastaArquitetura::Projeto), conteudo);
@@ -556,6 +562,13 @@ bool GravaArquivosDeLancamento(PlantorState& st, const std::string& obra, const 
     return false;
   }
   for (const auto& [caminho, conteudo] : g.arquivos()) fs::create_directories(caminho.parent_path(), ec);
+  // A save interrupted earlier is finished before this one starts, so that
+  // its journal never mixes with this one's.
+  std::string porque;
+  if (!ConcluiGravacaoInterrompida(CaminhoDiarioDoPiso(obra, piso), &porque, renomeia)) {
+    if (erro) *erro = "A gravação anterior deste piso foi interrompida e não pôde ser concluída: " + porque;
+    return false;
+  }
   return g.grava(erro);
 }
 
@@ -656,6 +669,13 @@ LeituraDoPiso LeArquivosDeLancamento(PlantorState& st, ZoomDoPiso& z, const std:
     if (!d) throw Falha{mensagemDeFalta(a)};
     return std::move(*d);
   };
+  {
+    // A save interrupted by a crash is finished (or undone) before reading,
+    // so the set read is the one before it or the one after it, never a mix.
+    std::string porque;
+    if (!ConcluiGravacaoInterrompida(CaminhoDiarioDoPiso(obra, piso), &porque))
+      return {false, " A última gravação deste Piso foi interrompida e não pôde ser concluída: " + porque};
+  }
   try {
     st.nuvinculos = 0;
     st.AlterouVinculos = 0;

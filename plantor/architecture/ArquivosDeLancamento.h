@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plantor/PlantorState.h"
+#include "plantor/architecture/LinhasLancamento.h"
 
 namespace vz::plantor {
 
@@ -44,6 +45,9 @@ std::string NomeArquivoPiso(ArquivoPiso a, const std::string& obra, int32_t piso
 // project folder, every other file in `projeto`.
 std::filesystem::path CaminhoArquivoPiso(ArquivoPiso a, const std::string& obra, int32_t piso,
                                          PastaArquitetura pasta = PastaArquitetura::Projeto);
+// The journal of a save of the set in progress (piso%d.gravacao in `projeto`):
+// present only while a save commits, or after one was interrupted.
+std::filesystem::path CaminhoDiarioDoPiso(const std::string& obra, int32_t piso);
 
 // Lines per record (or per file where the file has no records).
 inline constexpr int kLinhasCabecalho = 29;
@@ -109,13 +113,15 @@ struct DestinoLancamento {
 };
 
 // Writes the set of floor `d.PisoAtual`: runs the clean-up, builds every file
-// and writes them all through temporary names, renaming them into place only
-// when every one is whole. False with `erro` (Portuguese, naming the file)
+// and commits them as one set through the floor's journal (a save interrupted
+// earlier is finished first). False with `erro` (Portuguese, naming the file)
 // when any could not be written; the previous files then stay as they were.
-// `processaMensagens` runs between groups of files.
+// `processaMensagens` runs between groups of files; `renomeia` replaces the
+// rename step (tests).
 bool GravaArquivosDeLancamento(PlantorState& st, const std::string& obra, const DestinoLancamento& d,
                                const ZoomDoPiso& z, std::string* erro,
-                               const std::function<void()>& processaMensagens = {});
+                               const std::function<void()>& processaMensagens = {},
+                               const GravacaoDoPiso::Renomeia& renomeia = {});
 
 // Caption of the load's critiques (two blanks between the words).
 inline constexpr const char* kTituloCriticaDados = " Crítica  de dados ";
@@ -126,7 +132,8 @@ struct LeituraDoPiso {
   std::string texto;  // UTF-8
 };
 
-// Reads the set of floor `piso` into `st`, in the load's order, stopping at
+// Reads the set of floor `piso` into `st`, in the load's order (a save that
+// was interrupted is finished or undone first, as its journal says), stopping at
 // the first missing file that has a message, a file that ends early or holds
 // something that is not its value, or a count beyond its table. Fills only
 // what the files hold (the seventh integer of a link and the entries beyond

@@ -7,11 +7,12 @@
 // swallowed, even when it is empty or starts with blanks. Lines may end in
 // LF or CR LF and the last line may lack its end.
 //
-// Writing stages every file of a floor first and renames them into place
-// only when all of them were written whole, so a full disk or a crash leaves
-// the previous floor files as they were.
+// Writing stages every file of a floor first and commits them as one set
+// through a journal, so a full disk, a failed rename or a crash leaves the
+// floor either as it was before the save or as the save made it, never mixed.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -78,18 +79,43 @@ class EscritorLancamento {
   std::size_t linhas_ = 0;
 };
 
-// The files of one save, staged and then renamed into place together.
+// The files of one save, committed together.
+//
+// 1. Every file is written whole under a temporary name in its own folder
+//    ("<name>.novo<pid>"); the previous file gets a second name
+//    ("<name>.anterior<pid>", a hard link or a copy).
+// 2. The journal is written (atomically): from then on the save counts as
+//    done, and a crash is finished at the next load by renaming what is left.
+// 3. Each temporary file is renamed over its destination. A rename that fails
+//    undoes the ones before it from the previous files (the journal says so
+//    first, so a crash while undoing is undone at the next load too).
+// 4. The previous files and then the journal are removed.
 class GravacaoDoPiso {
  public:
+  // `diario`: the journal's path; its folder must exist when `grava` runs.
+  explicit GravacaoDoPiso(std::filesystem::path diario = {}) : diario_(std::move(diario)) {}
   void adiciona(std::filesystem::path destino, std::string conteudo);
-  // Writes every file under a temporary name in its own folder; when all are
-  // whole, renames each over its destination. On failure nothing is renamed,
-  // the temporary files are removed, `err` names the file and false returns.
+  // False with `err` naming the file when the set could not be committed;
+  // the previous files are then in place again.
   bool grava(std::string* err = nullptr);
   const std::vector<std::pair<std::filesystem::path, std::string>>& arquivos() const { return arquivos_; }
 
+  // The rename step, replaceable so that tests can fail or interrupt it.
+  using Renomeia = std::function<void(const std::filesystem::path& de, const std::filesystem::path& para,
+                                      std::error_code& ec)>;
+  Renomeia renomeia;
+
  private:
+  std::filesystem::path diario_;
   std::vector<std::pair<std::filesystem::path, std::string>> arquivos_;
 };
+
+// Finishes a save that the journal `diario` records: forward when it was
+// committed, backward when it was being undone. True when there was nothing
+// to finish or the floor files are whole again (the journal is then gone);
+// false with `err` when a file could not be renamed (the journal stays, and
+// the floor must not be read until it is finished).
+bool ConcluiGravacaoInterrompida(const std::filesystem::path& diario, std::string* err = nullptr,
+                                 const GravacaoDoPiso::Renomeia& renomeia = {});
 
 }  // namespace vz::plantor

@@ -33,6 +33,12 @@ ResoTela lerResoTela(const std::string& caminho) {
   return t;
 }
 
+int ladoDaJanela(int32_t lido, int atual, int tela) {
+  if (lido <= 0) return atual;
+  if (tela <= 0) return atual;
+  return lido < tela ? int(lido) : tela;
+}
+
 PadroesMateriais lerPadroes(const std::string& caminho) {
   PadroesMateriais p;
   auto r = vz::TextReader::open(caminho);

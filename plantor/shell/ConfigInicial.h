@@ -35,6 +35,10 @@ struct ResoTela {
   double multiplicador = 0, DeltaZoom = 0, DeltaZoomINOUT = 0;
 };
 ResoTela lerResoTela(const std::string& caminho);
+// A window side from resotela.par against the screen's side: kept when it
+// fits, the screen's side when it is larger, and `atual` (the window's own
+// side) when it is not given (0 or less) or the screen is unknown.
+int ladoDaJanela(int32_t lido, int atual, int tela);
 
 // PadUsoReboReves.par: default record numbers of the material tables.
 struct PadroesMateriais {

@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include "platform/process.h"
@@ -88,7 +89,7 @@ void TForm2014a::ligaDialogos(TForm3* form3, TSalvalancamento* salva) {
   sink_ = form3 ? std::make_unique<Form3Sink>(*form3) : nullptr;
   estado.mensagens = sink_.get();
   if (Salvalancamento) Salvalancamento->FormCreate(st.ObraEmUso);
-  salvaPiso = [this] { Image35Click(); };
+  salvaPiso = [this] { return Image35Click(); };
 }
 
 bool TForm2014a::comecaComando() {
@@ -423,8 +424,11 @@ void TForm2014a::FormCreate(const QStringList& args) {
 
   // 7. Screen calibration: window at (0, 0) with the calibrated size.
   st.resotela = lerResoTela(vz::tabelasFile("resotela.par"));
-  const int altura = st.resotela.altura > 0 ? st.resotela.altura : height();
-  const int largura = st.resotela.largura > 0 ? st.resotela.largura : width();
+  // The sizes are bounded by the screen: a damaged file must not ask for a
+  // window (and a canvas bitmap) larger than anything it could show.
+  const QRect tela = screen() ? screen()->availableGeometry() : QRect();
+  const int altura = ladoDaJanela(st.resotela.altura, height(), tela.height());
+  const int largura = ladoDaJanela(st.resotela.largura, width(), tela.width());
   move(0, 0);
   resize(largura, altura);
 
@@ -543,9 +547,8 @@ void TForm2014a::mostraMensagem(const std::string& titulo, const std::string& te
   if (Form3) Form3->mostraOk(titulo, texto);
 }
 
-void TForm2014a::FormClose() {
-  if (fechou_) return;
-  fechou_ = true;
+bool TForm2014a::FormClose() {
+  if (fechou_) return true;
   // 1. An unsaved floor is saved; the user is told, not asked.
   if (!Image100->isHidden()) {
     if (Form3) {
@@ -558,8 +561,15 @@ void TForm2014a::FormClose() {
       Form3->Label1->setText(QString::fromUtf8("Piso Ativo não tinha sido  Salvo"));
       Form3->ShowModal();
     }
-    if (salvaPiso) salvaPiso();
+    // A floor whose save failed or was refused stays in memory with the
+    // window open: closing would lose it.
+    if (salvaPiso && !salvaPiso()) {
+      mostraMensagem(" Crítica da entrada de dados ",
+                     "O piso ativo não foi salvo: o programa continua aberto com o piso na memória.");
+      return false;
+    }
   }
+  fechou_ = true;
   // 2. The material tables.
   APLICAS.fecha();
   REVESTES.fecha();
@@ -569,11 +579,12 @@ void TForm2014a::FormClose() {
   const char* programa = (st.tipochamada == 10) ? "Gestalon" : "Portalis";
   std::string erro;
   if (!vz::platform::startProgram(programa, {"124", "cad"}, &erro)) mostraMensagem(" Aviso ", erro);
+  return true;
 }
 
 void TForm2014a::closeEvent(QCloseEvent* e) {
-  FormClose();
-  e->accept();
+  if (FormClose()) e->accept();
+  else e->ignore();
 }
 
 }  // namespace plantor

@@ -76,8 +76,9 @@ class TForm2014a : public QWidget {
   TSalvalancamento* Salvalancamento = nullptr;
   void ligaDialogos(TForm3* form3, TSalvalancamento* salva);
 
-  // The floor save command, run by the close path when the floor is unsaved.
-  std::function<void()> salvaPiso;
+  // The floor save command, run by the close path when the floor is unsaved;
+  // false when the floor was not saved (refused or failed).
+  std::function<bool()> salvaPiso;
 
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel4, *Panel12, *Panel14, *Panel18, *Panel20, *Panel25;
@@ -97,7 +98,9 @@ class TForm2014a : public QWidget {
   QPushButton* Button147;  // "Fim"
 
   void FormCreate(const QStringList& args);
-  void FormClose();
+  // The close path; false (the window stays open, the floor in memory) when
+  // an unsaved floor could not be saved.
+  bool FormClose();
   void Button147Click() { close(); }
 
   // The plan renderer: repaints the whole floor into Image1 and refreshes

@@ -57,6 +57,22 @@ TEST(ConfigInicial, MissingAndGarbledFilesKeepDefaults) {
   EXPECT_FLOAT_EQ(v.hpavimento, 0.0f);
 }
 
+// resotela.par sizes against a 1366 x 768 screen.
+TEST(ConfigInicial, WindowSidesFromTheSettingsAreBoundedByTheScreen) {
+  struct Caso {
+    int32_t lido;
+    int atual, tela, esperado;
+  } casos[] = {
+      {700, 900, 768, 700},             // fits: kept
+      {768, 900, 768, 768},             // exactly the screen
+      {2147483647, 900, 768, 768},      // a damaged value: the screen's side
+      {0, 900, 768, 900},               // not given: the window keeps its side
+      {-2147483647 - 1, 900, 768, 900}, // negative: the same
+      {700, 900, 0, 900},               // no screen known
+  };
+  for (const auto& c : casos) EXPECT_EQ(ladoDaJanela(c.lido, c.atual, c.tela), c.esperado) << c.lido;
+}
+
 TEST(TabelaMaterial, CountsWholeRecordsAndNamesOnlyValidNumbers) {
   vz::test::TempBase b;
   auto p = b.write("m.dbN", test::tabelaMaterial(104, {"Um", "Dois", "Tres", "Quatro"}));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "plantor/shell/TForm2014a.h"
@@ -140,6 +142,7 @@ TEST(Plantor, CloseWithUnsavedFloorWarnsThenSavesBeforeClosingTables) {
   std::vector<std::string> ordem;
   f.salvaPiso = [&] {
     ordem.push_back(f.APLICAS.aberta() ? "salva com tabelas abertas" : "salva tarde");
+    return true;
   };
   f.marcaAlterado(true);
   DialogScript::queueAnswer(5);
@@ -153,6 +156,34 @@ TEST(Plantor, CloseWithUnsavedFloorWarnsThenSavesBeforeClosingTables) {
   EXPECT_EQ(g.iniciados.size(), 1u);
 }
 
+// A save that fails or is refused on close keeps the window open with the
+// floor in memory and says so; a later close that saves goes on as usual.
+TEST(Plantor, CloseWhoseSaveFailsKeepsTheWindowOpenAndTheFloor) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  b.write("Portalis", "");
+  Gravador g;
+  DialogScript::reset();
+  TForm2014a f({"99"});
+  TForm3 dlg(&f);
+  f.Form3 = &dlg;
+  bool salva = false;
+  f.salvaPiso = [&] { return salva; };
+  f.show();
+  f.marcaAlterado(true);
+  DialogScript::queueAnswer(5);
+  const bool tabelaAberta = f.APLICAS.aberta();
+  EXPECT_FALSE(f.close());
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(f.APLICAS.aberta(), tabelaAberta);  // the material tables stay as they were
+  EXPECT_TRUE(g.iniciados.empty());
+  ASSERT_EQ(DialogScript::log().size(), 2u);
+  EXPECT_EQ(DialogScript::log()[1].text, "O piso ativo não foi salvo: o programa continua aberto com o piso na memória.");
+  salva = true;
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(g.iniciados.size(), 1u);
+}
+
 TEST(Plantor, SavedFloorClosesWithoutDialogAndMissingProgramIsReported) {
   vz::test::TempBase b;
   test::escreveObra(b);
@@ -161,7 +192,7 @@ TEST(Plantor, SavedFloorClosesWithoutDialogAndMissingProgramIsReported) {
   TForm3 dlg(&f);
   f.Form3 = &dlg;
   bool salvou = false;
-  f.salvaPiso = [&] { salvou = true; };
+  f.salvaPiso = [&] { return salvou = true; };
   f.marcaAlterado(false);
   f.close();  // Portalis is not installed in this base directory
   EXPECT_FALSE(salvou);
@@ -296,4 +327,18 @@ TEST(Plantor, ColumnToolOpensItsPanelOnlyOnAScaledDrawingWithBasePoint) {
     }
     EXPECT_EQ(f.Edit6->text(), "14,5");  // defaults from the project's column parameters
   }
+}
+
+// A damaged resotela.par asks for a window of 2147483647 pixels a side: the
+// window and its canvas stay within the screen.
+TEST(Plantor, SettingsWindowSizeIsBoundedByTheScreen) {
+  JanelaTeste j(JanelaTeste::Obra::Fixture);
+  j.b.write("tabelas/resotela.par", "2147483647\n2147483647\n1.5\n12\n6\n");
+  j.f->Image3Click();
+  ASSERT_NE(j.f->screen(), nullptr);
+  const QRect tela = j.f->screen()->availableGeometry();
+  EXPECT_LE(j.f->height(), tela.height());
+  EXPECT_LE(j.f->width(), tela.width());
+  EXPECT_LE(j.f->Image1->bitmap().width(), tela.width());
+  EXPECT_LE(j.f->Image1->bitmap().height(), tela.height());
 }
