@@ -2,6 +2,10 @@
 // platform, dialogs in test mode.
 #include <QApplication>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "platform/dialogs.h"
@@ -9,7 +13,17 @@
 
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The offscreen screen is the 1366 x 768 the windows are laid out for
+  // (Qt's own default is 800 x 600), so that windows sized from settings
+  // meet the screen bound as on a user's machine.
+  const std::string tela = (std::filesystem::temp_directory_path() / ("vz-tela-" + std::to_string(::getpid()) + ".json")).string();
+  if (std::string(std::getenv("QT_QPA_PLATFORM")) == "offscreen") {
+    std::ofstream(tela) << R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": 1366, "height": 768}]})";
+    ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + tela).c_str(), 1);
+  }
   QApplication app(argc, argv);
+  std::error_code ec;
+  std::filesystem::remove(tela, ec);
   vz::platform::fixNumericLocale();
   vz::platform::DialogScript::setTestMode(true);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,10 +1,13 @@
 #include "platform/qtcanvas.h"
 
+#include <QFontMetricsF>
 #include <QPolygonF>
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
+#include "shared/checked.h"
 #include "shared/encoding.h"
 
 namespace vz {
@@ -130,6 +133,8 @@ DashBits dashBits(Dash d) {
 }  // namespace
 
 void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c) {
+  // A line with an end at infinity or NaN has no pixels to plot.
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) return;
   // Clip to the bitmap (one pixel around it) so that a line far off screen costs nothing.
   const double xmin = -1, ymin = -1, xmax = w_ + 1, ymax = h_ + 1;
   double t0 = 0, t1 = 1;
@@ -278,8 +283,10 @@ void QtCanvas::drawArc(PointF c, PointF r, double start, double sweep, float o) 
     if (directEllipse(c.x, c.y, r.x, r.y, start, sweep, st_.strokeColor)) return;
   }
   // Qt counts angles anticlockwise in 1/16 degree.
+  // An arc whose angles are not numbers has nothing to draw.
+  if (!std::isfinite(start) || !std::isfinite(sweep)) return;
   QRectF box(c.x - r.x, c.y - r.y, 2 * r.x, 2 * r.y);
-  pen(o).drawArc(box, int(-start * 16), int(-sweep * 16));
+  pen(o).drawArc(box, truncaSatura(-start * 16), truncaSatura(-sweep * 16));
 }
 
 void QtCanvas::drawPolygon(const std::vector<PointF>& pts, float o) {
@@ -307,6 +314,7 @@ struct Ink {
 struct LaidOutText {
   QStaticText text;
   bool inked = false;
+  bool tooLarge = false;  // not inked: painted through the painter instead
   std::vector<Ink> ink;
 };
 struct FontEntry {
@@ -317,20 +325,35 @@ struct TextCache {
   std::unordered_map<std::string, LaidOutText> texts;
   std::unordered_map<int, FontEntry> fonts;
   std::string key;  // scratch for the lookup
+  std::size_t inkPixels = 0;  // inked pixels kept by all texts
 };
 TextCache& textCache() {
   static TextCache* cache = new TextCache;
   return *cache;
 }
 
+// What the process-wide text cache may hold: laid-out texts, their inked
+// pixels and fonts. Past a bound the cache starts over.
+constexpr std::size_t kMaxTextosGuardados = 50000;
+constexpr std::size_t kMaxPixelsGuardados = std::size_t(8) << 20;  // 8 M inked pixels, 40 MB
+constexpr std::size_t kMaxFontesGuardadas = 512;
+// Largest font, in pixels, a canvas is asked for: a glyph 16384 pixels high
+// is far beyond any screen, and the bound keeps the size a valid int.
+constexpr int kMaxFontePx = 16384;
+
 // Paints a laid-out text once, on its own, and keeps the pixels it inks.
-void inkText(LaidOutText& t, const QFont& f) {
+// Nothing is kept for a text whose bitmap would exceed `maxPixels`.
+void inkText(LaidOutText& t, const QFont& f, std::size_t maxPixels) {
   constexpr int pad = 4;  // glyphs may overhang their advance
   const QSizeF sz = t.text.size();
-  const int w = int(std::ceil(sz.width())) + 2 * pad, h = int(std::ceil(sz.height())) + 2 * pad;
+  const int w = truncaSatura(std::ceil(sz.width()), 0, 0, 1 << 20) + 2 * pad;
+  const int h = truncaSatura(std::ceil(sz.height()), 0, 0, 1 << 20) + 2 * pad;
   t.inked = true;
   t.ink.clear();
-  if (w <= 0 || h <= 0 || w > 32000 || h > 32000) return;
+  if (w <= 0 || h <= 0 || w > 32000 || h > 32000 || std::size_t(w) * std::size_t(h) > maxPixels) {
+    t.tooLarge = true;
+    return;
+  }
   QImage m(w, h, QImage::Format_ARGB32_Premultiplied);
   m.fill(Qt::transparent);
   {
@@ -349,13 +372,19 @@ void inkText(LaidOutText& t, const QFont& f) {
 
 }  // namespace
 
+TextCacheUse textCacheUse() {
+  const TextCache& c = textCache();
+  return {c.texts.size(), c.inkPixels, c.fonts.size()};
+}
+
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
   QPainter& p = painter();
-  const int px = std::max(1, int(st_.fontSize + 0.5f));
+  const int px = truncaSatura(double(st_.fontSize) + 0.5, 1, 1, kMaxFontePx);
   const int fontKey = px * 2 + (st_.fontBold ? 1 : 0);
   TextCache& cache = textCache();
   auto fi = cache.fonts.find(fontKey);
   if (fi == cache.fonts.end() || fi->second.family != st_.fontFamily) {
+    if (cache.fonts.size() >= kMaxFontesGuardadas) cache.fonts.clear();
     QFont f(QString::fromStdString(st_.fontFamily));
     f.setPixelSize(px);
     f.setBold(st_.fontBold);
@@ -374,6 +403,28 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
     applyTransformAndOpacity(p, o);
   };
   if (!wordWrap && h == TextAlign::Leading && v == TextAlign::Leading) {
+    // Clipped first: a text laid out from the box's top-left corner lies
+    // within a line of at most twice its pixel size, each character at most
+    // twice as wide; one wholly off the canvas is neither laid out nor kept.
+    constexpr double pad = 4;
+    const double largura = 2.0 * px * double(text.size()) + 2 * pad, altura = 2.0 * px + 2 * pad;
+    const Matrix& m = st_.matrix;
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (const auto& [cx, cy] : {std::pair{box.left - pad, box.top - pad}, std::pair{box.left - pad + largura, box.top - pad},
+                                 std::pair{box.left - pad, box.top - pad + altura},
+                                 std::pair{box.left - pad + largura, box.top - pad + altura}}) {
+      const double tx = m.m11 * cx + m.m21 * cy + m.dx, ty = m.m12 * cx + m.m22 * cy + m.dy;
+      x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
+    }
+    if (!(x1 > 0 && y1 > 0 && x0 < w_ && y0 < h_)) return;  // off the canvas, or not a number
+    // A font taller than the canvas is painted straight (clipped by the
+    // painter to what the canvas shows): neither its layout nor its pixels
+    // are kept, whatever the text's height in the drawing.
+    if (px > std::max(h_, 64)) {
+      setTextState();
+      p.drawText(QPointF(box.left, box.top + QFontMetricsF(font).ascent()), fromCp1252(text));
+      return;
+    }
     // Laid out from the box's top-left corner: kept laid out between runs.
     std::string& key = cache.key;
     key.clear();
@@ -383,7 +434,10 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
     key += text;
     auto it = cache.texts.find(key);
     if (it == cache.texts.end()) {
-      if (cache.texts.size() >= 50000) cache.texts.clear();
+      if (cache.texts.size() >= kMaxTextosGuardados || cache.inkPixels >= kMaxPixelsGuardados) {
+        cache.texts.clear();
+        cache.inkPixels = 0;
+      }
       LaidOutText t;
       t.text = QStaticText(fromCp1252(text));
       t.text.setTextFormat(Qt::PlainText);
@@ -396,26 +450,32 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
     if (bits_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && st_.matrix.isIdentity() &&
         box.left == std::floor(box.left) && box.top == std::floor(box.top) && std::fabs(box.left) < 1e9 &&
         std::fabs(box.top) < 1e9) {
-      if (!t.inked) inkText(t, font);
-      const int bx = int(box.left), by = int(box.top);
-      const uint32_t c = st_.fillColor;
-      for (const Ink& k : t.ink) {
-        const int x = bx + k.dx, y = by + k.dy;
-        if (unsigned(x) >= unsigned(w_) || unsigned(y) >= unsigned(h_)) continue;
-        uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x];
-        if (k.a == 255) {
-          d = c;
-          continue;
-        }
-        // c * a + d * (255 - a), two channels at a time, divided by 255 with rounding.
-        const uint32_t a = k.a, ia = 255 - a;
-        uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia;
-        rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-        uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia;
-        ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
-        d = rb | ag;
+      if (!t.inked) {
+        // Never a bitmap larger than the canvas itself.
+        inkText(t, font, std::max<std::size_t>(std::size_t(w_) * std::size_t(h_), 1 << 16));
+        cache.inkPixels += t.ink.size();
       }
-      return;
+      if (!t.tooLarge) {
+        const int bx = int(box.left), by = int(box.top);
+        const uint32_t c = st_.fillColor;
+        for (const Ink& k : t.ink) {
+          const int x = bx + k.dx, y = by + k.dy;
+          if (unsigned(x) >= unsigned(w_) || unsigned(y) >= unsigned(h_)) continue;
+          uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x];
+          if (k.a == 255) {
+            d = c;
+            continue;
+          }
+          // c * a + d * (255 - a), two channels at a time, divided by 255 with rounding.
+          const uint32_t a = k.a, ia = 255 - a;
+          uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia;
+          rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+          uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia;
+          ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+          d = rb | ag;
+        }
+        return;
+      }
     }
     setTextState();
     p.drawStaticText(QPointF(box.left, box.top), t.text);

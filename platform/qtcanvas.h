@@ -70,6 +70,12 @@ class QtCanvas : public Canvas {
 
 };
 
+// What the process-wide text cache holds now (tests and benchmarks).
+struct TextCacheUse {
+  std::size_t texts = 0, inkPixels = 0, fonts = 0;
+};
+TextCacheUse textCacheUse();
+
 // The suite's 8-bit text as a QString, and back.
 QString fromCp1252(const std::string& s);
 std::string toCp1252(const QString& s);

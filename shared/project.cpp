@@ -1,5 +1,6 @@
 #include "shared/project.h"
 
+#include "shared/checked.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
 
@@ -47,8 +48,10 @@ bool gravarObraAtiva(const std::string& obra, int32_t usuario, int32_t piso, std
 int32_t alturaCentimetros(float peDireitoMetros) {
   // The product is taken in single precision: 2.8f * 100.0f rounds to 280.0f,
   // whereas the double product of the float 2.8f is 279.99999...
+  // A height a file holds beyond the int range (1e10, inf) is held at the
+  // range's end; NaN gives 0.
   volatile float cm = peDireitoMetros * 100.0f;
-  return int32_t(cm);
+  return truncaSatura(cm, 0);
 }
 
 }  // namespace vz

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "shared/checked.h"
+
 namespace vz {
 
 struct Viewport {
@@ -27,17 +29,10 @@ struct Viewport {
   void InitUniverso(int32_t w, int32_t h);
 
  private:
-  // Pixel coordinates far outside any canvas are held at the int range, so a
-  // huge zoom never overflows the conversion.
-  // (The floor is taken by truncation and a step down, without a library call.)
-  static int32_t toPixel(double v) {
-    if (!(v == v)) return 0;
-    if (v >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    if (v <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    int32_t i = int32_t(v);
-    if (double(i) > v) --i;
-    return i;
-  }
+  // Pixel coordinates far outside any canvas are held at the pixel limit, so
+  // a huge zoom or a point at 1e12 m never overflows the conversion nor the
+  // offsets the renderers add to a pixel.
+  static int32_t toPixel(double v) { return pixelSatura(v); }
 };
 
 }  // namespace vz

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "plantor/architecture/LinhasLancamento.h"
+#include "shared/checked.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
 
@@ -468,7 +469,7 @@ std::string EscreveLajes(const PlantorState& st, int32_t n) { return contaERegis
 std::string EscreveJuncoes(const PlantorState& st) {
   const int32_t nexp = cabe(st.numerodadosptexpande, kEntradasPtExpande);
   // The junction count stands as "last junction number given"; below 301 there is none.
-  const int32_t njun = std::clamp(st.numerodajuncao - kJuncaoBase, 0, kEntradasTabJuncao - 1);
+  const int32_t njun = std::clamp(subtraiSatura(st.numerodajuncao, kJuncaoBase), 0, kEntradasTabJuncao - 1);
   Saida o;
   o.d(nexp);
   o.d(st.numerodajuncao > kJuncaoBase ? kJuncaoBase + njun : st.numerodajuncao);
@@ -744,7 +745,7 @@ LeituraDoPiso LeArquivosDeLancamento(PlantorState& st, ZoomDoPiso& z, const std:
       r.inteiro(nexp).inteiro(njun);
       f.confere(r);
       f.capacidade(nexp, kEntradasPtExpande, f.atual());
-      const int32_t juncoes = njun - kJuncaoBase;
+      const int32_t juncoes = subtraiSatura(njun, kJuncaoBase);
       if (juncoes > 0) f.capacidade(juncoes, kEntradasTabJuncao, f.atual());
       leRegistros(r, st.tabjuncao, juncoes);
       leRegistros(r, st.ptexpande, nexp);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/model/arquivos.h"
+#include "shared/checked.h"
 
 namespace vz::plantor {
 
@@ -55,7 +56,7 @@ int32_t TraduzVertice(const PlantorState& st, int32_t id) {
   if (id < 301) return id;
   const int32_t p = id / 1000;
   const int32_t q = id % 1000;
-  const int32_t nj = std::min(st.numerodajuncao - kJuncaoBase, kEntradasTabJuncao - 1);
+  const int32_t nj = std::min(subtraiSatura(st.numerodajuncao, kJuncaoBase), kEntradasTabJuncao - 1);
   for (int32_t j = 1; j <= nj; ++j) {
     const TJuncao& t = st.tabjuncao[j];
     if ((t.viga1 == p && t.viga2 == q) || (t.viga1 == q && t.viga2 == p)) return kJuncaoBase + j;

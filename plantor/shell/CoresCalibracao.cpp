@@ -21,7 +21,7 @@ int32_t proximaCor(int32_t indice) { return (indice >= 15 || indice < 0) ? 0 : i
 int32_t corAnterior(int32_t indice) { return (indice <= 0 || indice > 15) ? 15 : indice - 1; }
 
 int32_t fundoMais(int32_t corfundo) { return corfundo > 0 ? 0 : corfundo + 1; }
-int32_t fundoMenos(int32_t corfundo) { return corfundo - 1 < 0 ? 1 : corfundo - 1; }
+int32_t fundoMenos(int32_t corfundo) { return corfundo <= 0 ? 1 : corfundo - 1; }  // never below INT_MIN
 
 std::string textoCorPar(const CoresPlanta& c, int32_t modo) {
   vz::TextWriter w;

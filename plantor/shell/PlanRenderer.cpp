@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "shared/checked.h"
+
 namespace vz::plantor {
 
 namespace {
@@ -248,7 +250,7 @@ void Desenho::cadeiaParedeDestaque(int32_t i, int32_t k, const TBarraViga& b) {
   stroke(kLima);
   if (i == st_.AchouAViga) stroke(kVermelho);
   if (k == st_.VaoAtivo) stroke(cor(st_.corparede));
-  if (b.cargaextra > 0) stroke(cor(st_.corparede - 2));
+  if (b.cargaextra > 0) stroke(cor(vz::subtraiSatura(st_.corparede, 2)));
   if (k == st_.AchouABarra) stroke(kVerde);
 }
 
@@ -261,7 +263,7 @@ void Desenho::linhaCentro(int32_t i, int32_t k, const TBarraViga& b, bool primei
       cadeiaParedeDestaque(i, k, b);
       if (primeira && b.cargaextra > 0) espessura(8.0f);
     } else {
-      stroke(cor(st_.corparede - 2));
+      stroke(cor(vz::subtraiSatura(st_.corparede, 2)));
       cadeiaParedeDestaque(i, k, b);
     }
   }
@@ -542,7 +544,9 @@ void Desenho::desenhoDxf() {
 
 void Desenho::textoDxf(const TTextoDxf& tx) {
   t_.setFill(st_.LayerVisivel(tx.layer) ? cor(st_.cordxf) : corOculta());
-  const int32_t F = 10 * tx.altura;
+  // Ten pixels a drawing unit of height; a height no drawing holds is held
+  // at the int range rather than overflowing.
+  const int32_t F = vz::multiplicaSatura(10, tx.altura);
   t_.state().fontSize = float(F);
   const double px = X(tx.x), py = Y(tx.y);
   const double y0 = std::trunc(py - 5 - F);
@@ -598,7 +602,7 @@ void Desenho::pilares() {
     const int c = p.canto == 1 ? 2 : 1;
     textoPorModo('P', "/", j, p.apelido);
     rotulo(X(p.xcanto[c]) - 5, Y(p.ycanto[c]) - 5, texto_);
-    stroke(p.continuo == 0 ? cor(st_.corpilar - 4) : cor(st_.corpilar));
+    stroke(p.continuo == 0 ? cor(vz::subtraiSatura(st_.corpilar, 4)) : cor(st_.corpilar));
     espessura(2.0f);
     if (p.secao == kSecaoRetangulo) {
       const Pt c1{p.xcanto[1], p.ycanto[1]}, c2{p.xcanto[2], p.ycanto[2]}, c3{p.xcanto[3], p.ycanto[3]},

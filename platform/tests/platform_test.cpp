@@ -2,6 +2,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
@@ -43,6 +45,46 @@ TEST(QtCanvas, PaintsIntoTheBitmap) {
   EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(img.pixel(10, 5), 0xFF0000FFu);
   EXPECT_EQ(img.pixel(12, 12), 0xFFFF0000u);
+}
+
+namespace {
+int pixelsDiferentes(const QImage& img, QRgb fundo) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += img.pixel(x, y) != fundo;
+  return n;
+}
+}  // namespace
+
+// A text far taller than the canvas (a 400-unit label at ten pixels a unit)
+// is painted, clipped to the canvas, and nothing of it stays in the cache; a
+// text off the canvas is not even laid out; sizes no font has (1e30, NaN, a
+// negative one) neither overflow nor reach the cache.
+TEST(QtCanvas, TextsAreClippedFirstAndOnlyWhatTheCanvasShowsIsKept) {
+  QImage img(300, 200, QImage::Format_ARGB32);
+  QtCanvas c(img);
+  c.clear(0xFFFFFFFFu);
+  c.setFill(0xFF000000u);
+  const TextCacheUse antes = textCacheUse();
+  c.setFont(4000.0f);
+  c.fillText({-400, -1500, 320000, 3500}, "HHHH", false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+  c.endScene();
+  EXPECT_GT(pixelsDiferentes(img, 0xFFFFFFFFu), 0);  // what falls on the canvas is painted
+  TextCacheUse depois = textCacheUse();
+  EXPECT_EQ(depois.texts, antes.texts);
+  EXPECT_EQ(depois.inkPixels, antes.inkPixels);
+  // Off the canvas on every side: nothing laid out.
+  c.setFont(12.0f);
+  for (RectF r : {RectF{400, 10, 500, 30}, RectF{10, 300, 100, 320}, RectF{-5000, 10, -4000, 30},
+                  RectF{10, -500, 100, -480}})
+    c.fillText(r, "fora da tela", false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+  EXPECT_EQ(textCacheUse().texts, antes.texts);
+  for (float tamanho : {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(), 3e9f}) {
+    c.setFont(tamanho);
+    c.fillText({10, 10, 100, 30}, "T", false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+  }
+  depois = textCacheUse();
+  EXPECT_LE(depois.inkPixels, antes.inkPixels + std::size_t(300 * 200));
 }
 
 TEST(Matrix, RotationAboutAPoint) {

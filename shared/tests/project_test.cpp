@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "shared/project.h"
 #include "shared/tests/TempBase.h"
 
@@ -66,6 +69,9 @@ TEST(AlturaCentimetros, SinglePrecisionProductTruncated) {
   struct Case {
     float m;
     int32_t cm;
-  } cases[] = {{2.8f, 280}, {2.6f, 260}, {2.4f, 240}, {3.0f, 300}, {0.0f, 0}, {2.999f, 299}};
+  } cases[] = {{2.8f, 280}, {2.6f, 260}, {2.4f, 240}, {3.0f, 300}, {0.0f, 0}, {2.999f, 299},
+               // A header can hold any real: held at the int range, NaN as 0.
+               {1e30f, INT32_MAX}, {1e10f, INT32_MAX}, {-1e10f, INT32_MIN},
+               {std::numeric_limits<float>::infinity(), INT32_MAX}, {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const auto& c : cases) EXPECT_EQ(alturaCentimetros(c.m), c.cm) << c.m;
 }

@@ -45,7 +45,10 @@ TEST(Viewport, AxesScaleIndependently) {
   EXPECT_EQ(v.Yuniv(100), 895);
 }
 
-TEST(Viewport, PixelsRoundDownAndHoldAtTheIntRange) {
+// Far-off points hold at the pixel limit, well inside the int range, so that
+// the offsets the renderers add (a label 5 pixels off its corner) cannot
+// overflow.
+TEST(Viewport, PixelsRoundDownAndHoldAtThePixelLimit) {
   Viewport v;
   v.InitUniverso(100, 100);
   ASSERT_TRUE(v.SetUniverso(0, 0, 100, 100));
@@ -53,8 +56,10 @@ TEST(Viewport, PixelsRoundDownAndHoldAtTheIntRange) {
     double x;
     int32_t px;
   } casos[] = {{-0.5, -1},           {-1.0, -1},          {-1.25, -2},         {2.75, 2},
-               {3.0, 3},             {1e12, INT32_MAX},   {-1e12, INT32_MIN},  {2147483646.5, 2147483646},
-               {-2147483647.5, INT32_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+               {3.0, 3},             {1e12, kLimitePixel},   {-1e12, -kLimitePixel},  {1073741822.5, 1073741822},
+               {-1073741822.5, -kLimitePixel}, {2147483646.5, kLimitePixel}, {-2147483647.5, -kLimitePixel},
+               {std::numeric_limits<double>::infinity(), kLimitePixel},
+               {std::numeric_limits<double>::quiet_NaN(), 0}};
   for (const auto& c : casos) EXPECT_EQ(v.Xuniv(c.x), c.px) << c.x;
   EXPECT_EQ(v.Yuniv(99.5), 0);
   EXPECT_EQ(v.Yuniv(100.5), -1);
