@@ -13,7 +13,6 @@
 #include <string>
 
 #include "plantor/architecture/ArquivosDeLancamento.h"
-#include "plantor/architecture/CarregaPiso.h"
 #include "plantor/architecture/tests/PisoExemplo.h"
 #include "plantor/shell/PlanRenderer.h"
 #include "platform/canvas.h"
@@ -80,6 +79,10 @@ void confereTabelas(const PlantorState& st) {
 // With VZ_FUZZ_SEMENTES set to a folder, the valid files are written there
 // as the seed corpus (index byte and content, cut to 4 KB) and the run ends.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The floor folders in memory when the system has it: every save flushes
+  // its files to disk, which would make each run take a second.
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
   if (const char* pasta = std::getenv("VZ_FUZZ_SEMENTES")) {
     Ambiente amb;
     for (int a = 0; a < kArquivos; ++a) {
@@ -99,19 +102,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
   const int a = dados[0] % kArquivos;
   escreve(amb->caminhos[a], reinterpret_cast<const char*>(dados + 1), n - 1);
 
-  auto st = std::make_unique<PlantorState>(*amb->vazio);
-  vz::RecordingCanvas tela(800, 600);
-  JanelaPiso j;
-  j.ObraEmUso = test::kObra;
-  j.larguraCanvas = 800;
-  j.alturaCanvas = 600;
-  j.redesenha = [&] { Image3Click(*st, tela); };
-  vz::MessageLog log;
-  j.mensagens = &log;
-  const bool ok = Image36Click(*st, j);
-  confere(ok || log.msgs.size() == 1);
-  if (ok) {
+  // Two states for the whole run: a copy of the tables for every input
+  // would cost more than the load itself. What a load leaves beyond the
+  // counts it read does not matter to what is checked.
+  static PlantorState* st = new PlantorState(*amb->vazio);
+  static PlantorState* volta = new PlantorState(*amb->vazio);
+  ZoomDoPiso z;
+  const LeituraDoPiso lido = LeArquivosDeLancamento(*st, z, test::kObra, 1, false);
+  confere(lido.ok || !lido.texto.empty());
+  if (lido.ok) {
     confereTabelas(*st);
+    // The redraw, on the view the load command sets: the whole drawing.
+    vz::Viewport& v = st->vista;
+    v = vz::Viewport{};
+    v.InitUniverso(800, 600);
+    if (st->Limitex >= 1e-5 && st->Limitey >= 1e-5) v.SetUniverso(0, 0, st->Limitex, st->Limitey);
+    st->LeuDxf = 1;
+    vz::RecordingCanvas tela(800, 600);
+    Image3Click(*st, tela);
     // What the library wrote from a floor it read, it reads back.
     DestinoLancamento d;
     d.NuBarrasVigaDestino = st->NumeroBarrasViga;
@@ -121,8 +129,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
     d.NumeroDeLajesDestino = st->NumeroDeLajes;
     std::string erro;
     confere(GravaArquivosDeLancamento(*st, kObraVolta, d, {}, &erro));
-    auto volta = std::make_unique<PlantorState>(*amb->vazio);
-    ZoomDoPiso z;
     const LeituraDoPiso r = LeArquivosDeLancamento(*volta, z, kObraVolta, 1, false);
     if (!r.ok) {
       std::fprintf(stderr, "relido com erro: %s\n", r.texto.c_str());
