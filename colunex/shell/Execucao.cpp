@@ -4,6 +4,8 @@
 #include <set>
 
 #include "colunex/engine/busca.h"
+#include "colunex/engine/desenho.h"
+#include "colunex/engine/detalhamento.h"
 #include "colunex/engine/geometry.h"
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/Inicio.h"
@@ -33,6 +35,23 @@ int32_t DetalhaSemBarras::detalha(EstadoPilar& st, RecordFile& arquivo, int32_t 
     return 99;
   }
   return 0;
+}
+
+int32_t DetalhaComBarras::detalha(EstadoPilar& st, RecordFile& arquivo, int32_t tipo) {
+  return CalcDetPilar(st, tipo, arquivo);
+}
+
+void LimpaDesenhos(EstadoColunex& s) {
+  const std::string& obra = s.eng.ObraEmUso;
+  const fs::path indice = caminhoIndiceDesenhos(obra);
+  std::error_code ec;
+  if (indice.empty() || !fs::exists(indice, ec)) return;
+  for (const auto& [nivel, pilar] : LeIndiceDesenhos(indice)) {
+    if (nivel < 0) break;
+    fs::remove(caminhoDesenhoPilar(obra, nivel, pilar), ec);
+    fs::remove(desenhosFile(obra, cformat("Pilar_%d_%d.dxf", nivel, pilar)), ec);
+  }
+  fs::remove(indice, ec);
 }
 
 void AplicaAlternativa(const EstadoPilar& st, int32_t posicao, TPilarCalculo& p) {

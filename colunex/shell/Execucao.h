@@ -32,6 +32,17 @@ class DetalhaSemBarras : public Detalhador {
   bool escolheBarras() const override { return false; }
 };
 
+// The engine's detailing: bars and stirrups chosen, the record marked detailed.
+class DetalhaComBarras : public Detalhador {
+ public:
+  int32_t detalha(EstadoPilar& st, RecordFile& arquivo, int32_t tipo) override;
+  bool escolheBarras() const override { return true; }
+};
+
+// Deletes the drawings the drawing index "%sPI.hed" lists (and their DXF files),
+// then the index: a design run makes them stale.
+void LimpaDesenhos(EstadoColunex& s);
+
 // What a run did, for the progress line and the tests.
 struct RegistroExecucao {
   std::vector<int32_t> niveisBuscados;  // levels on which a section search ran, in order

@@ -45,11 +45,11 @@ inline std::string textoMateriais() {
   return s;
 }
 
-// Parameters: cover 2.5, spacings 10/30, steps and multiples of 5 cm, ratio up to
+// Parameters: cover 2.5, bar spacings 2/30, steps and multiples of 5 cm, ratio up to
 // 4 %, `reduzcada` levels per section search.
 inline std::string textoParametros(int32_t reduzcada = 2) {
   return cformat(
-      "2.5\n10\n30\n0\n4\n1.5\n5\n5\n5\n5\n5\n10\n350\n40\n1\n1.1\n1.2\n1.3\n1.15\n1.2667716\n14\n60\n30\n120\n%d\n",
+      "2.5\n2\n30\n0\n4\n1.5\n5\n5\n5\n5\n5\n10\n350\n40\n1\n1.1\n1.2\n1.3\n1.15\n1.2667716\n14\n60\n30\n120\n%d\n",
       reduzcada);
 }
 

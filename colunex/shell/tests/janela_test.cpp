@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "colunex/shell/TZCalculaPilar.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "shared/model/arquivos.h"
+#include "shared/tests/TempBase.h"
+#include "shared/textio.h"
+
+using vz::platform::DialogScript;
+using vz::platform::ProcessRequest;
+
+namespace {
+
+// The sample project copied into a throw-away base directory, with a stand-in
+// for the calculation driver and a recorder in place of starting programs.
+struct Janela {
+  vz::test::TempBase base;
+  std::vector<ProcessRequest> iniciados;
+  colunex::TZCalculaPilar w;
+  TForm3 Form3{&w};
+
+  Janela() {
+    std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", base.dir(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    base.write("Resolvix", "");
+    vz::platform::setProcessStarter([this](const ProcessRequest& r, std::string*) {
+      iniciados.push_back(r);
+      return true;
+    });
+    DialogScript::reset();
+    w.Form3 = &Form3;
+    w.esperaDescidaMs = -1;  // the test starts the take-down itself
+    w.FormCreate();
+  }
+  ~Janela() { vz::platform::setProcessStarter({}); }
+  // Saves the window as a PNG when VZ_CAPTURA names a folder.
+  void captura(const char* nome) {
+    if (const char* d = std::getenv("VZ_CAPTURA")) {
+      w.resize(1366, 768);
+      w.show();
+      w.grab().save(QString::fromStdString(std::string(d) + "/" + nome));
+    }
+  }
+};
+
+}  // namespace
+
+TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
+  Janela j;
+  EXPECT_TRUE(j.w.inicio.configuracaoLida);
+  EXPECT_EQ(j.w.LabelObra->text().toStdString(), "Obra : CUR01");
+  EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "Cobertura");
+
+  j.w.Timer2Timer();
+  ASSERT_TRUE(j.w.s.descidaFeita) << (DialogScript::log().empty() ? "" : DialogScript::log().back().text);
+  EXPECT_EQ(j.w.s.eng.PISOREFERENCIA, 0);
+  // Level 1 is the highest repetition of "Tipo", where column 1 stands.
+  j.w.ExplorerButton1Click();
+  EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "3° Tipo");
+  EXPECT_EQ(j.w.NumeroPilar->text().toStdString(), "1");
+  EXPECT_FALSE(j.w.c("Vcarga")->text().isEmpty());
+
+  j.w.CalculaTudoClick();
+  const auto n1 = vz::lerPilares(vz::caminhoPilaresNivel("CUR01", 1));
+  ASSERT_TRUE(n1);
+  EXPECT_GT((*n1)[1].AreaFerro, 0.0f);
+  EXPECT_EQ((*n1)[1].Detalhado, 1);
+  j.w.MostraPilarClick();
+  EXPECT_FALSE(j.w.c("Detalhaaspa")->isHidden());
+  j.captura("colunex.png");
+
+  j.w.VerificaPiso1Click();
+  EXPECT_FALSE(j.w.Memo1->isHidden());
+  EXPECT_TRUE(j.w.Memo1->toPlainText().startsWith("Relatório de Verificação do Cálculo"));
+  j.captura("colunex_relatorio.png");
+  j.w.Button24Click();
+
+  j.w.Button14Click();
+  EXPECT_TRUE(j.w.encerrado);
+  EXPECT_TRUE(std::filesystem::exists(j.base.dir() / "obras/CUR01/CUR01FV.EG"));
+  ASSERT_EQ(j.iniciados.size(), 1u);
+  EXPECT_EQ(j.iniciados[0].program.filename(), "Resolvix");
+  EXPECT_EQ(j.iniciados[0].args, (std::vector<std::string>{"124", "cad"}));
+}
+
+TEST(ColunexJanela, MissingMaterialsStopTheStartUpAndTheWindowStaysUsable) {
+  Janela j0;  // only for the copy's layout: a fresh window below reads the changed project
+  std::filesystem::remove(j0.base.dir() / "obras/CUR01/CUR01.MPI");
+  DialogScript::reset();
+  colunex::TZCalculaPilar w;
+  TForm3 f(&w);
+  w.Form3 = &f;
+  w.esperaDescidaMs = -1;
+  w.FormCreate();
+  EXPECT_FALSE(w.inicio.configuracaoLida);
+  ASSERT_FALSE(DialogScript::log().empty());
+  EXPECT_EQ(DialogScript::log().back().text, "Arquivo de Materiais de Pilares não encontrado.");
+  w.Timer2Timer();
+  w.CalculaTudoClick();  // refused: no take-down
+  EXPECT_FALSE(w.s.descidaFeita);
+  EXPECT_FALSE(std::filesystem::exists(vz::caminhoPilaresNivel("CUR01", 0)));
+}
