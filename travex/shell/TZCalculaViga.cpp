@@ -84,7 +84,7 @@ void TZCalculaViga::montaJanela() {
   topo->addWidget(NomePisoAtivo);
   topo->addWidget(ExplorerButton4);
   topo->addSpacing(12);
-  topo->addWidget(new QLabel("Viga:", this));
+  topo->addWidget(new QLabel("Registro:", this));
   ExplorerButton2 = make<QPushButton>("ExplorerButton2", this, "-");
   ExplorerButton3 = make<QPushButton>("ExplorerButton3", this, "+");
   for (QPushButton* b : {ExplorerButton2, ExplorerButton3}) b->setFixedWidth(32);
@@ -96,6 +96,7 @@ void TZCalculaViga::montaJanela() {
   topo->addWidget(ExplorerButton2);
   topo->addWidget(NumeroViga);
   topo->addWidget(ExplorerButton3);
+  topo->addWidget(new QLabel("Viga:", this));
   topo->addWidget(NomeA);
   topo->addSpacing(12);
   topo->addWidget(new QLabel("Vigas com problemas:", this));
@@ -213,9 +214,6 @@ void TZCalculaViga::montaJanela() {
     Label6 = rotulo("Label6", GroupBox7);
     g->addWidget(new QLabel("Alinhamento:", GroupBox7), 3, 0);
     g->addWidget(Label6, 3, 1, 1, 2);
-    statusViga = rotulo("statusViga", GroupBox7);
-    statusViga->setVisible(false);
-    g->addWidget(statusViga, 3, 3, Qt::AlignRight);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(2, 1);
     g->setColumnStretch(3, 1);
@@ -273,9 +271,13 @@ void TZCalculaViga::montaJanela() {
     VeSuspe = make<QCheckBox>("VeSuspe", caixaComandos);
     VerificadaManualmente = make<QCheckBox>("VerificadaManualmente", caixaComandos);
     CheckBox7 = make<QCheckBox>("CheckBox7", caixaComandos, "Contra Flecha");
+    statusViga = make<QCheckBox>("statusViga", caixaComandos);
+    // Shows the record's status; the detailing sets it, never a click.
+    statusViga->setAttribute(Qt::WA_TransparentForMouseEvents);
+    statusViga->setFocusPolicy(Qt::NoFocus);
     Button19 = make<QPushButton>("Button19", caixaComandos, "Ver Erro De Detalhamento");
     for (QWidget* w : std::initializer_list<QWidget*>{Button11, Aplicar, VeSuspe, VerificadaManualmente, CheckBox7,
-                                                      Button19})
+                                                      statusViga, Button19})
       v->addWidget(w);
   }
   direita->addWidget(caixaComandos);
@@ -293,10 +295,10 @@ void TZCalculaViga::montaJanela() {
   }
 
   // ---- status line ----------------------------------------------------------
-  StatusLinha = make<QLineEdit>("StatusLinha", this);
-  StatusLinha->setReadOnly(true);
-  StatusLinha->setFocusPolicy(Qt::NoFocus);
-  raiz->addWidget(StatusLinha);
+  Edit1 = make<QLineEdit>("Edit1", this);
+  Edit1->setReadOnly(true);
+  Edit1->setFocusPolicy(Qt::NoFocus);
+  raiz->addWidget(Edit1);
 
   caixasOpcoes_ = {nullptr,       CheckBox1,  CheckBox2,   CheckBox3,  CheckBox4,  CheckBox5, Usa10porcento,
                    UsaMomento,    UsaCortante, UsaFlecha,  UsaSubArma, usafissura, usatorcao};

@@ -65,7 +65,8 @@ class TZCalculaViga : public QWidget {
 
   // ---- active beam: geometry, cracking, diameters --------------------
   QGroupBox *GroupBox7, *GroupBox9, *GroupBoxBitolas;
-  QLabel *LVao, *LVao1, *LVao3, *Label6, *statusViga;
+  QLabel *LVao, *LVao1, *LVao3, *Label6;
+  QCheckBox* statusViga;  // ticked for a detailed beam
   QLineEdit *EscH, *EscV;
   QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
   std::array<QRadioButton*, 10> me{}, md{}, mv{}, e{};
@@ -74,7 +75,7 @@ class TZCalculaViga : public QWidget {
   QCheckBox *VeSuspe, *VerificadaManualmente, *CheckBox7;
   QPushButton *Button11, *Aplicar, *Button19, *Button10, *Button3;
   QProgressBar* ProgressBar1;
-  QLineEdit* StatusLinha;
+  QLineEdit* Edit1;  // status line (the active beam's problem list once a beam is shown)
 
   // The check box of option flag i (1..12).
   QCheckBox* caixaOpcao(int i) const { return caixasOpcoes_[std::size_t(i)]; }

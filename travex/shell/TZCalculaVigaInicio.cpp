@@ -124,7 +124,7 @@ void TZCalculaViga::mostraConfiguracao() {
 void TZCalculaViga::mostraPisoCarregado() {
   if (st.VigaAtiva > 0) {
     NumeroViga->setText(QString::number(st.primeiravalida));
-    NomeA->setText(QString("V%1").arg(st.Vigas.NumeroViga));
+    NomeA->setText(QString::number(st.Vigas.NumeroViga));
   } else {
     NumeroViga->clear();
     NomeA->clear();
@@ -139,13 +139,13 @@ void TZCalculaViga::habilitaComandos() {
                                                     VerificadaManualmente, CheckBox7})
     w->setEnabled(viga);
   if (!piso) {
-    StatusLinha->setText(utf8("Comandos de piso, viga e cálculo desativados: " + st.motivoParada +
+    Edit1->setText(utf8("Comandos de piso, viga e cálculo desativados: " + st.motivoParada +
                               ". Corrija e inicie o programa de novo."));
   } else if (st.VigaAtiva == 0) {
-    StatusLinha->setText(utf8("Piso " + std::to_string(st.PisoAtivo) + " sem viga carregada: comandos de viga "
+    Edit1->setText(utf8("Piso " + std::to_string(st.PisoAtivo) + " sem viga carregada: comandos de viga "
                               "desativados."));
   } else {
-    StatusLinha->setText(utf8(vz::cformat("Piso %d carregado: %d registros de viga, %d pontos, %d barras.",
+    Edit1->setText(utf8(vz::cformat("Piso %d carregado: %d registros de viga, %d pontos, %d barras.",
                                           st.PisoAtivo, st.NumeroDeVigas, st.NumeroDePontos, st.NumeroDeBarras)));
   }
 }

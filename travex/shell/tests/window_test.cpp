@@ -67,7 +67,7 @@ TEST(Travex, StartsOnTheSampleProjectAndOkStartsTheDriver) {
   EXPECT_EQ(f.Label20->text(), "CUR01");
   EXPECT_EQ(f.NomePisoAtivo->text(), "Cobertura");
   EXPECT_EQ(f.NumeroViga->text(), "1");
-  EXPECT_EQ(f.NomeA->text(), "V1");
+  EXPECT_EQ(f.NomeA->text(), "1");
   EXPECT_EQ(f.pos(), QPoint(0, 0));
   // Default flags: the six problem boxes but the double-reinforcement one.
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(f.caixaOpcao(i)->isChecked(), i >= 7 && i != 10) << i;
@@ -177,7 +177,7 @@ TEST(Travex, MissingMaterialsStopTheStartUpAndDisableTheCommands) {
   for (QWidget* w : std::initializer_list<QWidget*>{f.ExplorerButton1, f.ExplorerButton4, f.ExplorerButton2,
                                                     f.ExplorerButton3, f.Button11})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-  EXPECT_NE(f.StatusLinha->text().toStdString().find("TESTE.MVI não encontrado"), std::string::npos);
+  EXPECT_NE(f.Edit1->text().toStdString().find("TESTE.MVI não encontrado"), std::string::npos);
   EXPECT_TRUE(f.Button3->isEnabled());
   // Later messages go to the message dialog with their title, cut to the
   // buffers' sizes.
