@@ -2,6 +2,7 @@
 // the message routine and the one-shot timer of the take-down.
 #include "colunex/shell/TZCalculaPilar.h"
 
+#include <QCloseEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,6 +50,15 @@ TZCalculaPilar::TZCalculaPilar(QWidget* parent) : QWidget(parent) {
 TZCalculaPilar::~TZCalculaPilar() {
   s.ArquivoPilar.close();
   s.ArquivoPilarant.close();
+}
+
+void TZCalculaPilar::closeEvent(QCloseEvent* e) {
+  if (ocupado_) {
+    status("Aguarde o fim do cálculo em andamento.");
+    e->ignore();
+    return;
+  }
+  e->accept();
 }
 
 void TZCalculaPilar::montaJanela() {

@@ -46,6 +46,9 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   // Set by "Ok" once the results were handed on.
   bool encerrado = false;
 
+  // Key filters of the edit boxes (true: the key is dropped).
+  bool eventFilter(QObject* o, QEvent* e) override;
+
   // Start-up: runs once both windows exist (main sets Form3 first).
   void FormCreate();
   void Timer2Timer();
@@ -125,7 +128,8 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   QLineEdit* c(const char* nome) const { return campo.at(nome); }
 
  protected:
-  bool eventFilter(QObject* o, QEvent* e) override;
+  // The window does not close while a run is going on.
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void montaJanela();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <cstdlib>
 
 #include "colunex/shell/TZCalculaPilar.h"
@@ -102,4 +103,27 @@ TEST(ColunexJanela, MissingMaterialsStopTheStartUpAndTheWindowStaysUsable) {
   w.CalculaTudoClick();  // refused: no take-down
   EXPECT_FALSE(w.s.descidaFeita);
   EXPECT_FALSE(std::filesystem::exists(vz::caminhoPilaresNivel("CUR01", 0)));
+}
+
+TEST(ColunexJanela, TypeButtonsWriteTheRecordEvenAfterAReportClosedTheFiles) {
+  Janela j;
+  j.w.Timer2Timer();
+  ASSERT_TRUE(j.w.s.descidaFeita);
+  j.w.ExplorerButton1Click();  // level 1, column 1
+  ASSERT_EQ(j.w.NumeroPilar->text().toStdString(), "1");
+  const int tipo = j.w.c("TipoAtual")->text().toInt();
+  j.w.VerificaPiso1Click();    // closes the screen's working files
+  EXPECT_EQ(j.w.s.eprimeiro, 0);
+  j.w.Button11Click();
+  const int novo = std::min(tipo + 1, 5);
+  EXPECT_EQ(j.w.c("TipoAtual")->text().toInt(), novo);
+  auto n1 = vz::lerPilares(vz::caminhoPilaresNivel("CUR01", 1));
+  ASSERT_TRUE(n1);
+  EXPECT_EQ((*n1)[1].TipoSecaoFixo, novo);
+  // A fourth digit typed into bw is refused; Backspace still works.
+  j.w.c("Vbw")->setText("123");
+  QKeyEvent quatro(QEvent::KeyPress, Qt::Key_4, Qt::NoModifier, "4");
+  EXPECT_TRUE(j.w.eventFilter(j.w.c("Vbw"), &quatro));
+  QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  EXPECT_FALSE(j.w.eventFilter(j.w.c("Vbw"), &apaga));
 }
