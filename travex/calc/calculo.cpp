@@ -106,6 +106,10 @@ bool CalculaViga(ModeloViga& m, const ParametrosViga& p, const OpcoesAltura& o, 
     const bool sobe = (o.flechaMaxima && r.ProblemaFlecha) || (o.subArmacao && r.ProblemaArmaduraDupla);
     if (!sobe) break;
     for (int v = 0; v <= n + 1; ++v) m.hVao[v] += o.Hmm;
+    // The height raised after the tenth pass is checked too, so that the stored
+    // results are those of the stored sections; a beam that still fails keeps
+    // its deflection or double-reinforcement flag.
+    if (passo == 10 && !CalculaPasso(m, p, r, msg)) return false;
   }
   if (r.ProblemaTorcao && msg)
     msg->mostra(kTituloCritica, Formata("Viga %d , aumente a dimensão para combater a  torção", m.NumeroViga));

@@ -383,6 +383,20 @@ TEST(Altura, SubArmacaoSobeAteArmaduraSimples) {
   EXPECT_FLOAT_EQ(m.hVao[1], 45.0f);
 }
 
+// After the tenth pass the raised height is checked too: a beam that still
+// needs compression steel keeps its flag, with results of the stored height.
+TEST(Altura, AlturaDoDecimoPassoEVerificada) {
+  ModeloViga m = Viga({5.0f}, 8000.0f);
+  OpcoesAltura o;
+  o.subArmacao = true;
+  o.Hmm = 0.5f;
+  ResultadoViga r;
+  ASSERT_TRUE(CalculaViga(m, ParametrosViga{}, o, r, nullptr));
+  EXPECT_FLOAT_EQ(m.hVao[1], 45.0f);
+  EXPECT_FLOAT_EQ(r.hVao[1], 45.0f);
+  EXPECT_EQ(r.ProblemaArmaduraDupla, 1);
+}
+
 // Every generated beam gives finite results.
 TEST(Dimensionamento, VigasGeradasSemNaN) {
   for (uint32_t i = 1; i <= 199; ++i) {
