@@ -527,3 +527,41 @@ TEST(CalculoViga, RecordBeyondTheTablesIsRefused) {
 
 }  // namespace
 }  // namespace vz::travex
+
+namespace vz::travex {
+namespace {
+
+// "H Mínimo" takes the saved section of the beam when the floor has one; the
+// active-beam command writes the reactions and the record itself.
+TEST(CalculoViga, SavedSectionAndActiveBeamCommand) {
+  PisoCalculado p;
+  p.o.escreve("TESTEbwhvi1.dim", "1\n18.0\n60.0\n-1\n-1\n-1\n");
+  ASSERT_TRUE(lerSecoesGravadas(caminhoSecoes("TESTE", 1), p.st.secoes).existe);
+  JanelaCalculo j = janelaPadrao(p.st);
+  j.altura.hMinimo = true;
+  ASSERT_TRUE(CalculaVigaDoPiso(p.st, 1, kCalculaTodas, j, p.msg));
+  TVigaCalculo V;
+  ASSERT_TRUE(p.st.ArquivoViga.get(1, V));
+  EXPECT_FLOAT_EQ(V.hVao[1], 60.0f);
+  EXPECT_FLOAT_EQ(V.hVao[2], 60.0f);
+
+  // 1003 on the record in the buffer: a heavier load, reactions and record written.
+  p.st.Vigas = V;
+  p.st.Vigas.CargaDistribuida[1][1] += 1000.0f;
+  p.st.Vigas.CargaDistribuida[2][1] += 1000.0f;
+  p.st.Vigas.Status = 1;
+  p.st.VigaAtiva = 1;
+  const CalculoVigaResultado r = CalculaVigas(p.st, 1, kCalculaVigaAtiva, j, p.msg);
+  ASSERT_TRUE(r.calculada);
+  EXPECT_TRUE(p.msg.msgs.empty()) << p.msg.msgs[0].texto;
+  EXPECT_EQ(p.st.VigaAtiva, 0);
+  ASSERT_TRUE(p.st.ArquivoViga.get(1, V));
+  EXPECT_EQ(V.Status, 2);
+  EXPECT_LT(V.MomentoApoio[2], -200.0f);
+  TPilarCalculo p2;
+  ASSERT_TRUE(p.st.ArquivoPilar.get(2, p2));
+  EXPECT_FLOAT_EQ(p2.ReacaoViga[0], (V.CortanteDir[1] + V.CortanteEsq[2]) * 1000.0f);
+}
+
+}  // namespace
+}  // namespace vz::travex
