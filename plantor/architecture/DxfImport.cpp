@@ -54,13 +54,42 @@ struct Estagio {
   bool alargou = false;
   int32_t ultimoLayer = 0;      // last lookup, which the next entity usually repeats
   int32_t layerPoliline = 0;    // kept from one polyline to the next
+  // Where the extents were last moved, so that a drawing too large to shift
+  // is refused naming a line of the file: the entity (its keyword's file
+  // line) now being read, the first one whose extent is not a finite number,
+  // and the ones that hold the extremes.
+  int32_t linhaAtual = 0, linhaInfinita = 0;
+  int32_t linhaMinX = 0, linhaMinY = 0, linhaMaxX = 0, linhaMaxY = 0;
+  std::vector<int32_t> linhasTextos;  // file line of each text, for the shifted check
 
   void alarga(double x, double y) {
     alargou = true;
-    if (x < minX) minX = x;
-    if (x > maxX) maxX = x;
-    if (y < minY) minY = y;
-    if (y > maxY) maxY = y;
+    if (!(std::isfinite(x) && std::isfinite(y)) && linhaInfinita == 0) linhaInfinita = linhaAtual;
+    if (x < minX) minX = x, linhaMinX = linhaAtual;
+    if (x > maxX) maxX = x, linhaMaxX = linhaAtual;
+    if (y < minY) minY = y, linhaMinY = linhaAtual;
+    if (y > maxY) maxY = y, linhaMaxY = linhaAtual;
+  }
+
+  // The file line of an entity that puts the drawing, once shifted to the
+  // origin and fitted with `multiplicador`, beyond finite numbers; 0 when
+  // every value stays finite.
+  int32_t linhaForaDeEscala(double multiplicador) const {
+    if (!alargou) return 0;
+    if (linhaInfinita) return linhaInfinita;
+    const double largura = maxX - minX, altura = maxY - minY;
+    if (!std::isfinite(largura)) return linhaMaxX;
+    if (!std::isfinite(altura)) return linhaMaxY;
+    // The view fit multiplies one extent by `multiplicador` and divides the
+    // other by it.
+    if (multiplicador > 0 && std::isfinite(multiplicador) &&
+        !(std::isfinite(altura * multiplicador) && std::isfinite(largura / multiplicador)))
+      return std::isfinite(altura * multiplicador) ? linhaMaxX : linhaMaxY;
+    // Texts do not widen the extents: one far from the drawing may still
+    // leave finite numbers behind when shifted.
+    for (std::size_t i = 0; i < textos.size(); ++i)
+      if (!std::isfinite(textos[i].x - minX) || !std::isfinite(textos[i].y - minY)) return linhasTextos[i];
+    return 0;
   }
 };
 
@@ -99,6 +128,7 @@ class Importador {
     EntidadeDxf e;
     while (leitor_.proxima(e)) {
       bool ok = true;
+      e_.linhaAtual = e.linha;
       switch (e.tipo) {
         case TipoEntidadeDxf::Linha: ok = linha(e); break;
         case TipoEntidadeDxf::Circulo: ok = circulo(e); break;
@@ -214,6 +244,7 @@ class Importador {
     if (!s.empty()) std::memcpy(t.texto, s.data(), s.size());
     t.layer = l;
     e_.textos.push_back(t);
+    e_.linhasTextos.push_back(e.linha);
     return true;
   }
 
@@ -435,6 +466,20 @@ ResumoImportacao ImportaDxf(std::string_view dados, const OpcoesImportacao& opco
     return resumo;
   }
   Estagio& e = imp.estagio();
+  // Finite values that are too large (1e308) would leave infinite or
+  // undefined extents, coordinates and view limits: such a drawing is
+  // refused before the tables change.
+  if (const int32_t linha = e.linhaForaDeEscala(st.multiplicador)) {
+    char buf[200];
+    std::snprintf(buf, sizeof buf,
+                  " Arquivo DXF com coordenadas grandes demais: a linha %d leva o desenho além dos valores"
+                  " representáveis. Leitura cancelada.",
+                  int(linha));
+    st.Avisa(kTituloCritica, buf);
+    if (g.linhaDeStatus) g.linhaDeStatus("");
+    resumo.resultado = ResultadoImportacao::Falhou;
+    return resumo;
+  }
   if (g.linhaDeStatus) g.linhaDeStatus("EOF");
 
   // The file is read whole: the floor's layout and drawing give way to it.

@@ -324,6 +324,16 @@ TEST(DxfImport, RefusedFilesLeaveTheTablesAsTheyWere) {
       {"lixo", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe", 18), " Arquivo DXF inválido"},
       {"binario", std::string("AutoCAD Binary DXF\r\n\x1a\0\x01\x02", 24), " Arquivo DXF binário"},
       {"numero", "  0\nLINE\n  8\n0\n 10\n1,5\n 20\n0\n  0\nEOF\n", " Arquivo DXF inválido: a linha 6 não é um número"},
+      // Finite numbers whose extents, shifted values or fitted view are not:
+      // refused naming the line of the entity's keyword.
+      {"1e308", fixture("coordenadas_1e308.dxf"), " Arquivo DXF com coordenadas grandes demais: a linha 22 "},
+      {"raio 1e308", DxfTexto().linha("0", 0, 0, 1, 1).circulo("0", 1e308, 0, 1e308).fim(),
+       " Arquivo DXF com coordenadas grandes demais: a linha 22 "},
+      {"texto distante", DxfTexto().linha("0", -1e308, 0, -1e308, 1).texto("0", 1e308, 0, 1, "t").fim(),
+       " Arquivo DXF com coordenadas grandes demais: a linha 22 "},
+      // 1.5e308 high: the view fit (multiplicador 2) would be infinite wide.
+      {"ajuste", DxfTexto().linha("0", 0, -0.75e308, 1, 0.75e308).fim(),
+       " Arquivo DXF com coordenadas grandes demais: a linha 6 "},
   };
   for (const auto& c : casos) {
     Banco b;
