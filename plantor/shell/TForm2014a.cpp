@@ -1,6 +1,7 @@
 #include "plantor/shell/TForm2014a.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -32,6 +33,7 @@ constexpr int kAlturaPainelPiso = 36;  // floor panel and status line at the top
 constexpr int kLarguraPadrao = 1024, kAlturaPadrao = 768;
 constexpr int kLarguraPainelVista = 120;   // view panel, floating over the canvas
 constexpr int kAlturaBarraInferior = 28;  // pointer read-outs
+constexpr int kAlturaPainelDxf = 265;     // DXF panel Panel22
 
 // A toolbar picture of our own: a rounded tile with a short label.
 QPixmap icone(const QString& texto, QColor cor) {
@@ -43,11 +45,20 @@ QPixmap icone(const QString& texto, QColor cor) {
   p.setPen(QPen(cor.darker(160), 1.5));
   p.drawRoundedRect(QRectF(2, 2, 52, 36), 6, 6);
   p.setPen(Qt::white);
+  // The label fits the tile: a smaller letter for a long one ("Opç. DXF",
+  // "Não salvo"), two lines when even that is too wide.
+  const QRect area(5, 3, 46, 34);
   QFont f;
-  f.setPixelSize(12);
   f.setBold(true);
+  int px = 12;
+  for (; px > 9; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).horizontalAdvance(texto) <= area.width()) break;
+  }
+  f.setPixelSize(px);
   p.setFont(f);
-  p.drawText(QRect(2, 2, 52, 36), Qt::AlignCenter, texto);
+  const bool cabe = QFontMetrics(f).horizontalAdvance(texto) <= area.width();
+  p.drawText(area, Qt::AlignCenter | (cabe ? 0 : Qt::TextWordWrap), texto);
   return pm;
 }
 
@@ -169,6 +180,14 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
 
 void TForm2014a::Image8Click() {
   using vz::plantor::AberturaPainelPilar;
+  // Whatever follows: the column undo shown, the beam line modes put away
+  // with the door and window panel, straight beams from a reference point.
+  painelPilar->Button146->setVisible(true);
+  for (QWidget* w : {static_cast<QWidget*>(Image71), static_cast<QWidget*>(Image72), static_cast<QWidget*>(Image73),
+                     static_cast<QWidget*>(Image74), static_cast<QWidget*>(Image75), static_cast<QWidget*>(Panel18)})
+    w->setVisible(false);
+  estado.vigareta = 1;
+  estado.ptreferencia = 1;
   switch (vz::plantor::Image8Click(estado.LeuDxf, estado.desenhoescalonado, estado.PontoBaseInformado)) {
     case AberturaPainelPilar::SemDesenho:
       return;
@@ -180,6 +199,8 @@ void TForm2014a::Image8Click() {
       return;
     case AberturaPainelPilar::Abre:
       nav.comando = kSemComando;
+      Panel3->setVisible(false);
+      marcaCheckBoxponto(false);
       painelPilar->Abre();
       painelPilar->setVisible(true);
       painelPilar->raise();
@@ -187,10 +208,26 @@ void TForm2014a::Image8Click() {
   }
 }
 
-void TForm2014a::Image87Click() {
-  Panel22->move(35, Image87->mapTo(this, QPoint(0, 0)).y());
+void TForm2014a::mostraPainelDxf() {
+  // At x 35, level with Image87 in the toolbar, 265 high; kept inside the
+  // window when the toolbar image sits low on a short window.
+  const int y = std::max(0, std::min(Image87->mapTo(this, QPoint(0, 0)).y(), height() - kAlturaPainelDxf));
+  Panel22->setGeometry(35, y, Panel22->width(), kAlturaPainelDxf);
   Panel22->setVisible(true);
   Panel22->raise();
+}
+
+void TForm2014a::Button3Click() {
+  retirarpilar = incluirpilar = alterarpilar = 0;
+  nav.ultimocomando = 0;
+  estado.manipulaviga = 0;
+  marcaCheckBoxponto(false);
+  if (auto* teclado = vz::platform::named<QWidget>(this, "Panel11")) teclado->setVisible(false);
+  Panel4->setVisible(false);
+}
+
+void TForm2014a::Image87Click() {
+  mostraPainelDxf();
   Button115->setVisible(true);
 }
 
@@ -204,9 +241,7 @@ void TForm2014a::Image2Click() {
   Comando fim(ocupado_);
   Edit1->setText("AGUARDE .............");
   vz::platform::processPendingMessages();
-  Panel22->move(35, Image87->mapTo(this, QPoint(0, 0)).y());
-  Panel22->setVisible(true);
-  Panel22->raise();
+  mostraPainelDxf();
 
   vz::plantor::GanchosImportacao g;
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
@@ -218,6 +253,12 @@ void TForm2014a::Image2Click() {
     st.informaPontoBase = 0;
     Panel13->setVisible(false);
   };
+  // The canvas is taken at its size now, not at the size it had when the
+  // window started or a floor was loaded: the bitmaps follow it.
+  g.ajustaVista = [this] {
+    retomaTamanhoCanvas();
+    vz::plantor::AjustaVistaAoDesenho(estado);
+  };
   g.redesenha = [this] { Image3Click(); };
   g.marcaAlterado = [this](bool alterado) { marcaAlterado(alterado); };
   ligaEscalaDaImportacao(g);
@@ -226,6 +267,20 @@ void TForm2014a::Image2Click() {
       estado, painelDxf->opcoes(), [this, pasta] { return vz::plantor::EscolheArquivoDxf(this, pasta); }, g);
   painelDxf->mostraContagens(r, estado);
   Panel22->setVisible(false);
+  // The floor panel the import hid comes back, whether the drawing was
+  // taken, refused or the dialog cancelled.
+  Panel13->setVisible(true);
+}
+
+void TForm2014a::retomaTamanhoCanvas() {
+  estado.vista.xcliente = estado.vista.ycliente = 0;
+  st.deltaxcliente = Image1->width();
+  st.deltaycliente = Image1->height();
+  estado.vista.InitUniverso(st.deltaxcliente, st.deltaycliente);
+  QImage bmp(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente), QImage::Format_ARGB32_Premultiplied);
+  bmp.fill(QColor::fromRgba(estado.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
+  Image1->setBitmap(bmp);
+  CopiaImage1 = bmp;
 }
 
 bool TForm2014a::Image35Click() {
@@ -285,13 +340,15 @@ void TForm2014a::montaControles() {
   Panel22 = painel("Panel22", this);
   auto* dxf = new QVBoxLayout(Panel22);
   dxf->setContentsMargins(6, 6, 6, 6);
-  dxf->addWidget(new QLabel(QString::fromUtf8("Lendo extraindo e Convertendo Arquivo .DXF"), Panel22));
+  // The title "Lendo extraindo e Convertendo Arquivo .DXF" is the counts
+  // widget's own first row.
   painelDxf = new vz::plantor::PainelDxfWidget(Panel22);
   dxf->addWidget(painelDxf);
   Button115 = make<QPushButton>("Button115", Panel22, "Fim");
   dxf->addWidget(Button115);
   connect(Button115, &QPushButton::clicked, this, &TForm2014a::Button115Click);
   Panel22->adjustSize();
+  Panel22->resize(std::max(Panel22->width(), Panel22->sizeHint().width()), kAlturaPainelDxf);
   Panel22->setVisible(false);
 
   ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));
@@ -338,7 +395,8 @@ void TForm2014a::montaControles() {
   for (QPushButton* b : {painelPilar->Button2, painelPilar->Button10, painelPilar->Button6, painelPilar->Button9,
                          painelPilar->Button146})
     b->setEnabled(false);
-  connect(painelPilar->Button3, &QPushButton::clicked, this, [this] { Panel4->setVisible(false); });
+  connect(painelPilar->Button3, &QPushButton::clicked, this, &TForm2014a::Button3Click);
+  painelPilar->desmarcaCheckBoxponto = [this] { marcaCheckBoxponto(false); };
   connect(Image8, &ImageButton::clicked, this, &TForm2014a::Image8Click);
 
   Panel12 = painel("Panel12", this);

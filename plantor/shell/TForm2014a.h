@@ -113,6 +113,8 @@ class TForm2014a : public QWidget {
   // its base point.
   void Image8Click();
   vz::plantor::Panel4* painelPilar = nullptr;
+  // "Fim" of the column panel (Button3): the column commands end.
+  void Button3Click();
   void Image87Click();
   void Button115Click();
   QFrame* Panel22 = nullptr;
@@ -159,6 +161,12 @@ class TForm2014a : public QWidget {
   // Layer panel Panel5 (its rows belong to the layer tools) and colour panel Panel16.
   QFrame *Panel5, *Panel16;
   QPushButton *Button90, *Button4, *Button91, *Button92;
+  // Entity switches of Panel5: what the renderer draws of the imported
+  // drawing, the auxiliary lines and the snap points.
+  QCheckBox *CheckBoxLaux, *CheckBoxlinha, *CheckBoxpolyline, *CheckBoxcirculo, *CheckBoxarco, *CheckBoxtesto,
+      *CheckBoxponto;
+  // Ticks or unticks CheckBoxponto (and the state the renderer reads).
+  void marcaCheckBoxponto(bool marcado);
   QPushButton *ColorButton2, *ColorButton3, *ColorButton4, *ColorButton5, *ColorButton6, *ColorButton7,
       *ColorButton8, *ColorButton9, *ColorButton10;
   // Calibration panel Panel25.
@@ -311,6 +319,11 @@ class TForm2014a : public QWidget {
   void mostraTecladoAoLado(QWidget* painel);
   void ajustaPainel22();  // Panel22 takes the height of what it shows
   bool filtraTecla(QObject* o, QEvent* e);
+  // The DXF panel Panel22 at x 35, level with Image87, 265 high.
+  void mostraPainelDxf();
+  // The canvas size taken again into the view (xcliente, ycliente 0) and
+  // the bitmaps of Image1 and CopiaImage1 made at that size.
+  void retomaTamanhoCanvas();
   void aplicaCores();
   void layoutCanvas();
   void mostraMensagem(const std::string& titulo, const std::string& texto);

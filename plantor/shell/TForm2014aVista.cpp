@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -81,6 +82,11 @@ void pintaAmostra(QPushButton* b, uint32_t argb) {
 constexpr int kTopoPaineis = 44;  // below the floor panel
 
 }  // namespace
+
+void TForm2014a::marcaCheckBoxponto(bool marcado) {
+  CheckBoxponto->setChecked(marcado);
+  estado.CheckBoxponto = marcado;
+}
 
 uint32_t TForm2014a::corDoBotao(const QWidget* b) { return b->property("cor").toUInt(); }
 
@@ -204,20 +210,29 @@ void TForm2014a::montaControlesVista() {
   Edit14 = leitura("Edit14", "py:");
   inferior->addStretch(1);
 
-  // Layer panel: the label mode and the way to the colour panel.
+  // Layer panel "Seleção dos Layers": the layer rows, the label mode, the
+  // entity switches and the way to the colour panel.
   Panel5 = make<QFrame>("Panel5", this);
   Panel5->setFrameShape(QFrame::StyledPanel);
   Panel5->setAutoFillBackground(true);
-  auto* camadas = new QGridLayout(Panel5);
+  auto* camadas = new QVBoxLayout(Panel5);
   camadas->setContentsMargins(6, 6, 6, 6);
+  camadas->setSpacing(4);
+  auto* titulo = new QLabel(u8("Seleção dos Layers"), Panel5);
+  QFont negrito = titulo->font();
+  negrito.setBold(true);
+  titulo->setFont(negrito);
+  camadas->addWidget(titulo);
   // The layer rows: five a page, with their bulbs, padlocks and arrows.
   painelLayers = new vz::plantor::PainelLayersWidget(estado, Panel5);
-  camadas->addWidget(painelLayers, 0, 0, 6, 3);
-  auto* grupo = new QVBoxLayout;
-  grupo->addWidget(new QLabel(u8("Rótulos"), Panel5));
-  sonumero = make<QRadioButton>("sonumero", Panel5, u8("Número"));
-  soapelido = make<QRadioButton>("soapelido", Panel5, "Apelido");
-  osdois = make<QRadioButton>("osdois", Panel5, "Os Dois");
+  camadas->addWidget(painelLayers);
+  auto* opcoes = new QHBoxLayout;
+  auto* nomele = make<QGroupBox>("nomele", Panel5, u8("Rótulos"));
+  auto* grupo = new QVBoxLayout(nomele);
+  grupo->setContentsMargins(6, 4, 6, 4);
+  sonumero = make<QRadioButton>("sonumero", nomele, u8("Número"));
+  soapelido = make<QRadioButton>("soapelido", nomele, "Apelido");
+  osdois = make<QRadioButton>("osdois", nomele, "Os Dois");
   for (auto* r : {sonumero, soapelido, osdois}) {
     grupo->addWidget(r);
     connect(r, &QRadioButton::toggled, this, [this] {
@@ -226,11 +241,44 @@ void TForm2014a::montaControlesVista() {
       estado.osdois = osdois->isChecked();
     });
   }
-  camadas->addLayout(grupo, 6, 0, 1, 3);
+  grupo->addStretch(1);
+  opcoes->addWidget(nomele);
+  // What of the drawing is shown: each switch is read by the next redraw.
+  auto* mostra = make<QGroupBox>("GroupBoxMostra", Panel5, u8("Mostra"));
+  auto* chaves = new QGridLayout(mostra);
+  chaves->setContentsMargins(6, 4, 6, 4);
+  chaves->setHorizontalSpacing(8);
+  chaves->setVerticalSpacing(2);
+  struct Chave {
+    const char* nome;
+    const char* rotulo;
+    bool vz::plantor::PlantorState::*campo;
+    QCheckBox** controle;
+  } tabelaChaves[] = {
+      {"CheckBoxlinha", "Linhas", &vz::plantor::PlantorState::CheckBoxlinha, &CheckBoxlinha},
+      {"CheckBoxpolyline", "Polilinhas", &vz::plantor::PlantorState::CheckBoxpolyline, &CheckBoxpolyline},
+      {"CheckBoxcirculo", "Círculos", &vz::plantor::PlantorState::CheckBoxcirculo, &CheckBoxcirculo},
+      {"CheckBoxarco", "Arcos", &vz::plantor::PlantorState::CheckBoxarco, &CheckBoxarco},
+      {"CheckBoxtesto", "Textos", &vz::plantor::PlantorState::CheckBoxtesto, &CheckBoxtesto},
+      {"CheckBoxLaux", "Linhas Auxiliares", &vz::plantor::PlantorState::CheckBoxLaux, &CheckBoxLaux},
+      {"CheckBoxponto", "Pontos", &vz::plantor::PlantorState::CheckBoxponto, &CheckBoxponto},
+  };
+  int k = 0;
+  for (const Chave& c : tabelaChaves) {
+    auto* b = make<QCheckBox>(c.nome, mostra, u8(c.rotulo));
+    b->setChecked(estado.*(c.campo));
+    auto campo = c.campo;
+    connect(b, &QCheckBox::toggled, this, [this, campo](bool v) { estado.*campo = v; });
+    *c.controle = b;
+    chaves->addWidget(b, k % 4, k / 4);
+    ++k;
+  }
+  opcoes->addWidget(mostra, 1);
+  camadas->addLayout(opcoes);
   Button90 = make<QPushButton>("Button90", Panel5, u8("Altera a Côr dos Elementos"));
   Button4 = make<QPushButton>("Button4", Panel5, "OK");
-  camadas->addWidget(Button90, 7, 0, 1, 3);
-  camadas->addWidget(Button4, 8, 0, 1, 3);
+  camadas->addWidget(Button90);
+  camadas->addWidget(Button4);
   connect(Button90, &QPushButton::clicked, this, &TForm2014a::Button90Click);
   connect(Button4, &QPushButton::clicked, this, &TForm2014a::Button4Click);
   Panel5->adjustSize();
@@ -682,6 +730,9 @@ void TForm2014a::Image18Click() {
   Panel5->setVisible(true);
   Panel5->raise();
   painelLayers->Abre();
+  // The rows just shown take their room: the panel grows to hold them, the
+  // label mode and the switches below.
+  Panel5->adjustSize();
 }
 
 void TForm2014a::Button4Click() {
