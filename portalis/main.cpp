@@ -3,13 +3,13 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "platform/forms.h"
+#include "platform/idioma.h"
 #include "portalis/TFinicio.h"
 #include "shared/ui/TForm3.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  vz::platform::fixNumericLocale();
+  vz::platform::iniciaAplicacao(app);
   try {
     TFinicio Finicio;
     TForm3 Form3(&Finicio);

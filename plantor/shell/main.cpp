@@ -4,14 +4,14 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "platform/forms.h"
+#include "platform/idioma.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/ui/TForm3.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  vz::platform::fixNumericLocale();
+  vz::platform::iniciaAplicacao(app);
   try {
     QStringList args = app.arguments();
     args.removeFirst();

@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QDialog>
+#include <QTranslator>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/idioma.h"
 #include "platform/process.h"
 #include "platform/qtcanvas.h"
 #include "shared/tests/TempBase.h"
@@ -134,4 +137,23 @@ TEST(Dialogs, QueuedAnswersNeverWait) {
   EXPECT_EQ(openFileDialog(nullptr, "Abrir", "", "*.dxf"), std::filesystem::path("/tmp/a.DXF"));
   EXPECT_EQ(openFileDialog(nullptr, "Abrir", "", "*.dxf"), std::nullopt);
   DialogScript::reset();
+}
+
+TEST(Idioma, QtOwnTextsInBrazilianPortuguese) {
+  // Without the translations Qt's dialogs speak English: the install script
+  // puts Qt's Brazilian Portuguese catalogue where Qt looks for it.
+  auto& app = *QCoreApplication::instance();
+  const QString antes = QCoreApplication::translate("QFileDialog", "File &name:");
+  EXPECT_EQ(antes, "File &name:");
+  ASSERT_TRUE(vz::platform::instalaTraducoesQt(app));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QString::fromUtf8("&Nome do arquivo:"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+  // A folder without them: false, and nothing more is installed.
+  vz::test::TempBase vazio;
+  EXPECT_FALSE(vz::platform::instalaTraducoesQt(app, QString::fromStdString(vazio.dir().string())));
+  for (auto* t : app.findChildren<QTranslator*>()) {
+    QCoreApplication::removeTranslator(t);
+    delete t;
+  }
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
 }
