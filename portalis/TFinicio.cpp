@@ -13,6 +13,16 @@
 
 namespace {
 
+// The four program buttons stand inside the window's right edge (the window
+// is 515 wide: at x 320 a 209-wide button would be cut by 14 pixels), and
+// the about zone sits at the top right, so the project code beside the
+// office button has room for a long code.
+constexpr int kBotoesX = 515 - 209 - 8;
+constexpr int kSobreX = 515 - 57 - 12;
+constexpr int kObraX = 168, kObraLargura = kSobreX - 8 - kObraX;
+// The exit zone wholly inside the window's bottom edge (409 high).
+constexpr int kSairX = 392, kSairY = 409 - 33 - 4;
+
 QFont fonte(int px, bool bold) {
   QFont f;
   f.setPixelSize(px);
@@ -42,8 +52,8 @@ QPixmap fundo() {
   // picture is drawn one pixel up and left of the window).
   p.setPen(QColor(0xC8, 0xD6, 0xE8));
   p.setFont(fonte(12, true));
-  p.drawText(QRect(257, 33, 57, 25), Qt::AlignCenter, "Sobre");
-  p.drawText(QRect(393, 393, 113, 17), Qt::AlignCenter, "Sair");
+  p.drawText(QRect(kSobreX + 1, 33, 57, 25), Qt::AlignCenter, "Sobre");
+  p.drawText(QRect(kSairX + 1, kSairY + 1, 113, 33), Qt::AlignCenter, "Sair");
   return pm;
 }
 
@@ -98,17 +108,17 @@ TFinicio::TFinicio(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
     b->setGeometry(x, y, w, h);
     return b;
   };
-  Image5 = zona("Image5", 320, 112, 209, 41, "Projetos");
-  Image6 = zona("Image6", 320, 181, 209, 41, "Geometria");
-  Image7 = zona("Image7", 320, 250, 209, 41, QString::fromUtf8("Cálculo"));
-  Image8 = zona("Image8", 320, 320, 209, 41, "Desenhos");
+  Image5 = zona("Image5", kBotoesX, 112, 209, 41, "Projetos");
+  Image6 = zona("Image6", kBotoesX, 181, 209, 41, "Geometria");
+  Image7 = zona("Image7", kBotoesX, 250, 209, 41, QString::fromUtf8("Cálculo"));
+  Image8 = zona("Image8", kBotoesX, 320, 209, 41, "Desenhos");
   Image4 = zona("Image4", 7, 32, 154, 41, QString::fromUtf8("Escritório"));
-  Image2 = zona("Image2", 392, 392, 113, 33, "");
+  Image2 = zona("Image2", kSairX, kSairY, 113, 33, "");
   Image2->setToolTip("Sair");
-  Image3 = zona("Image3", 256, 32, 57, 25, "");
+  Image3 = zona("Image3", kSobreX, 32, 57, 25, "");
   Image3->setToolTip("Sobre");
   Label3 = vz::platform::make<QLabel>("Label3", this);
-  Label3->move(160, 40);
+  Label3->setGeometry(kObraX, 36, kObraLargura, 24);
   Label3->setStyleSheet("color: white;");
   Label3->setFont(fonte(14, true));
   Image9 = zona("Image9", 32, 72, 257, 193, "");
@@ -132,7 +142,9 @@ void TFinicio::FormCreate() {
   // when the file is missing or empty.
   const std::string obra = vz::lerObraAtiva(149).value_or("");
   Label3->setText(QString::fromStdString(vz::cp1252ToUtf8("Obra :" + obra)));
-  Label3->adjustSize();
+  // A code longer than the room is cut at the label's edge; the whole text
+  // stays in the tooltip.
+  Label3->setToolTip(Label3->text());
 }
 
 void TFinicio::inicia(const char* programa, const char* chamada, bool espera) {

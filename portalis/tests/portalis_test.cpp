@@ -86,3 +86,21 @@ TEST(Portalis, MissingProgramIsToldAndTheMenuCloses) {
   EXPECT_NE(DialogScript::log()[0].text.find("Programa Plantor não encontrado"), std::string::npos);
   EXPECT_FALSE(f.isVisible());
 }
+
+TEST(Portalis, ButtonsAndProjectCodeFitTheWindow) {
+  vz::test::TempBase b;
+  // The widest letters in an 11-character code.
+  b.write("tabelas/ObraAtiva.par", "WWWWWWWWWWW\n");
+  TFinicio f;
+  f.show();
+  const QRect janela = f.rect();
+  for (auto* w : {f.Image2, f.Image3, f.Image4, f.Image5, f.Image6, f.Image7, f.Image8, f.Image9})
+    EXPECT_TRUE(janela.contains(w->geometry())) << w->objectName().toStdString();
+  // The code is shown whole, clear of the about zone.
+  const QRect obra(f.Label3->pos(), QSize(f.Label3->fontMetrics().horizontalAdvance(f.Label3->text()),
+                                          f.Label3->fontMetrics().height()));
+  EXPECT_LE(obra.right(), f.Label3->geometry().right());
+  EXPECT_FALSE(obra.intersects(f.Image3->geometry()));
+  EXPECT_FALSE(obra.intersects(f.Image4->geometry()));
+  if (std::getenv("VZ_GRAB")) f.grab().save("/tmp/i12-portalis.png");
+}
