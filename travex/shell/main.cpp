@@ -4,13 +4,13 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "platform/forms.h"
+#include "platform/idioma.h"
 #include "shared/ui/TForm3.h"
 #include "travex/shell/TZCalculaViga.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  vz::platform::fixNumericLocale();
+  vz::platform::iniciaAplicacao(app);
   try {
     travex::TZCalculaViga ZCalculaViga;
     TForm3 Form3(&ZCalculaViga);
