@@ -209,10 +209,12 @@ void TForm2014a::Image8Click() {
 }
 
 void TForm2014a::mostraPainelDxf() {
-  // At x 35, level with Image87 in the toolbar, 265 high; kept inside the
-  // window when the toolbar image sits low on a short window.
-  const int y = std::max(0, std::min(Image87->mapTo(this, QPoint(0, 0)).y(), height() - kAlturaPainelDxf));
-  Panel22->setGeometry(35, y, Panel22->width(), kAlturaPainelDxf);
+  // At x 35, level with Image87 in the toolbar, 265 high, or as high as
+  // its controls need at the system's font; kept inside the window when the
+  // toolbar image sits low on a short window.
+  const int altura = std::max(kAlturaPainelDxf, Panel22->sizeHint().height());
+  const int y = std::max(0, std::min(Image87->mapTo(this, QPoint(0, 0)).y(), height() - altura));
+  Panel22->setGeometry(35, y, std::max(Panel22->width(), Panel22->sizeHint().width()), altura);
   Panel22->setVisible(true);
   Panel22->raise();
 }
@@ -222,7 +224,7 @@ void TForm2014a::Button3Click() {
   nav.ultimocomando = 0;
   estado.manipulaviga = 0;
   marcaCheckBoxponto(false);
-  if (auto* teclado = vz::platform::named<QWidget>(this, "Panel11")) teclado->setVisible(false);
+  if (Panel11) Panel11->setVisible(false);
   Panel4->setVisible(false);
 }
 
@@ -348,7 +350,7 @@ void TForm2014a::montaControles() {
   dxf->addWidget(Button115);
   connect(Button115, &QPushButton::clicked, this, &TForm2014a::Button115Click);
   Panel22->adjustSize();
-  Panel22->resize(std::max(Panel22->width(), Panel22->sizeHint().width()), kAlturaPainelDxf);
+  Panel22->resize(Panel22->width(), std::max(kAlturaPainelDxf, Panel22->sizeHint().height()));
   Panel22->setVisible(false);
 
   ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));

@@ -135,7 +135,8 @@ TEST(PlantorJanela, DxfPanelIs265HighWithOneTitle) {
   f.show();
   f.Image87Click();
   EXPECT_FALSE(f.Panel22->isHidden());
-  EXPECT_EQ(f.Panel22->height(), 265);
+  // 265 high, unless its controls need more at the system's font.
+  EXPECT_EQ(f.Panel22->height(), std::max(265, f.Panel22->sizeHint().height()));
   EXPECT_EQ(f.Panel22->x(), 35);
   int titulos = 0;
   for (const QLabel* l : f.Panel22->findChildren<QLabel*>())
@@ -146,6 +147,7 @@ TEST(PlantorJanela, DxfPanelIs265HighWithOneTitle) {
     if (w->isHidden() || w->parentWidget() != f.painelDxf) continue;
     const QRect r(w->mapTo(f.Panel22, QPoint(0, 0)), w->size());
     EXPECT_TRUE(f.Panel22->rect().contains(r)) << w->objectName().toStdString();
+    EXPECT_GE(w->height(), w->minimumSizeHint().height()) << w->objectName().toStdString();
   }
   f.Button115Click();
   EXPECT_TRUE(f.Panel22->isHidden());
