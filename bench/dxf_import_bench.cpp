@@ -3,7 +3,10 @@
 // 550 polylines of 4 to 16 vertices and 450 texts on a score of layers, no
 // scale layer, coordinates in metres (1.7 MB).
 // One benchmark times the whole import command from the file (reading,
-// tables, snap points, fit), the other the parse alone.
+// tables, snap points, fit) into one state again and again, one the first
+// import into a state just made, as the plan editor's first import after it
+// starts, the last the parse alone. "faltas" counts the pages the kernel had
+// to map for an import.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -11,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 
 #include "plantor/architecture/DxfImport.h"
 #include "plantor/architecture/DxfReader.h"
@@ -76,6 +80,13 @@ class Gerador {
   std::string s_;
 };
 
+// Minor page faults of the process so far.
+long faltasDePagina() {
+  rusage r{};
+  getrusage(RUSAGE_SELF, &r);
+  return r.ru_minflt;
+}
+
 const std::string& planta() {
   static const std::string s = Gerador().texto();
   return s;
@@ -87,11 +98,13 @@ void BM_ImportaDxfDoArquivo(benchmark::State& state) {
   auto st = std::make_unique<PlantorState>();
   st->vista.InitUniverso(1600, 900);
   st->multiplicador = 1.7778;
+  const long antes = faltasDePagina();
   for (auto _ : state) {
     auto r = ComandoImportaDxf(*st, {}, [&arquivo] { return std::optional(arquivo); });
     if (r.resultado != ResultadoImportacao::Importado) state.SkipWithError("import failed");
     benchmark::DoNotOptimize(st->NumeroDePontosDxf);
   }
+  state.counters["faltas"] = benchmark::Counter(double(faltasDePagina() - antes), benchmark::Counter::kAvgIterations);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(planta().size()));
   state.counters["MB"] = double(planta().size()) / 1e6;
   state.counters["linhas"] = st->NumeroDeLinhasDXF;
@@ -99,6 +112,33 @@ void BM_ImportaDxfDoArquivo(benchmark::State& state) {
   std::filesystem::remove(arquivo);
 }
 BENCHMARK(BM_ImportaDxfDoArquivo)->Unit(benchmark::kMillisecond);
+
+// The first import into a state just made, as the plan editor's first
+// import after it starts: each iteration builds a new state (not timed) and
+// imports the same file into it.
+void BM_PrimeiraImportacao(benchmark::State& state) {
+  const std::filesystem::path arquivo = std::filesystem::temp_directory_path() / "vz_bench_planta_1.dxf";
+  vz::writeFileAtomic(arquivo, planta());
+  long faltas = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto st = std::make_unique<PlantorState>();
+    st->vista.InitUniverso(1600, 900);
+    st->multiplicador = 1.7778;
+    const long antes = faltasDePagina();
+    state.ResumeTiming();
+    auto r = ComandoImportaDxf(*st, {}, [&arquivo] { return std::optional(arquivo); });
+    state.PauseTiming();
+    faltas += faltasDePagina() - antes;
+    if (r.resultado != ResultadoImportacao::Importado) state.SkipWithError("import failed");
+    benchmark::DoNotOptimize(st->NumeroDePontosDxf);
+    st.reset();
+    state.ResumeTiming();
+  }
+  state.counters["faltas"] = benchmark::Counter(double(faltas), benchmark::Counter::kAvgIterations);
+  std::filesystem::remove(arquivo);
+}
+BENCHMARK(BM_PrimeiraImportacao)->Unit(benchmark::kMillisecond);
 
 void BM_LeituraDxf(benchmark::State& state) {
   const std::string& d = planta();

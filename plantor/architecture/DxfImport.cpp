@@ -4,8 +4,12 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "plantor/architecture/DxfReader.h"
 #include "shared/encoding.h"
@@ -32,6 +36,29 @@ constexpr Papel kPapeis[7] = {
     {"LAJES", 5, &PlantorState::NumeroLayerLaje},    {"VIGA", 4, &PlantorState::NumeroLayerViga},
     {"PAREDE", 6, &PlantorState::NumeroLayerParede},
 };
+
+// Memory a buffer is about to be filled with is mapped by the kernel a page
+// at a time on its first write, each a trap of its own (the cost of a first
+// import into a new process); asked for in one call, the pages come at once.
+// Contents are not changed; a kernel without the request leaves it to the
+// first writes.
+void mapeiaPaginas(const void* p, std::size_t n) {
+#ifdef MADV_POPULATE_WRITE
+  static const std::uintptr_t pagina = std::uintptr_t(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t a = (std::uintptr_t(p) + pagina - 1) & ~(pagina - 1);
+  const std::uintptr_t b = (std::uintptr_t(p) + n) & ~(pagina - 1);
+  if (b > a) madvise(reinterpret_cast<void*>(a), b - a, MADV_POPULATE_WRITE);
+#else
+  (void)p;
+  (void)n;
+#endif
+}
+
+template <class V>
+void reservaMapeado(V& v, std::size_t n) {
+  v.reserve(n);
+  mapeiaPaginas(v.data(), v.capacity() * sizeof(typename V::value_type));
+}
 
 void chama(const std::function<void()>& f) {
   if (f) f();
@@ -118,8 +145,21 @@ class Importador {
     leitor_.le(TipoEntidadeDxf::Arco, !op.eliminaArcos);
     leitor_.le(TipoEntidadeDxf::Polilinha, !op.eliminaPolilinhas);
     leitor_.le(TipoEntidadeDxf::Texto, !op.eliminaTextos);
-    const std::size_t guess = dados.size() / 128;
-    e_.linhas.reserve(std::min<std::size_t>(guess, kLimiteImportLinhas));
+    // The stage holds no more entities than the file has room for (an
+    // entity takes at least 48 bytes of DXF text) nor than the tables'
+    // limits: taken whole at once, its memory is mapped in one call, not a
+    // page at a time while it fills.
+    const std::size_t cabem = dados.size() / 48 + 1;
+    auto ate = [cabem](int32_t limite) { return std::min(cabem, std::size_t(limite)); };
+    reservaMapeado(e_.linhas, ate(kLimiteImportLinhas));
+    reservaMapeado(e_.circulos, ate(kLimiteCirculos));
+    reservaMapeado(e_.arcos, ate(kLimiteArcos));
+    reservaMapeado(e_.polilinhas, ate(kMaxPolilinesImport));
+    reservaMapeado(e_.lados, ate(kMaxLadosPoliline));
+    reservaMapeado(e_.textos, ate(kLimiteImportTextos));
+    reservaMapeado(e_.linhasTextos, ate(kLimiteImportTextos));
+    e_.layers.reserve(kEntradasNomeLayers);
+    e_.nomes.reserve(kEntradasNomeLayers);
   }
 
   // Reads the whole file into the stage. False when the import must stop;
@@ -316,7 +356,11 @@ std::optional<std::string> leArquivoInteiro(const std::filesystem::path& caminho
   if (!f) return std::nullopt;
   std::string dados;
   const auto tamanho = std::filesystem::file_size(caminho, ec);
-  if (!ec) dados.resize(std::size_t(tamanho));
+  if (!ec) {
+    dados.reserve(std::size_t(tamanho));
+    mapeiaPaginas(dados.data(), dados.capacity());
+    dados.resize(std::size_t(tamanho));
+  }
   std::size_t lidos = std::fread(dados.data(), 1, dados.size(), f);
   dados.resize(lidos);
   char resto[65536];  // a file that grew since its size was taken
