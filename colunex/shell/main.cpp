@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "colunex/shell/TZCalculaPilar.h"
-#include "platform/forms.h"
+#include "platform/idioma.h"
 #include "shared/ui/TForm3.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  vz::platform::fixNumericLocale();
+  vz::platform::iniciaAplicacao(app);
   try {
     colunex::TZCalculaPilar ZCalculaPilar;
     TForm3 Form3(&ZCalculaPilar);
