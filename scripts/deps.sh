@@ -3,8 +3,9 @@
 # that are missing. Used by both README commands and by CI.
 set -euo pipefail
 # qt6-translations-l10n: Qt's own texts (file dialog, standard buttons) in
-# Brazilian Portuguese, which every program loads at start.
-pkgs=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core)
+# Brazilian Portuguese, which every program loads at start. python3-ezdxf: the
+# independent DXF reader the tests check every exported DXF file with.
+pkgs=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n libgl-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core python3-ezdxf)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -434,13 +434,14 @@ ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opco
   std::set<std::string> listados, dxfs;
   for (auto [piso, pilar] : LeIndiceDesenhos(indice)) {
     listados.insert(pre + cformat("%dp.%d", piso, pilar));
-    dxfs.insert(cformat("pilar_%d_%d.dxf", piso, pilar));
+    // The DXF export writes "dxfs/<drawing name with '_' for its '.'>.dxf".
+    dxfs.insert(pre + cformat("%dp_%d.dxf", piso, pilar));
   }
   for (const auto& [pilar, texto] : barrasPorPilar) listados.insert(pre + cformat("pn.%d", pilar));
   apagaNaPasta(pasta, [&](const std::string& nome) {
     return listados.count(nome) > 0 || desenhoDosNiveis(nome, pre, niveis);
   });
-  if (!dxfs.empty()) apagaNaPasta(resolve(pasta, {"Desenhos"}), [&](const std::string& nome) { return dxfs.count(nome) > 0; });
+  if (!dxfs.empty()) apagaNaPasta(resolve(pasta, {"dxfs"}), [&](const std::string& nome) { return dxfs.count(nome) > 0; });
 
   bool tudo = true;
   std::error_code ec;

@@ -315,13 +315,15 @@ TEST(GeraArquivoDesenho, OldDrawingsCleared) {
   o.base.write("obras/OB/OBPI.hed", "1\n0\n2000\n1\n2\n-1\n-1\n");
   o.base.write("obras/OB/OB0P.2000", "velho");
   o.base.write("obras/OB/ob1p.2", "velho");
-  o.base.write("obras/OB/Desenhos/Pilar_1_2.dxf", "velho");
+  o.base.write("obras/OB/dxfs/OB1P_2.dxf", "velho");
+  o.base.write("obras/OB/dxfs/OB1P_3.dxf", "de outro desenho");
   o.base.write("obras/OB/OB2P.7", "velho");
   o.base.write("obras/OB/OB2P.1600", "velho");
   o.base.write("obras/OB/OB0P.1", "velho");
   const ResultadoDesenhos r = GeraArquivoDesenho(o.st, o.opcoes);
   ASSERT_TRUE(r.concluido);
-  for (const char* n : {"OB0P.2000", "ob1p.2", "Desenhos/Pilar_1_2.dxf", "OB2P.7"}) EXPECT_FALSE(o.existe(n)) << n;
+  for (const char* n : {"OB0P.2000", "ob1p.2", "dxfs/OB1P_2.dxf", "OB2P.7"}) EXPECT_FALSE(o.existe(n)) << n;
+  EXPECT_TRUE(o.existe("dxfs/OB1P_3.dxf"));
   EXPECT_TRUE(o.existe("OB2P.1600"));
   EXPECT_NE(o.le("OB0P.1"), "velho");
   EXPECT_EQ(o.le("OBPI.hed"), "1\n0\n1\n-1\n-1\n");
