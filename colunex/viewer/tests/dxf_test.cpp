@@ -147,11 +147,14 @@ TEST(ChavesDxf, LookedUpInOrderElseFourBlanks) {
 void audita(const std::vector<std::tuple<std::string, int, fs::path>>& arquivos) {
   std::string cmd = "/usr/bin/python3 " + (fs::path(VZ_SOURCE_DIR) / "colunex/viewer/tests/audita_dxf.py").string();
   for (const auto& [v, n, p] : arquivos) cmd += " " + v + " " + std::to_string(n) + " '" + p.string() + "'";
-  const fs::path log = fs::temp_directory_path() / ("audita-" + std::to_string(::getpid()) + ".log");
-  cmd += " > '" + log.string() + "' 2>&1";
+  const fs::path arqLog = fs::temp_directory_path() / ("audita-" + std::to_string(::getpid()) + ".log");
+  cmd += " > '" + arqLog.string() + "' 2>&1";
   const int rc = std::system(cmd.c_str());
-  std::ifstream in(log);
+  std::ifstream in(arqLog);
   const std::string log((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  std::error_code ec;
+  fs::remove(arqLog, ec);
   EXPECT_EQ(rc, 0) << log;
 }
 
