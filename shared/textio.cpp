@@ -155,11 +155,15 @@ int32_t TextReader::lineOfValueAt(std::size_t pos) const {
 
 bool TextReader::readWholeInt(int32_t& v) {
   std::string_view t = peekValue();
+  const bool negativo = !t.empty() && t.front() == '-';
   if (!t.empty() && (t.front() == '+' || t.front() == '-')) t.remove_prefix(1);
   if (t.empty()) return readInt(v);  // end of file: readInt's own answer
   long long x = 0;
   auto r = std::from_chars(t.data(), t.data() + t.size(), x);
-  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || x > INT32_MAX) return false;
+  // The magnitude up to INT32_MAX, or one more below zero: "-2147483648",
+  // which "%d" writes for INT32_MIN, reads back.
+  const long long maximo = negativo ? -(long long)(INT32_MIN) : INT32_MAX;
+  if (r.ec != std::errc() || r.ptr != t.data() + t.size() || x > maximo) return false;
   return readInt(v);
 }
 

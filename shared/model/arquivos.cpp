@@ -79,15 +79,18 @@ class Leitor {
     // the C reading would have stopped at: the file is garbled.
     if (!t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '+' || t[0] == '-')) valor_ = std::string(t.substr(0, 20));
   }
+  // A real beyond its field's range ("1e39" in a single-precision field)
+  // would read as infinity, which the writer's "%f" puts out as "inf" and
+  // no reader takes back: the reader refuses what the writer cannot write.
   void real(float& v) {
     if (!ok_) return;
     const std::size_t antes = r_.position();
-    if (!r_.readFloat(v)) falhou(antes);
+    if (!r_.readFloat(v) || !std::isfinite(v)) falhou(antes);
   }
   void real(double& v) {
     if (!ok_) return;
     const std::size_t antes = r_.position();
-    if (!r_.readDouble(v)) falhou(antes);
+    if (!r_.readDouble(v) || !std::isfinite(v)) falhou(antes);
   }
   bool ok() const { return ok_; }
   bool acabou() const { return acabou_; }

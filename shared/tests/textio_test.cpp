@@ -70,6 +70,15 @@ TEST(TextReader, WholeIntegersOnlyWhereACountBelongs) {
   ASSERT_TRUE(l.readWholeInt(um));
   EXPECT_EQ(l.lineOfValueAt(l.position()), 3);
   EXPECT_FALSE(l.readWholeInt(um));
+  // The ends of the int range, as "%d" writes them, read back; one beyond does not.
+  TextReader e("-2147483648\n2147483647\n-2147483649\n2147483648\n");
+  ASSERT_TRUE(e.readWholeInt(um));
+  EXPECT_EQ(um, INT32_MIN);
+  ASSERT_TRUE(e.readWholeInt(um));
+  EXPECT_EQ(um, INT32_MAX);
+  EXPECT_FALSE(e.readWholeInt(um));
+  e.skipLine();
+  EXPECT_FALSE(e.readWholeInt(um));
 }
 
 TEST(TextReader, LinesDropCrLfAndAreCutToTheirWidth) {

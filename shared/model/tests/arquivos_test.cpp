@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -106,6 +107,63 @@ TEST(ArquivosModelo, PontosIdaEVoltaNoFormatoDoArquivo) {
   auto crlfLido = lerPontos(caminhoPontos("ED1", 3));
   ASSERT_TRUE(crlfLido) << crlfLido.erro();
   EXPECT_EQ(std::memcmp(crlfLido->data(), lido->data(), 4 * sizeof(TPontoCalculo)), 0);
+}
+
+// What the library writes it reads back, and writing what it read gives the
+// same text: generated records with the extreme values each field takes
+// (integer ends, the largest and smallest single and double reals, values
+// that print as zero). A real beyond its field's range is refused at the
+// first reading, naming the item, instead of coming back as "inf".
+TEST(ArquivosModelo, IdaEVoltaDeValoresExtremos) {
+  BaseComObra base;
+  const float fExtremos[] = {0.0f, -0.0f, 1e-45f, -3.4028235e38f, 3.4028235e38f, 0.35f, 1e30f};
+  const double dExtremos[] = {0.0, 1e-300, -1.7976931348623157e308, 1.7976931348623157e308, 2.8, 1e30};
+  const int32_t iExtremos[] = {0, 1, -1, INT32_MAX, INT32_MIN, 1000};
+  std::vector<TPontoCalculo> pontos(std::size(fExtremos) * 2 + 1);
+  std::vector<TBarraCalculo> barras(std::size(dExtremos) * 2 + 1);
+  for (std::size_t i = 1; i < pontos.size(); ++i) {
+    TPontoCalculo& p = pontos[i];
+    p.x = iExtremos[i % std::size(iExtremos)];
+    p.y = iExtremos[(i + 3) % std::size(iExtremos)];
+    p.NumeroPilar = iExtremos[(i + 1) % std::size(iExtremos)];
+    p.TipoNo = 2;
+    p.TipoSecao = 1;
+    p.Auxiliar = fExtremos[i % std::size(fExtremos)];
+    p.LarguraApoio = fExtremos[(i + 2) % std::size(fExtremos)];
+  }
+  for (std::size_t i = 1; i < barras.size(); ++i) {
+    TBarraCalculo& b = barras[i];
+    b.PontoInicial = iExtremos[i % std::size(iExtremos)];
+    b.PontoFinal = iExtremos[(i + 1) % std::size(iExtremos)];
+    b.EspessuraParede = dExtremos[i % std::size(dExtremos)];
+    b.AlturaParede = dExtremos[(i + 1) % std::size(dExtremos)];
+    b.Comprimento = fExtremos[i % std::size(fExtremos)];
+    b.CargaAdicional = dExtremos[(i + 3) % std::size(dExtremos)];
+    b.ReacaoLaje1 = dExtremos[(i + 4) % std::size(dExtremos)];
+  }
+  const int32_t np = int32_t(pontos.size()) - 1, nb = int32_t(barras.size()) - 1;
+  ASSERT_TRUE(gravarPontos(caminhoPontos("ED1", 1), pontos, np));
+  ASSERT_TRUE(gravarBarras(caminhoBarras("ED1", 1), barras, nb));
+  auto p1 = lerPontos(caminhoPontos("ED1", 1));
+  auto b1 = lerBarras(caminhoBarras("ED1", 1));
+  ASSERT_TRUE(p1) << p1.erro();
+  ASSERT_TRUE(b1) << b1.erro();
+  ASSERT_TRUE(gravarPontos(caminhoPontos("ED1", 2), *p1, np));
+  ASSERT_TRUE(gravarBarras(caminhoBarras("ED1", 2), *b1, nb));
+  EXPECT_EQ(base.read("obras/ED1/ED1PT.2"), base.read("obras/ED1/ED1PT.1"));
+  EXPECT_EQ(base.read("obras/ED1/ED1BR.2"), base.read("obras/ED1/ED1BR.1"));
+  // The values that print exactly come back exactly.
+  EXPECT_EQ((*p1)[4].Auxiliar, pontos[4].Auxiliar);  // -3.4028235e38f
+  EXPECT_EQ((*b1)[3].EspessuraParede, barras[3].EspessuraParede);  // -DBL_MAX
+
+  // Reals beyond their field's range: refused at the first reading.
+  for (const char* valor : {"1e39", "-1e39", "1e309"}) {
+    SCOPED_TRACE(valor);
+    base.write("obras/ED1/ED1PT.3", std::string("1\n10\n20\n0\n2\n0\n1\n") + valor + "\n0.0\n");
+    auto r = lerPontos(caminhoPontos("ED1", 3));
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.erro(), "Arquivo ED1PT.3 danificado: valor inválido na linha 8, item 1.");
+  }
 }
 
 TEST(ArquivosModelo, PontosComEntradaRuimSaoRecusados) {
