@@ -207,6 +207,12 @@ namespace {
 // rounded up to a whole number of `m`.
 float arredonda(float x, float x0, float m) { return x <= x0 ? x : m * std::ceil(x / m); }
 
+// Steps each search loop may take. A real section grows from its start to its
+// largest size in a few dozen steps; sizes a damaged file holds (a largest
+// flange of 1.6e32 cm, a step that rounds to almost nothing) would otherwise
+// walk for millions of trials. At the cap the loop ends with its last trial.
+constexpr int32_t kMaxPassosBusca = 200;
+
 
 }  // namespace
 
@@ -278,7 +284,7 @@ int32_t ResolvePilar(EstadoPilar& st) {
     const int32_t t = tipos[std::size_t(i - 1)];
     if (t == kSecaoRetangular || t == kSecaoCircular) {
       float bwRun = bw0, bwAnt = kNada;
-      for (;;) {
+      for (int32_t passo = 0; passo < kMaxPassosBusca; ++passo) {
         const float bwU = std::min(bwmaxA, arredonda(bwRun, bw0, bm));
         if (bwU == bwAnt) break;  // bw no longer changes
         if (t == kSecaoCircular) {
@@ -291,7 +297,7 @@ int32_t ResolvePilar(EstadoPilar& st) {
           }
           const float hmax = hmaxA != 0 ? hmaxA : cfg.relmaxh_bw * std::max(bwU, h0);
           float hRun = hs, hAnt = kNada;
-          for (;;) {
+          for (int32_t passo = 0; passo < kMaxPassosBusca; ++passo) {
             float h = arredonda(hRun, hs, hm);
             if (st.opcoes.areaMinima360 && bwU * h < 360.0f) h = hm * std::ceil((360.0f / bwU) / hm);
             const float hU = std::min(hmax, h);
@@ -315,7 +321,7 @@ int32_t ResolvePilar(EstadoPilar& st) {
       }
     } else {
       float bwRun = bw0, hRun = h0, bwAnt = kNada, hAnt = kNada;
-      for (;;) {
+      for (int32_t passo = 0; passo < kMaxPassosBusca; ++passo) {
         const float bwU = std::min(bwmaxB, arredonda(bwRun, bw0, bm));
         const float hU = std::min(hmaxB, arredonda(hRun, h0, hm));
         if (bwU == bwAnt && hU == hAnt) break;  // bw and h no longer change
@@ -326,7 +332,7 @@ int32_t ResolvePilar(EstadoPilar& st) {
         const float blmax = buf.blinhaMaximo != 0 ? buf.blinhaMaximo : cfg.relmaxh_bw * bwU;
         const float hlmax = buf.hlinhaMaximo != 0 ? buf.hlinhaMaximo : cfg.relmaxh_bw * hU;
         float blRun = bws, hlRun = hs, blAnt = kNada, hlAnt = kNada;
-        for (;;) {
+        for (int32_t passo = 0; passo < kMaxPassosBusca; ++passo) {
           const float blU = std::min(blmax, arredonda(blRun, bws, bm));
           const float hlU = std::min(hlmax, arredonda(hlRun, hs, hm));
           if (blU == blAnt && hlU == hlAnt) break;  // bw' and h' no longer change

@@ -17,6 +17,10 @@
 
 namespace vz::colunex {
 
+// Most repetitions of one floor type the column program takes from a header:
+// far above any building, and small enough that every level walk stays short.
+inline constexpr int32_t kMaxRepeticoes = 200;
+
 // The main window's design options (check boxes).
 struct OpcoesCalculo {
   bool momentozero = true;        // first-order moments taken as zero
@@ -70,6 +74,7 @@ struct EstadoPilar {
   std::array<float, kMaxPisos + 1> PeDireito{};
   std::array<int32_t, kMaxPisos + 1> QtdRepete{};
   int32_t Numero_de_Pisos = 0;
+  // Takes the project's header, its counts bounded (see kMaxRepeticoes).
   void defineObra(const std::string& obra, const CabecalhoObra& cab);
 
   // Settings and options. FYD in `cfg` is stored back by the bar choice.

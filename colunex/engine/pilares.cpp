@@ -44,11 +44,24 @@ void EstadoPilar::iniciaExecucao() {
 void EstadoPilar::defineObra(const std::string& obra, const CabecalhoObra& cab) {
   ObraEmUso = obra;
   esqueceTabelas();  // floors parsed belong to the project they were read from
+  // The header's counts are bounded before any walk over the levels: at most
+  // 24 floor types, each repeated at most kMaxRepeticoes times, so the level
+  // count stays small and its sum cannot overflow. A count beyond its bound
+  // is told once and held at the bound.
+  auto avisa = [&](const std::string& texto) {
+    if (mensagens) mensagens->mostra(" Crítica de dados ", texto);
+  };
+  if (cab.NumeroDePisos > kMaxPisos)
+    avisa(cformat("Cabeçalho da obra %s com %d pisos: o limite é %d; usados os %d primeiros.", obra.c_str(),
+                  cab.NumeroDePisos, kMaxPisos, kMaxPisos));
   NumeroDePisos = std::clamp(cab.NumeroDePisos, 0, kMaxPisos);
   Numero_de_Pisos = 0;
   for (int t = 1; t <= kMaxPisos; ++t) {
     PeDireito[t] = cab.PeDireito[t];
-    QtdRepete[t] = std::max(cab.QtdRepete[t], 0);
+    QtdRepete[t] = std::clamp(cab.QtdRepete[t], 0, kMaxRepeticoes);
+    if (t <= NumeroDePisos && cab.QtdRepete[t] > kMaxRepeticoes)
+      avisa(cformat("Piso %d da obra %s repetido %d vezes: o limite é %d repetições.", t, obra.c_str(),
+                    cab.QtdRepete[t], kMaxRepeticoes));
     if (t <= NumeroDePisos) Numero_de_Pisos += QtdRepete[t];
   }
 }

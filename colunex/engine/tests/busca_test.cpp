@@ -243,6 +243,25 @@ TEST(ResolvePilar, LoopsStopWhenValuesStopChanging) {
   EXPECT_FLOAT_EQ(g.st.PResult.bw[3], 60.0f);
 }
 
+// A level record as a damaged file may hold it: a largest flange of 1.6e32 cm
+// and a width of 1e-45 cm under a load no section carries. Each search loop
+// stops at its own step count instead of walking for millions of trials.
+TEST(ResolvePilar, SearchLoopsAreCappedByTheirStepCount) {
+  Obra o(predioFixo(20, 20, 5000));
+  auto r = o.registro(1, 1);
+  r.hlinhaMaximo = 1.6e32f;
+  r.blinhaMaximo = 1.6e32f;
+  r.bw = 1e-45f;
+  r.CargaAcumulada = 5000;
+  o.grava(1, 1, r);
+  o.resolve(1, 1);
+  for (int32_t i = 1; i <= o.st.PResult.numAlternativas; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(o.st.PResult.hlinha[i], 20.0f + 201 * o.st.cfg.deltahhh + 100);
+    EXPECT_LT(o.st.PResult.h[i], 20.0f + 201 * o.st.cfg.deltahhh + 100);
+  }
+}
+
 TEST(ResolvePilar, BadInputWritesNothing) {
   struct Caso {
     const char* nome;

@@ -25,6 +25,31 @@ EstadoPilar estadoQuatroPisos() {
   return st;
 }
 
+// A header can hold any count: 200000000 repetitions of a floor made the
+// level walk run for hours. The counts are held at their bounds and told.
+TEST(Cabecalho, FloorAndRepetitionCountsAreBoundedAndTold) {
+  CabecalhoObra c;
+  c.NumeroDePisos = 30;
+  for (int t = 1; t <= kMaxPisos; ++t) c.QtdRepete[t] = 1;
+  c.QtdRepete[2] = 200000000;
+  c.QtdRepete[3] = INT32_MAX;
+  c.QtdRepete[4] = INT32_MIN;
+  MessageLog log;
+  EstadoPilar st;
+  st.mensagens = &log;
+  st.defineObra("OB", c);
+  EXPECT_EQ(st.NumeroDePisos, kMaxPisos);
+  EXPECT_EQ(st.QtdRepete[2], kMaxRepeticoes);
+  EXPECT_EQ(st.QtdRepete[3], kMaxRepeticoes);
+  EXPECT_EQ(st.QtdRepete[4], 0);
+  EXPECT_EQ(st.Numero_de_Pisos, 2 * kMaxRepeticoes + kMaxPisos - 3);
+  ASSERT_EQ(log.msgs.size(), 3u);
+  EXPECT_EQ(log.msgs[0].texto, "Cabeçalho da obra OB com 30 pisos: o limite é 24; usados os 24 primeiros.");
+  EXPECT_EQ(log.msgs[1].texto, "Piso 2 da obra OB repetido 200000000 vezes: o limite é 200 repetições.");
+  // The level of every floor is found in a bounded walk.
+  EXPECT_EQ(convertepi(st, 2 * kMaxRepeticoes + 1), 5);
+}
+
 // The project folder and its files made read-only while the object lives. A
 // process running as root writes anyway, so it takes an ordinary user's rights
 // meanwhile (the folders above made searchable for it).
