@@ -70,6 +70,8 @@ bool isPlainName(std::string_view name) {
 bool isSafeProjectCode(std::string_view code) {
   if (code.empty() || code.size() > kMaxProjectCode) return false;
   if (code.find("..") != std::string_view::npos) return false;
+  // "." alone names the folder of every project, not one of them.
+  if (code == ".") return false;
   for (unsigned char c : code) {
     if (c < 0x20 || c == 0x7f) return false;
     if (c == '/' || c == '\\' || c == ':') return false;

@@ -38,7 +38,7 @@ fs::path programFile(std::string_view name);
 constexpr std::size_t kMaxProjectCode = 11;
 
 // A project code names a folder and prefixes every project file. It is safe
-// when it is 1..kMaxProjectCode characters, holds no path separator, no "..",
+// when it is 1..kMaxProjectCode characters, holds no path separator, no "..", is not ".",
 // no ':' and no control character, so no path built from it leaves the
 // project folder.
 bool isSafeProjectCode(std::string_view code);

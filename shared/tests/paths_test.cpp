@@ -41,6 +41,7 @@ TEST(Paths, ProjectCodeSafety) {
       {"CUR01", true},        {"OBRA-2024_A", true}, {"", false},       {"ABCDEFGHIJKL", false},
       {"../etc", false},      {"a/b", false},        {"a\\b", false},   {"..", false},
       {"C:", false},          {"a\tb", false},       {"x..y", false},   {"Casa Nova", true},
+      {".", false},           {"A.B", true},
   };
   for (const auto& c : cases) EXPECT_EQ(isSafeProjectCode(c.code), c.safe) << c.code;
 }
