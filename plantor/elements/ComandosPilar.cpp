@@ -358,7 +358,7 @@ bool MovePilar(PlantorState& st, int32_t n, SetaPilar seta, float DeltaMover) {
 ResultadoCaptura CapturaPilares(PlantorState& st, bool aparente) {
   ResultadoCaptura r;
   if (st.NumeroDePilaresDxf > 0) {
-    st.Avisa(kTituloCapturaPilar, kCriticaJaHaPilares);
+    st.Avisa(kTituloCapturaPilar, kCriticaCapturaComPilares);
     r.recusada = true;
     return r;
   }

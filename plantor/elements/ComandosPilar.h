@@ -31,7 +31,7 @@ inline constexpr const char* kCriticaDiametro = " Diâmetro do Pilar <= 0.";
 inline constexpr const char* kCriticaOrtogonal = " Pilar já é ortogonal ângulo = 0.";
 inline constexpr const char* kCriticaPilarEmViga = " Pilar já foi usado em uma viga, Retire A Viga";
 inline constexpr const char* kCriticaPilarComCarga = " Pilar possui Carga Adiciona, Primeiro Retire a Carga";
-inline constexpr const char* kCriticaJaHaPilares = "Já há Pilares no Projeto, apague-os.";
+inline constexpr const char* kCriticaCapturaComPilares = "Já há Pilares no Projeto, apague-os.";
 inline constexpr const char* kCriticaDeltaMover = " Valor a movimentar deve ser maior que 0.";
 inline constexpr const char* kCriticaSemPilares = " Não há pilar informado neste piso.";
 

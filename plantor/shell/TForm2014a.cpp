@@ -392,11 +392,6 @@ void TForm2014a::montaControles() {
   Edit6 = painelPilar->Edit6;
   Edit7 = painelPilar->Edit7;
   Edit17 = painelPilar->Edit17;
-  // Include, remove, alter, capture and undo come with the column commands;
-  // until then their buttons are shown disabled rather than doing nothing.
-  for (QPushButton* b : {painelPilar->Button2, painelPilar->Button10, painelPilar->Button6, painelPilar->Button9,
-                         painelPilar->Button146})
-    b->setEnabled(false);
   connect(painelPilar->Button3, &QPushButton::clicked, this, &TForm2014a::Button3Click);
   painelPilar->desmarcaCheckBoxponto = [this] { marcaCheckBoxponto(false); };
   connect(Image8, &ImageButton::clicked, this, &TForm2014a::Image8Click);
@@ -435,6 +430,7 @@ void TForm2014a::montaControles() {
   // Canvas dispatcher, architecture commands, keypad (its field hooks last).
   montaControlesDespacho();
   montaControlesArquitetura();
+  montaControlesPilares();
   montaControlesTeclado();
 }
 

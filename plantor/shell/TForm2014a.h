@@ -21,6 +21,7 @@
 #include "plantor/architecture/Escalonamento.h"
 #include "plantor/architecture/JanelaPiso.h"
 #include "plantor/architecture/LinhasAuxiliares.h"
+#include "plantor/elements/ComandosPilar.h"
 #include "plantor/elements/DespachoCanvas.h"
 #include "plantor/shell/Teclado.h"
 #include "plantor/shell/ConfigInicial.h"
@@ -252,6 +253,39 @@ class TForm2014a : public QWidget {
   // The pick marker at a world point, in palette colour `cor`.
   void marcaPonto(double x, double y, int32_t cor);
 
+  // ---- Column commands (TForm2014aPilares.cpp) ----
+  // Column placement Panel7, removal confirmation Panel6, alteration Panel10.
+  QFrame *Panel7 = nullptr, *Panel6 = nullptr, *Panel10 = nullptr;
+  QPushButton *Button13 = nullptr, *Button15 = nullptr, *Button14 = nullptr;
+  QLabel* Label4 = nullptr;
+  QPushButton *Button11 = nullptr, *Button12 = nullptr;
+  QLineEdit *Edit30 = nullptr, *apelidopilar = nullptr, *Edit67 = nullptr, *Edit19 = nullptr;
+  QCheckBox* PilarNovo = nullptr;
+  QPushButton *Button7 = nullptr, *Button22 = nullptr, *Button59 = nullptr, *Button145 = nullptr;
+  vz::platform::ImageButton *Image57 = nullptr, *Image58 = nullptr, *Image59 = nullptr, *Image60 = nullptr;
+  int32_t AlterouPilar = 0, PilarAincluir = 0, NumeroDePilarIncluido = 0;
+  float DeltaMover = 0;
+  // Sizes read when the include was armed.
+  vz::plantor::DimensoesPilar dimensoesArmadas;
+  void Button2Click();    // "Incluir"
+  void Button10Click();   // "Retirar"
+  void Button6Click();    // "Alterar"
+  void Button9Click();    // "Captura Pilares"
+  void Button146Click();  // "Desfazer Pilar"
+  void Button13Click();   // "Inclui Pilar neste Ponto"
+  void Button15Click();   // "Informa direção do Pilar"
+  void Button14Click();   // "Cancela Inclusao do Pilar"
+  void Button11Click();   // "Sim": remove
+  void Button12Click();   // "Não"
+  bool Button7Click();    // "Mover": reads the step; true when above 0
+  void setaPilarClick(vz::plantor::SetaPilar seta);  // Image57 .. Image60
+  void Button22Click();   // "Fim" of Panel10
+  void Button59Click();   // "Salva Pilar"
+  void Button145Click();  // "Captura A Viga"
+  // The beam split at column NumeroDePilarIncluido. Beams cannot be entered
+  // yet: until they can, no beam is split and only the plan is redrawn.
+  void Button144Click();
+
   // ---- Scaling, base point, adjustment, auxiliary lines (TForm2014aArquitetura.cpp) ----
   int32_t escalona = 0;
   vz::plantor::EstadoLinhasAuxiliares aux;
@@ -314,6 +348,13 @@ class TForm2014a : public QWidget {
   void montaControlesDespacho();
   void montaControlesArquitetura();
   void montaControlesTeclado();
+  void montaControlesPilares();
+  vz::plantor::PedidoPilar pedidoPilar() const;
+  vz::plantor::Seguimento pickIncluirPilar(double xp, double yp);
+  vz::plantor::Seguimento pickRetirarPilar(double xp, double yp);
+  vz::plantor::Seguimento pickAlterarPilar(double xp, double yp);
+  void desenhaPilar(const vz::plantor::TPilarPlanta& c, bool sobreCopia);
+  QPoint noCanvas(int32_t x, int32_t y) const;
   vz::plantor::GanchosEscala ganchosEscala();
   vz::plantor::ContextoLinhasAuxiliares contextoAuxiliar();
   void mostraTecladoAoLado(QWidget* painel);

@@ -99,6 +99,10 @@ void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
     soltaBotoesVista();
     Image4Click();
   };
+  a.painelInclusaoVisivel = [this] { return Panel7 && Panel7->isVisible(); };
+  a.incluiPilar = [this] { Button13Click(); };
+  a.painelRetiradaVisivel = [this] { return Panel6 && Panel6->isVisible(); };
+  a.retiraPilar = [this] { Button11Click(); };
   cliquePx = X;
   cliquePy = Y;
   vz::plantor::Image1MouseUp(flagsCanvas(), passosClique, a, b, X, Y, estado.vista);
@@ -110,6 +114,9 @@ void TForm2014a::LimpaComandosClick() {
   g.escondePaineis = [this] {
     for (QWidget* w : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Panel11),
                        static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel14)})
+      if (w) w->setVisible(false);
+    // The column panels whose picked column or point is cleared below.
+    for (QWidget* w : {static_cast<QWidget*>(Panel7), static_cast<QWidget*>(Panel6), static_cast<QWidget*>(Panel10)})
       if (w) w->setVisible(false);
   };
   g.limpaSelecao = [this] {

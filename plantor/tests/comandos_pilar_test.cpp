@@ -407,7 +407,7 @@ TEST(ComandosPilar, CaptureTable) {
   // A second capture is refused while the table holds entries, even empty ones.
   for (int i = 1; i <= 5; ++i) RetiraPilar(f.st, i);
   EXPECT_TRUE(CapturaPilares(f.st, false).recusada);
-  EXPECT_EQ(f.ultima(), kCriticaJaHaPilares);
+  EXPECT_EQ(f.ultima(), kCriticaCapturaComPilares);
   EXPECT_EQ(f.log.msgs.back().titulo, kTituloCapturaPilar);
 }
 
