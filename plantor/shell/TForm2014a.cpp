@@ -432,6 +432,8 @@ void TForm2014a::montaControles() {
   montaControlesArquitetura();
   montaControlesPilares();
   montaControlesTeclado();
+  // Floor selection, copy, deletions and another project.
+  montaControlesPisos();
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {

@@ -127,6 +127,44 @@ class TForm2014a : public QWidget {
   bool Image35Click();
   // Load the active floor from its file set.
   bool Image36Click();
+
+  // ---- Floor selection, copy, deletions, another project (TForm2014aPisos.cpp) ----
+  // Floor panel Panel13: "+"/"-" choose the floor shown in Edit29 (PisoEscolhido);
+  // "Ok" and "Recupera A Arquitetura" make it the active floor with its load.
+  QPushButton *Button48 = nullptr, *Button49 = nullptr, *Button47 = nullptr, *Button149 = nullptr;
+  QPushButton* Image80 = nullptr;  // "Ler outra Obra -->"
+  // Toolbar: floor panel, floor copy panel, next and previous floor.
+  vz::platform::ImageButton *Image66 = nullptr, *Image97 = nullptr;
+  QPushButton *Button136 = nullptr, *Button137 = nullptr;
+  // Floor copy panel Panel26.
+  QFrame* Panel26 = nullptr;
+  QLineEdit *Edit65 = nullptr, *Edit66 = nullptr;
+  QPushButton *Button123 = nullptr, *Button126 = nullptr, *Button127 = nullptr, *Button133 = nullptr;
+  QPushButton *Button129 = nullptr, *Button130 = nullptr, *Button128 = nullptr, *Button131 = nullptr,
+              *Button132 = nullptr, *Button134 = nullptr;
+  QCheckBox* arquitetura = nullptr;  // "Copia Também a Arquitetura"
+  int32_t PisoEscolhido = 1;         // floor chosen in the floor panel
+  int32_t PisoDestino = 1;           // destination of the copy panel
+  int32_t AlterouPisoAtivo = 0;
+  void Image66Click();
+  void Button48Click();
+  void Button49Click();
+  void Button47Click();
+  void Button149Click();
+  void Button136Click();
+  void Button137Click();
+  void Image80Click();
+  void Image97Click();
+  void Button129Click();
+  void Button130Click();
+  void Button123Click();
+  void Button126Click();
+  void Button127Click();
+  void Button133Click();
+  void Button128Click();
+  void Button131Click();
+  void Button132Click();
+  void Button134Click();
   // What the floor commands borrow from the window.
   vz::plantor::JanelaPiso janelaPiso();
 
@@ -355,6 +393,11 @@ class TForm2014a : public QWidget {
   vz::plantor::Seguimento pickAlterarPilar(double xp, double yp);
   void desenhaPilar(const vz::plantor::TPilarPlanta& c, bool sobreCopia);
   QPoint noCanvas(int32_t x, int32_t y) const;
+  void montaControlesPisos();
+  bool trocaPiso(int32_t piso, bool sempreCarrega, int32_t arquiteturavelha);
+  void mostraPisoAtivo();
+  void copiaPiso(int tipo);
+  void deletou();
   vz::plantor::GanchosEscala ganchosEscala();
   vz::plantor::ContextoLinhasAuxiliares contextoAuxiliar();
   void mostraTecladoAoLado(QWidget* painel);
