@@ -766,7 +766,12 @@ CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comand
   if (V.bwVao[n + 1] == 0.0f) V.ComprimentoVao[n + 1] = 0.0f;
   preparaApoios(st, V);
   arredondaComprimentos(V);
-  if (comando != kCalculaTodas && comando != kCalculaVigaAtiva) return saida;
+  if (comando != kCalculaTodas && comando != kCalculaVigaAtiva && comando != kRecalculaTodas) return saida;
+  // Recalculation analyses and designs the user's sections as they stand: the
+  // height options, which would replace them, are off; the results, reactions
+  // and status 2 are then those of the sections in the record.
+  if (comando == kRecalculaTodas) altura.hMinimo = altura.dezPorCento = altura.flechaMaxima = altura.subArmacao =
+      altura.bwMinimo = false;
 
   // 2-3. Height options and passes.
   calc::ModeloViga m = modeloDoRegistro(V, NUMEVIGA, QQAdic);
@@ -817,10 +822,8 @@ bool CalculaVigaDoPiso(EstadoTravex& st, int32_t registro, int comando, const Ja
       !e)
     msg.mostra(calc::kTituloCritica, e.erro());
   CalculoVigaResultado c = CalculaVigas(st, registro, comando, janela, msg);
-  if (comando != kRecalculaTodas && !c.calculada) return false;
-  // Without a new analysis (1002) there are no semi-fixed end values: only the
-  // reactions of the stored shears are written and the moment entries kept.
-  GravaReacoesViga(st, registro, st.Vigas, c.extremos, c.calculada ? st.parametros.engaste : 0, msg);
+  if (!c.calculada) return false;
+  GravaReacoesViga(st, registro, st.Vigas, c.extremos, st.parametros.engaste, msg);
   st.Vigas.Status = 2;
   if (auto e = gravarRegistro(st.ArquivoViga, registro, st.Vigas); !e) msg.mostra(calc::kTituloCritica, e.erro());
   st.ArquivoViga.flush();

@@ -131,7 +131,7 @@ ResultadoSimples marcarVigaCalculada(const std::filesystem::path& arquivo, int32
 
 // Outcome of one beam's calculation.
 struct CalculoVigaResultado {
-  bool calculada = false;  // false: refused (message shown) or command 1002
+  bool calculada = false;  // false: refused (message shown)
   calc::ResultadoViga resultado;
   ExtremosEngaste extremos;
 };
