@@ -30,6 +30,7 @@ namespace {
 
 constexpr int kLarguraBarra = 72;   // left toolbar
 constexpr int kAlturaPainelPiso = 36;  // floor panel and status line at the top
+constexpr int kLarguraMinimaStatus = 240;  // status line beside the floor panel
 constexpr int kLarguraPadrao = 1024, kAlturaPadrao = 768;
 constexpr int kLarguraPainelVista = 120;   // view panel, floating over the canvas
 constexpr int kAlturaBarraInferior = 28;  // pointer read-outs
@@ -582,7 +583,10 @@ void TForm2014a::marcaAlterado(bool alterado) {
 void TForm2014a::layoutCanvas() {
   const int w = width(), h = height();
   Panel1->setGeometry(0, 0, kLarguraBarra, h);
-  const int larguraPiso = std::min(440, std::max(0, w - kLarguraBarra));
+  // The floor panel takes the width its buttons and fields ask for, leaving
+  // the status line at least a readable stretch beside it.
+  const int larguraPiso =
+      std::max(0, std::min(Panel13->sizeHint().width(), w - kLarguraBarra - kLarguraMinimaStatus));
   Panel13->setGeometry(kLarguraBarra, 0, larguraPiso, kAlturaPainelPiso);
   Edit1->setGeometry(kLarguraBarra + larguraPiso + 4, 6, std::max(0, w - kLarguraBarra - larguraPiso - 8),
                      kAlturaPainelPiso - 12);

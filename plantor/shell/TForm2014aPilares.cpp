@@ -66,7 +66,7 @@ void TForm2014a::montaControlesPilares() {
   Button15 = make<QPushButton>("Button15", Panel7, QString::fromUtf8("Informa direção do Pilar"));
   Button14 = make<QPushButton>("Button14", Panel7, QString::fromUtf8("Cancela Inclusao do Pilar"));
   for (QPushButton* b : {Button13, Button15, Button14}) l7->addWidget(b);
-  Panel7->setFixedSize(190, 100);
+  Panel7->setFixedSize(vz::plantor::PainelPilar::kLargura, 100);  // as wide as the column panel below it
 
   // Removal confirmation.
   Panel6 = painelFlutuante("Panel6", this);
@@ -314,7 +314,8 @@ Seguimento TForm2014a::pickIncluirPilar(double xp, double yp) {
                      static_cast<QWidget*>(painelPilar->Button2), static_cast<QWidget*>(painelPilar->Button6),
                      static_cast<QWidget*>(painelPilar->Button9), static_cast<QWidget*>(painelPilar->Button3)})
     w->setVisible(false);
-  Panel4->setFixedSize(Panel7->width(), 105);
+  // Its own width, so the size fields keep the room they were laid out in.
+  Panel4->setFixedSize(vz::plantor::PainelPilar::kLargura, 105);
   Panel4->move(Panel7->x(), Panel7->y() + Panel7->height());
   Panel4->setVisible(true);
   Panel4->raise();
