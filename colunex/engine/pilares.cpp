@@ -10,6 +10,40 @@
 
 namespace vz::colunex {
 
+void sincronizaRegistro(const TPilarCalculo& p, TPilarCalculo& c) {
+  c.TipoNo = p.TipoNo;
+  c.DeltaX = p.DeltaX;
+  c.DeltaY = p.DeltaY;
+  c.CargaNoPiso = p.CargaNoPiso;
+  c.MomentoBw = p.MomentoBw;
+  c.MomentoH = p.MomentoH;
+  c.BarraReferencia = p.BarraReferencia;
+  c.NumeroDoPonto = p.NumeroDoPonto;
+  c.NumeroPilar = p.NumeroPilar;
+  c.CargaNoPonto = p.CargaNoPonto;
+  c.ExisteNoPiso = p.ExisteNoPiso;
+  c.QtdVigasNo = p.QtdVigasNo;
+  std::memcpy(c.Viga, p.Viga, sizeof c.Viga);
+  std::memcpy(c.ReacaoViga, p.ReacaoViga, sizeof c.ReacaoViga);
+  std::memcpy(c.FatorViga, p.FatorViga, sizeof c.FatorViga);
+  c.TipoSecaoFixo = p.TipoSecaoFixo;
+  c.TipoNoCalculado = p.TipoNoCalculado;
+  c.bwMinimo = p.bwMinimo;
+  c.hMinimo = p.hMinimo;
+  c.blinhaMinimo = p.blinhaMinimo;
+  c.hlinhaMinimo = p.hlinhaMinimo;
+  c.bwMaximo = p.bwMaximo;
+  c.hMaximo = p.hMaximo;
+  c.blinhaMaximo = p.blinhaMaximo;
+  c.hlinhaMaximo = p.hlinhaMaximo;
+  c.PeDireitoPilar = p.PeDireitoPilar;
+  std::memcpy(c.Alinha, p.Alinha, sizeof c.Alinha);
+  c.Flambagem = p.Flambagem;
+  c.Lambda = p.Lambda;
+  // The buckling length never exceeds the storey height.
+  if (p.Flambagem > p.PeDireitoPilar) c.Flambagem = p.PeDireitoPilar;
+}
+
 namespace fs = std::filesystem;
 
 void EstadoPilar::MostraMsgErro() {
@@ -253,37 +287,7 @@ bool VerificaArquivo(EstadoPilar& st, const fs::path& tipo, const fs::path& copi
     TPilarCalculo p, c;
     if (!ft.get(k, p) || !fc.get(k, c))
       return avisa(st, cformat("Erro de leitura no registro %d ao atualizar o arquivo %s.", k, copia.string().c_str()));
-    c.TipoNo = p.TipoNo;
-    c.DeltaX = p.DeltaX;
-    c.DeltaY = p.DeltaY;
-    c.CargaNoPiso = p.CargaNoPiso;
-    c.MomentoBw = p.MomentoBw;
-    c.MomentoH = p.MomentoH;
-    c.BarraReferencia = p.BarraReferencia;
-    c.NumeroDoPonto = p.NumeroDoPonto;
-    c.NumeroPilar = p.NumeroPilar;
-    c.CargaNoPonto = p.CargaNoPonto;
-    c.ExisteNoPiso = p.ExisteNoPiso;
-    c.QtdVigasNo = p.QtdVigasNo;
-    std::memcpy(c.Viga, p.Viga, sizeof c.Viga);
-    std::memcpy(c.ReacaoViga, p.ReacaoViga, sizeof c.ReacaoViga);
-    std::memcpy(c.FatorViga, p.FatorViga, sizeof c.FatorViga);
-    c.TipoSecaoFixo = p.TipoSecaoFixo;
-    c.TipoNoCalculado = p.TipoNoCalculado;
-    c.bwMinimo = p.bwMinimo;
-    c.hMinimo = p.hMinimo;
-    c.blinhaMinimo = p.blinhaMinimo;
-    c.hlinhaMinimo = p.hlinhaMinimo;
-    c.bwMaximo = p.bwMaximo;
-    c.hMaximo = p.hMaximo;
-    c.blinhaMaximo = p.blinhaMaximo;
-    c.hlinhaMaximo = p.hlinhaMaximo;
-    c.PeDireitoPilar = p.PeDireitoPilar;
-    std::memcpy(c.Alinha, p.Alinha, sizeof c.Alinha);
-    c.Flambagem = p.Flambagem;
-    c.Lambda = p.Lambda;
-    // The buckling length never exceeds the storey height.
-    if (p.Flambagem > p.PeDireitoPilar) c.Flambagem = p.PeDireitoPilar;
+    sincronizaRegistro(p, c);
     if (!fc.put(k, c))
       return avisa(st, cformat("Não foi possível gravar o registro %d do arquivo %s.", k, copia.string().c_str()));
   }

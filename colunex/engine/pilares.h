@@ -8,6 +8,10 @@
 
 namespace vz::colunex {
 
+// Input fields of a floor-type record copied into a working-copy record (the
+// refresh of a working copy from the model).
+void sincronizaRegistro(const TPilarCalculo& tipo, TPilarCalculo& copia);
+
 // Floor type of a physical level (level 0 = floor type 1; a level beyond every
 // repetition belongs to the foundation floor type).
 int32_t convertepi(const EstadoPilar& st, int32_t nivel);

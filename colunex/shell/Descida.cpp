@@ -15,40 +15,6 @@ namespace vz::colunex {
 
 namespace fs = std::filesystem;
 
-void sincronizaRegistro(const TPilarCalculo& p, TPilarCalculo& c) {
-  c.TipoNo = p.TipoNo;
-  c.DeltaX = p.DeltaX;
-  c.DeltaY = p.DeltaY;
-  c.CargaNoPiso = p.CargaNoPiso;
-  c.MomentoBw = p.MomentoBw;
-  c.MomentoH = p.MomentoH;
-  c.BarraReferencia = p.BarraReferencia;
-  c.NumeroDoPonto = p.NumeroDoPonto;
-  c.NumeroPilar = p.NumeroPilar;
-  c.CargaNoPonto = p.CargaNoPonto;
-  c.ExisteNoPiso = p.ExisteNoPiso;
-  c.QtdVigasNo = p.QtdVigasNo;
-  std::memcpy(c.Viga, p.Viga, sizeof c.Viga);
-  std::memcpy(c.ReacaoViga, p.ReacaoViga, sizeof c.ReacaoViga);
-  std::memcpy(c.FatorViga, p.FatorViga, sizeof c.FatorViga);
-  c.TipoSecaoFixo = p.TipoSecaoFixo;
-  c.TipoNoCalculado = p.TipoNoCalculado;
-  c.bwMinimo = p.bwMinimo;
-  c.hMinimo = p.hMinimo;
-  c.blinhaMinimo = p.blinhaMinimo;
-  c.hlinhaMinimo = p.hlinhaMinimo;
-  c.bwMaximo = p.bwMaximo;
-  c.hMaximo = p.hMaximo;
-  c.blinhaMaximo = p.blinhaMaximo;
-  c.hlinhaMaximo = p.hlinhaMaximo;
-  c.PeDireitoPilar = p.PeDireitoPilar;
-  std::memcpy(c.Alinha, p.Alinha, sizeof c.Alinha);
-  c.Flambagem = p.Flambagem;
-  c.Lambda = p.Lambda;
-  // The buckling length never exceeds the storey height.
-  if (p.Flambagem > p.PeDireitoPilar) c.Flambagem = p.PeDireitoPilar;
-}
-
 namespace {
 
 using Nivel = std::vector<TPilarCalculo>;  // entry 0 = record 0

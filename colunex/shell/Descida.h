@@ -20,8 +20,4 @@ using Progresso = std::function<void(int32_t feito, int32_t total)>;
 // The take-down. True when both walks finished and every level was written.
 bool DescidaDeCargas(EstadoColunex& s, Perguntador& perguntas, const Progresso& progresso = {});
 
-// Input fields of a floor-type record copied into a working-copy record (the
-// refresh of a working copy from the model).
-void sincronizaRegistro(const TPilarCalculo& tipo, TPilarCalculo& copia);
-
 }  // namespace vz::colunex
