@@ -1,7 +1,10 @@
 #include "shared/paths.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <string>
 #include <system_error>
+#include <unordered_map>
 
 namespace vz {
 
@@ -16,14 +19,57 @@ bool equalNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::string lowerName(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = lowerAscii(c);
+  return r;
+}
+
+std::atomic<long> listings{0};
+
+// The listings of one scope: folder -> (name in lower case -> name on disk,
+// the first entry in listing order).
+using Listing = std::unordered_map<std::string, std::string>;
+thread_local std::unordered_map<std::string, Listing>* scopeListings = nullptr;
+
+bool existsNoFollow(const fs::path& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
 // One component: exact name when it exists, else the first entry that
 // matches without regard to case, else the name as given.
 fs::path matchComponent(const fs::path& dir, std::string_view part) {
   std::error_code ec;
   fs::path exact = dir / fs::path(std::string(part));
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  if (existsNoFollow(exact)) return exact;
+  if (scopeListings) {
+    auto found = scopeListings->find(dir.string());
+    if (found == scopeListings->end()) {
+      fs::directory_iterator it(dir, ec), end;
+      if (ec) return exact;  // no folder (yet): nothing to keep
+      ++listings;
+      Listing l;
+      for (; it != end; it.increment(ec)) {
+        if (ec) break;
+        const std::string name = it->path().filename().string();
+        l.emplace(lowerName(name), name);
+      }
+      found = scopeListings->emplace(dir.string(), std::move(l)).first;
+    }
+    const std::string key = lowerName(part);
+    auto e = found->second.find(key);
+    if (e != found->second.end() && e->second != part) {
+      fs::path onDisk = dir / fs::path(e->second);
+      if (existsNoFollow(onDisk)) return onDisk;
+    }
+    // Not there (or gone): the caller is likely to create it as spelled.
+    found->second[key] = std::string(part);
+    return exact;
+  }
   fs::directory_iterator it(dir, ec), end;
   if (ec) return exact;
+  ++listings;
   for (; it != end; it.increment(ec)) {
     if (ec) break;
     const std::string name = it->path().filename().string();
@@ -33,6 +79,18 @@ fs::path matchComponent(const fs::path& dir, std::string_view part) {
 }
 
 }  // namespace
+
+ListingScope::ListingScope() : outer_(scopeListings == nullptr) {
+  if (outer_) scopeListings = new std::unordered_map<std::string, Listing>();
+}
+
+ListingScope::~ListingScope() {
+  if (!outer_) return;
+  delete scopeListings;
+  scopeListings = nullptr;
+}
+
+long folderListings() { return listings.load(); }
 
 fs::path baseDir() {
   if (const char* v = std::getenv("VODOZERO_DIR"); v && *v) return fs::path(v);

@@ -20,6 +20,29 @@ fs::path baseDir();
 // exist keep the spelling given. Components must be plain names.
 fs::path resolve(const fs::path& root, std::initializer_list<std::string_view> parts);
 
+// For the length of one operation that resolves many names in one folder (the
+// working copies of every level, say), each folder is listed once instead of
+// once per name that has no exact match. While a scope is alive on this
+// thread, a name found in no listing is taken as about to be created with the
+// spelling given, so a later lookup in another case finds it; an entry is
+// checked to exist before it is returned. Scopes nest (the outermost one keeps
+// the listings). Files another process creates meanwhile in another case may
+// not be seen until the scope ends.
+class ListingScope {
+ public:
+  ListingScope();
+  ~ListingScope();
+  ListingScope(const ListingScope&) = delete;
+  ListingScope& operator=(const ListingScope&) = delete;
+
+ private:
+  bool outer_;
+};
+
+// How many folder listings the resolver has made in this process (for tests
+// and benchmarks).
+long folderListings();
+
 // base/tabelas/<name>
 fs::path tabelasFile(std::string_view name);
 // base/obras/<obra>

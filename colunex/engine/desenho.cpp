@@ -359,6 +359,7 @@ template <class F> void apagaNaPasta(const fs::path& pasta, F apaga) {
 }  // namespace
 
 ResultadoDesenhos GeraArquivoDesenho(EstadoPilar& st, const OpcoesDesenhos& opcoes) {
+  ListingScope umaListagem;  // one drawing per column and level, all new names
   ResultadoDesenhos res;
   int32_t resposta = 0;
   const std::string obra = st.ObraEmUso;

@@ -361,6 +361,7 @@ bool LeConfiguracao(EstadoPilar& st) {
 }
 
 bool CriaCopiasDeTrabalho(EstadoPilar& st) {
+  ListingScope umaListagem;  // thousands of new names in one folder
   auto normaliza = [&st](const fs::path& arq) {
     if (!existeArquivo(arq))
       return avisa(st, "Arquivo " + arq.string() + " não encontrado: as cópias de trabalho não foram criadas.");

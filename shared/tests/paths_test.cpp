@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "shared/paths.h"
 #include "shared/tests/TempBase.h"
 
@@ -31,6 +34,40 @@ TEST(Paths, ExactSpellingWinsAndNumbersKeepFilesApart) {
   EXPECT_EQ(obraFile("A", "APt.1"), base.dir() / "obras/A/APT.1");
   EXPECT_EQ(obraFile("A", "APT.999"), base.dir() / "obras/A/APt.999");
   EXPECT_EQ(obraFile("A", "APt.999"), base.dir() / "obras/A/APt.999");
+}
+
+TEST(Paths, OneFolderListingPerOperation) {
+  // Without a scope every name with no exact match lists the folder; within
+  // one, the folder is listed once however many names are resolved, and the
+  // answers are those of the plain resolver.
+  test::TempBase base;
+  base.write("obras/A/APT.1", "pt");
+  base.write("obras/A/Abr.1", "br");
+  const long antes = folderListings();
+  for (int i = 0; i < 20; ++i) (void)obraFile("A", "ApI#." + std::to_string(i));
+  EXPECT_EQ(folderListings() - antes, 20);
+
+  const long inicio = folderListings();
+  {
+    ListingScope operacao;
+    for (int i = 0; i < 200; ++i) {
+      const auto p = obraFile("A", "APi#." + std::to_string(i));
+      EXPECT_EQ(p, base.dir() / "obras/A" / ("APi#." + std::to_string(i)));
+      std::ofstream(p) << i;  // created as spelled, as the copies are
+    }
+    ListingScope interna;  // nested: same listings
+    // Names listed before the scope, created in it or missing, in any case.
+    EXPECT_EQ(obraFile("A", "apt.1"), base.dir() / "obras/A/APT.1");
+    EXPECT_EQ(obraFile("A", "ABR.1"), base.dir() / "obras/A/Abr.1");
+    EXPECT_EQ(obraFile("A", "api#.150"), base.dir() / "obras/A/APi#.150");
+    EXPECT_EQ(obraFile("A", "nada.par"), base.dir() / "obras/A/nada.par");
+    // A file removed during the operation is not returned.
+    std::filesystem::remove(base.dir() / "obras/A/Abr.1");
+    EXPECT_EQ(obraFile("A", "abr.1"), base.dir() / "obras/A/abr.1");
+  }
+  EXPECT_EQ(folderListings() - inicio, 1);
+  // After the scope the folder is listed again, finding what was created.
+  EXPECT_EQ(obraFile("A", "API#.7"), base.dir() / "obras/A/APi#.7");
 }
 
 TEST(Paths, ProjectCodeSafety) {

@@ -279,6 +279,28 @@ TEST(CopiasDeTrabalho, FirstRunNormalisesAndCopies) {
   }
 }
 
+TEST(CopiasDeTrabalho, TheProjectFolderIsListedOnceForAllCopies) {
+  // 60 repetitions of a floor: the copies are new names, and the case-blind
+  // resolver lists the project folder once for the whole run, not per copy.
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  CabecalhoObra c;
+  c.NumeroDePisos = 3;
+  c.QtdRepete[1] = 1;
+  c.QtdRepete[2] = 60;
+  c.QtdRepete[3] = 1;
+  EstadoPilar st;
+  st.defineObra("OB", c);
+  for (int t = 1; t <= 3; ++t) ASSERT_TRUE(gravarPilares(caminhoPilares("OB", t), std::vector<TPilarCalculo>(2), 1));
+  MessageLog log;
+  st.mensagens = &log;
+  const long antes = folderListings();
+  ASSERT_TRUE(CriaCopiasDeTrabalho(st));
+  EXPECT_EQ(folderListings() - antes, 1);
+  EXPECT_TRUE(std::filesystem::exists(caminhoPilaresNivel("OB", 61)));
+  EXPECT_FALSE(std::filesystem::exists(caminhoPilaresNivel("OB", 62)));
+}
+
 TEST(CopiasDeTrabalho, FirstRunStopsAtAMissingFloorTypeFile) {
   // Floor type 3 has no node/column file: the file is named and the copies end
   // there (levels of types 1 and 2 made, none after).

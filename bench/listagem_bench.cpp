@@ -1,0 +1,82 @@
+// Case-blind resolver over a folder that fills up: making one new file per
+// name (as the column program's working copies do), with the folder listed
+// for each name and with one listing for the whole operation; and the working
+// copies themselves at 24 floors of 200 repetitions each.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "colunex/engine/pilares.h"
+#include "colunex/engine/tests/GeradorObra.h"
+#include "shared/model/arquivos.h"
+#include "shared/paths.h"
+#include "shared/tests/TempBase.h"
+
+using namespace vz;
+using namespace vz::colunex;
+
+namespace {
+
+// state.range(0) new files; range(1) = 1 when the operation keeps one listing.
+void BM_NovosArquivosNaPasta(benchmark::State& state) {
+  const int n = int(state.range(0));
+  const bool umaListagem = state.range(1) != 0;
+  long listagens = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    test::TempBase base;
+    teste::criaPastaObra("OB");
+    const long antes = folderListings();
+    state.ResumeTiming();
+    {
+      std::optional<ListingScope> escopo;
+      if (umaListagem) escopo.emplace();
+      for (int i = 0; i < n; ++i) std::ofstream(caminhoPilaresNivel("OB", i)) << 'x';
+    }
+    state.PauseTiming();
+    listagens = folderListings() - antes;
+    state.ResumeTiming();
+  }
+  state.counters["listagens"] = double(listagens);
+}
+BENCHMARK(BM_NovosArquivosNaPasta)
+    ->ArgsProduct({{1000, 4800}, {0, 1}})
+    ->Args({20000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The first run's working copies: 24 floor types, each repeated 200 times
+// (the most a header may ask), 4 402 files of 2 records, each written safely.
+void BM_CopiasDeTrabalho(benchmark::State& state) {
+  long listagens = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    test::TempBase base;
+    teste::criaPastaObra("OB");
+    CabecalhoObra c;
+    c.NumeroDePisos = 24;
+    for (int t = 1; t <= 24; ++t) {
+      c.QtdRepete[t] = 200;
+      gravarPilares(caminhoPilares("OB", t), std::vector<TPilarCalculo>(3), 2);
+    }
+    MessageLog log;
+    EstadoPilar st;
+    st.mensagens = &log;
+    st.defineObra("OB", c);
+    const long antes = folderListings();
+    state.ResumeTiming();
+    if (!CriaCopiasDeTrabalho(st)) state.SkipWithError("cópias não criadas");
+    state.PauseTiming();
+    listagens = folderListings() - antes;
+    state.ResumeTiming();
+  }
+  state.counters["listagens"] = double(listagens);
+}
+BENCHMARK(BM_CopiasDeTrabalho)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
