@@ -14,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "plantor/architecture/DxfImport.h"
@@ -114,31 +115,40 @@ void BM_ImportaDxfDoArquivo(benchmark::State& state) {
 BENCHMARK(BM_ImportaDxfDoArquivo)->Unit(benchmark::kMillisecond);
 
 // The first import into a state just made, as the plan editor's first
-// import after it starts: each iteration builds a new state (not timed) and
-// imports the same file into it.
+// import after it starts: each iteration builds a new state and a new import
+// area (not timed) and imports the same file into them. With argument 1 the
+// area is prepared first, as the window does on a thread of its own once it
+// shows; with 0 the import takes new memory, as without that preparation.
 void BM_PrimeiraImportacao(benchmark::State& state) {
+  const bool preparada = state.range(0) != 0;
   const std::filesystem::path arquivo = std::filesystem::temp_directory_path() / "vz_bench_planta_1.dxf";
   vz::writeFileAtomic(arquivo, planta());
   long faltas = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    // Memory the allocator kept from the last iteration goes back to the
+    // kernel, so that this import, as a new process's, finds none mapped.
+    malloc_trim(0);
     auto st = std::make_unique<PlantorState>();
     st->vista.InitUniverso(1600, 900);
     st->multiplicador = 1.7778;
+    auto area = std::make_unique<AreaImportacao>();
+    if (preparada) area->prepara();
     const long antes = faltasDePagina();
     state.ResumeTiming();
-    auto r = ComandoImportaDxf(*st, {}, [&arquivo] { return std::optional(arquivo); });
+    auto r = ComandoImportaDxf(*st, {}, [&arquivo] { return std::optional(arquivo); }, {}, area.get());
     state.PauseTiming();
     faltas += faltasDePagina() - antes;
     if (r.resultado != ResultadoImportacao::Importado) state.SkipWithError("import failed");
     benchmark::DoNotOptimize(st->NumeroDePontosDxf);
+    area.reset();
     st.reset();
     state.ResumeTiming();
   }
   state.counters["faltas"] = benchmark::Counter(double(faltas), benchmark::Counter::kAvgIterations);
   std::filesystem::remove(arquivo);
 }
-BENCHMARK(BM_PrimeiraImportacao)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrimeiraImportacao)->ArgName("preparada")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_LeituraDxf(benchmark::State& state) {
   const std::string& d = planta();

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <atomic>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <sys/mman.h>
@@ -56,6 +59,7 @@ void mapeiaPaginas(const void* p, std::size_t n) {
 
 template <class V>
 void reservaMapeado(V& v, std::size_t n) {
+  if (v.capacity() >= n) return;  // memory of an earlier import or of the preparation
   v.reserve(n);
   mapeiaPaginas(v.data(), v.capacity() * sizeof(typename V::value_type));
 }
@@ -88,6 +92,26 @@ struct Estagio {
   int32_t linhaAtual = 0, linhaInfinita = 0;
   int32_t linhaMinX = 0, linhaMinY = 0, linhaMaxX = 0, linhaMaxY = 0;
   std::vector<int32_t> linhasTextos;  // file line of each text, for the shifted check
+
+  // Empty again for the next import, its memory kept.
+  void reinicia() {
+    linhas.clear();
+    circulos.clear();
+    arcos.clear();
+    polilinhas.clear();
+    lados.clear();
+    textos.clear();
+    layers.clear();
+    nomes.clear();
+    linhasTextos.clear();
+    papeis = {};
+    minX = minY = kExtremoInicial;
+    maxX = maxY = -kExtremoInicial;
+    alargou = false;
+    ultimoLayer = layerPoliline = 0;
+    linhaAtual = linhaInfinita = 0;
+    linhaMinX = linhaMinY = linhaMaxX = linhaMaxY = 0;
+  }
 
   void alarga(double x, double y) {
     alargou = true;
@@ -138,8 +162,9 @@ std::string paraMostrar(std::string_view s) {
 
 class Importador {
  public:
-  Importador(std::string_view dados, const OpcoesImportacao& op, const PlantorState& st)
-      : leitor_(dados, kMaxVerticesPoliline), st_(st) {
+  Importador(std::string_view dados, const OpcoesImportacao& op, const PlantorState& st, Estagio& estagio)
+      : leitor_(dados, kMaxVerticesPoliline), st_(st), e_(estagio) {
+    e_.reinicia();
     leitor_.le(TipoEntidadeDxf::Linha, !op.eliminaLinhas);
     leitor_.le(TipoEntidadeDxf::Circulo, !op.eliminaCirculos);
     leitor_.le(TipoEntidadeDxf::Arco, !op.eliminaArcos);
@@ -323,7 +348,7 @@ class Importador {
 
   DxfReader leitor_;
   const PlantorState& st_;
-  Estagio e_;
+  Estagio& e_;
 };
 
 // Snap points a rebuild appends for the tables as they stand.
@@ -347,18 +372,21 @@ int64_t pontosNecessarios(const PlantorState& st) {
   return n;
 }
 
-// The whole file in one read into one buffer sized from the file; nothing when
-// it is not a regular file or cannot be read.
-std::optional<std::string> leArquivoInteiro(const std::filesystem::path& caminho) {
+// The whole file in one read into `dados`, sized from the file (its memory
+// kept when it is large enough); false when it is not a regular file or
+// cannot be read.
+bool leArquivoInteiro(const std::filesystem::path& caminho, std::string& dados) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(caminho, ec)) return std::nullopt;
+  if (!std::filesystem::is_regular_file(caminho, ec)) return false;
   std::FILE* f = std::fopen(caminho.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::string dados;
+  if (!f) return false;
+  dados.clear();
   const auto tamanho = std::filesystem::file_size(caminho, ec);
   if (!ec) {
-    dados.reserve(std::size_t(tamanho));
-    mapeiaPaginas(dados.data(), dados.capacity());
+    if (dados.capacity() < std::size_t(tamanho)) {
+      dados.reserve(std::size_t(tamanho));
+      mapeiaPaginas(dados.data(), dados.capacity());
+    }
     dados.resize(std::size_t(tamanho));
   }
   std::size_t lidos = std::fread(dados.data(), 1, dados.size(), f);
@@ -372,8 +400,7 @@ std::optional<std::string> leArquivoInteiro(const std::filesystem::path& caminho
   }
   const bool erro = std::ferror(f) != 0;
   std::fclose(f);
-  if (erro) return std::nullopt;
-  return dados;
+  return !erro;
 }
 
 }  // namespace
@@ -498,10 +525,114 @@ std::pair<int32_t, int32_t> PontosDaEscala(const PlantorState& st) {
   return {p1, p2};
 }
 
+struct AreaImportacao::Dados {
+  std::mutex trava;               // held by the import or the preparation using the area
+  std::atomic<bool> preparando{false};
+  std::thread preparacao;
+  std::string arquivo;
+  Estagio estagio;
+};
+
+AreaImportacao::AreaImportacao() : d_(std::make_unique<Dados>()) {}
+
+AreaImportacao::~AreaImportacao() {
+  if (d_->preparacao.joinable()) d_->preparacao.join();
+}
+
+namespace {
+
+// Memory for `n` entries taken and written, then emptied: the capacity stays.
+template <class V>
+void escreveMemoria(V& v, std::size_t n) {
+  if (v.capacity() >= n) return;
+  v.resize(n);
+  v.clear();
+}
+
+void preparaDados(AreaImportacao::Dados& d, std::size_t bytes) {
+  if (d.arquivo.capacity() < bytes) {
+    d.arquivo.clear();
+    d.arquivo.resize(bytes);
+    // The file will reach the buffer through the kernel's copy, whose first
+    // write to a page can cost as much as mapping it: a read from the zero
+    // device makes that first write now.
+    if (std::FILE* z = std::fopen("/dev/zero", "rb")) {
+      std::setvbuf(z, nullptr, _IONBF, 0);
+      [[maybe_unused]] const std::size_t n = std::fread(d.arquivo.data(), 1, d.arquivo.size(), z);
+      std::fclose(z);
+    }
+    d.arquivo.clear();
+  }
+  Estagio& e = d.estagio;
+  escreveMemoria(e.linhas, std::size_t(kLimiteImportLinhas));
+  escreveMemoria(e.circulos, std::size_t(kLimiteCirculos));
+  escreveMemoria(e.arcos, std::size_t(kLimiteArcos));
+  escreveMemoria(e.polilinhas, std::size_t(kMaxPolilinesImport));
+  escreveMemoria(e.lados, std::size_t(kMaxLadosPoliline));
+  escreveMemoria(e.textos, std::size_t(kLimiteImportTextos));
+  escreveMemoria(e.linhasTextos, std::size_t(kLimiteImportTextos));
+  e.layers.reserve(kEntradasNomeLayers);
+  e.nomes.reserve(kEntradasNomeLayers);
+}
+
+// The area held for one import: a preparation still running is waited for;
+// an area in use by another import (a command re-entered while the import
+// let the window process its events) is left alone and memory of this
+// import's own is used.
+class UsoDaArea {
+ public:
+  explicit UsoDaArea(AreaImportacao& a) : d_(a.dados()), tranca_(d_.trava, std::defer_lock) {
+    if (!tranca_.try_lock() && d_.preparando.load()) tranca_.lock();
+  }
+  std::string& arquivo() { return tranca_.owns_lock() ? d_.arquivo : arquivoProprio_; }
+  Estagio& estagio() { return tranca_.owns_lock() ? d_.estagio : estagioProprio_; }
+
+ private:
+  AreaImportacao::Dados& d_;
+  std::unique_lock<std::mutex> tranca_;
+  std::string arquivoProprio_;
+  Estagio estagioProprio_;
+};
+
+ResumoImportacao importaNoEstagio(std::string_view dados, const OpcoesImportacao& opcoes, PlantorState& st,
+                                  const GanchosImportacao& g, Estagio& estagio);
+
+}  // namespace
+
+void AreaImportacao::prepara(std::size_t bytes) {
+  std::lock_guard<std::mutex> t(d_->trava);
+  preparaDados(*d_, bytes);
+}
+
+void AreaImportacao::preparaEmSegundoPlano(std::size_t bytes) {
+  if (d_->preparacao.joinable()) d_->preparacao.join();
+  d_->preparando = true;
+  d_->preparacao = std::thread([d = d_.get(), bytes] {
+    {
+      std::lock_guard<std::mutex> t(d->trava);
+      preparaDados(*d, bytes);
+    }
+    d->preparando = false;
+  });
+}
+
+AreaImportacao& AreaImportacao::doProcesso() {
+  static AreaImportacao area;
+  return area;
+}
+
 ResumoImportacao ImportaDxf(std::string_view dados, const OpcoesImportacao& opcoes, PlantorState& st,
-                            const GanchosImportacao& g) {
+                            const GanchosImportacao& g, AreaImportacao* area) {
+  UsoDaArea uso(area ? *area : AreaImportacao::doProcesso());
+  return importaNoEstagio(dados, opcoes, st, g, uso.estagio());
+}
+
+namespace {
+
+ResumoImportacao importaNoEstagio(std::string_view dados, const OpcoesImportacao& opcoes, PlantorState& st,
+                                  const GanchosImportacao& g, Estagio& estagio) {
   ResumoImportacao resumo;
-  Importador imp(dados, opcoes, st);
+  Importador imp(dados, opcoes, st, estagio);
   const bool lido = imp.le();
   resumo.linhasLidas = imp.linhasLidas();
   if (!lido) {
@@ -593,9 +724,11 @@ ResumoImportacao ImportaDxf(std::string_view dados, const OpcoesImportacao& opco
   return resumo;
 }
 
+}  // namespace
+
 ResumoImportacao ComandoImportaDxf(PlantorState& st, const OpcoesImportacao& opcoes,
                                    const std::function<std::optional<std::filesystem::path>()>& escolheArquivo,
-                                   const GanchosImportacao& g) {
+                                   const GanchosImportacao& g, AreaImportacao* area) {
   if (g.linhaDeStatus) g.linhaDeStatus("AGUARDE .............");
   chama(g.processaMensagens);
   std::optional<std::filesystem::path> arquivo;
@@ -606,13 +739,17 @@ ResumoImportacao ComandoImportaDxf(PlantorState& st, const OpcoesImportacao& opc
     resumo.resultado = ResultadoImportacao::Cancelado;
     return resumo;
   }
-  std::optional<std::string> dados = leArquivoInteiro(*arquivo);
-  if (!dados) {
+  UsoDaArea uso(area ? *area : AreaImportacao::doProcesso());
+  std::string& dados = uso.arquivo();
+  if (!leArquivoInteiro(*arquivo, dados)) {
     st.Avisa(kTituloCritica, " Não foi possível abrir o arquivo DXF " + arquivo->filename().string());
     if (g.linhaDeStatus) g.linhaDeStatus("");
     return resumo;
   }
-  return ImportaDxf(*dados, opcoes, st, g);
+  resumo = importaNoEstagio(dados, opcoes, st, g, uso.estagio());
+  // A file far beyond a plan's usual size does not keep its memory taken.
+  if (dados.capacity() > 4 * AreaImportacao::kBytesPreparados) std::string().swap(dados);
+  return resumo;
 }
 
 }  // namespace vz::plantor

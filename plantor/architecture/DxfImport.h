@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <utility>
 
 #include "plantor/PlantorState.h"
@@ -66,12 +68,49 @@ struct ResumoImportacao {
   // Edit47..Edit51 show the state's five entity counts after an import.
 };
 
+// Memory the import works in, kept from one import to the next: the buffer
+// the file is read into and the stage the drawing is read into before the
+// tables change. New memory costs the kernel a mapping per page on its first
+// write, which made a program's first import several times slower than the
+// later ones; prepared once, off the user-interface thread after the window
+// shows, the first import finds it ready and start-up does not wait for it.
+// One import at a time uses an area; an import that starts while the area is
+// being prepared waits for the preparation, and one that finds it in use by
+// another import works in memory of its own.
+class AreaImportacao {
+ public:
+  // A file up to this size (twice a plan at the tables' capacities) finds its
+  // buffer prepared; a larger one grows it once.
+  static constexpr std::size_t kBytesPreparados = std::size_t(4) << 20;
+
+  AreaImportacao();
+  ~AreaImportacao();  // waits for a preparation still running
+  AreaImportacao(const AreaImportacao&) = delete;
+  AreaImportacao& operator=(const AreaImportacao&) = delete;
+
+  // Takes and writes the memory of a file of `bytes` and of a stage at the
+  // tables' import limits.
+  void prepara(std::size_t bytes = kBytesPreparados);
+  // The same on a thread of its own; returns at once.
+  void preparaEmSegundoPlano(std::size_t bytes = kBytesPreparados);
+
+  // The one area of the process, used by the import functions below when
+  // they are given none.
+  static AreaImportacao& doProcesso();
+
+  struct Dados;
+  Dados& dados() { return *d_; }
+
+ private:
+  std::unique_ptr<Dados> d_;
+};
+
 // The import of DXF text already in memory (Image2Click once the file is
 // read). On failure the tables are as they were and the reason has been
 // shown; on success the drawing is in the tables, shifted, with its snap
 // points, the view fitted and the scaling fired when it applies.
 ResumoImportacao ImportaDxf(std::string_view dados, const OpcoesImportacao& opcoes, PlantorState& st,
-                            const GanchosImportacao& ganchos = {});
+                            const GanchosImportacao& ganchos = {}, AreaImportacao* area = nullptr);
 
 // The whole command (Image2Click): "AGUARDE" in the status line, the file
 // chosen through `escolheArquivo` (nothing = cancelled: the critique
@@ -79,7 +118,7 @@ ResumoImportacao ImportaDxf(std::string_view dados, const OpcoesImportacao& opco
 // then ImportaDxf.
 ResumoImportacao ComandoImportaDxf(PlantorState& st, const OpcoesImportacao& opcoes,
                                    const std::function<std::optional<std::filesystem::path>()>& escolheArquivo,
-                                   const GanchosImportacao& ganchos = {});
+                                   const GanchosImportacao& ganchos = {}, AreaImportacao* area = nullptr);
 
 // Rebuild of the drawing at reference point (rx, ry), shared with the
 // drawing adjustment: every entity moves by minus R, the snap points are

@@ -1,12 +1,14 @@
 #include "plantor/shell/TForm2014a.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <mutex>
 
 #include "platform/process.h"
 #include "platform/timers.h"
@@ -642,6 +644,14 @@ bool TForm2014a::FormClose() {
   std::string erro;
   if (!vz::platform::startProgram(programa, {"124", "cad"}, &erro)) mostraMensagem(" Aviso ", erro);
   return true;
+}
+
+// Once the window shows, the DXF import's memory is prepared on a thread of
+// its own: the first import finds it ready and start-up does not wait.
+void TForm2014a::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  static std::once_flag pedida;  // one area for the process, prepared once
+  std::call_once(pedida, [] { vz::plantor::AreaImportacao::doProcesso().preparaEmSegundoPlano(); });
 }
 
 void TForm2014a::closeEvent(QCloseEvent* e) {

@@ -392,3 +392,52 @@ TEST(DxfImport, CommandCancelledOrFileMissingChangesNothing) {
   EXPECT_EQ(b.st->PontoBaseInformado, 0);
   EXPECT_EQ(status.back(), "EOF");
 }
+
+// The import area is kept from one import to the next: whatever an earlier
+// import (refused or not) left in it, or a preparation on its own thread,
+// the next import gives the same tables as one into new memory; an import
+// started while another holds the area (the window processing its events in
+// the middle of one) works in memory of its own and both come out whole.
+TEST(DxfImport, ImportAreaKeptBetweenImportsLeavesNothingBehind) {
+  const std::string planta = fixture("planta_r12.dxf"), outra = fixture("linha_19.dxf");
+  Banco referencia, outraReferencia;
+  AreaImportacao nova, nova2;
+  ASSERT_EQ(ImportaDxf(planta, {}, *referencia.st, referencia.ganchos, &nova).resultado,
+            ResultadoImportacao::Importado);
+  ASSERT_EQ(ImportaDxf(outra, {}, *outraReferencia.st, outraReferencia.ganchos, &nova2).resultado,
+            ResultadoImportacao::Importado);
+
+  AreaImportacao area;
+  area.preparaEmSegundoPlano();  // the import waits for it
+  Banco a;
+  ASSERT_EQ(ImportaDxf(planta, {}, *a.st, a.ganchos, &area).resultado, ResultadoImportacao::Importado);
+  esperaMesmoDesenho(*a.st, *referencia.st);
+  // A refused file leaves its partial reading in the area.
+  Banco recusado;
+  EXPECT_EQ(ImportaDxf(planta.substr(0, planta.size() / 2), {}, *recusado.st, recusado.ganchos, &area).resultado,
+            ResultadoImportacao::Falhou);
+  Banco b;
+  ASSERT_EQ(ImportaDxf(outra, {}, *b.st, b.ganchos, &area).resultado, ResultadoImportacao::Importado);
+  esperaMesmoDesenho(*b.st, *outraReferencia.st);
+  EXPECT_EQ(b.escalonou, outraReferencia.escalonou);
+
+  // Re-entered from the first import's event processing.
+  Banco externo, interno;
+  bool entrou = false;
+  externo.ganchos.processaMensagens = [&] {
+    if (entrou) return;
+    entrou = true;
+    EXPECT_EQ(ImportaDxf(outra, {}, *interno.st, interno.ganchos, &area).resultado, ResultadoImportacao::Importado);
+  };
+  ASSERT_EQ(ImportaDxf(planta, {}, *externo.st, externo.ganchos, &area).resultado, ResultadoImportacao::Importado);
+  EXPECT_TRUE(entrou);
+  esperaMesmoDesenho(*externo.st, *referencia.st);
+  esperaMesmoDesenho(*interno.st, *outraReferencia.st);
+
+  // The command reads the file into the area's buffer, kept for the next one.
+  Banco c;
+  ASSERT_EQ(ComandoImportaDxf(*c.st, {}, [] { return std::optional<std::filesystem::path>(kFixtures + "/planta_r12.dxf"); },
+                              c.ganchos, &area).resultado,
+            ResultadoImportacao::Importado);
+  esperaMesmoDesenho(*c.st, *referencia.st);
+}
