@@ -40,17 +40,18 @@ constexpr int kAlturaPainelDxf = 265;     // DXF panel Panel22
 
 // A toolbar picture of our own: a rounded tile with a short label.
 QPixmap icone(const QString& texto, QColor cor) {
-  QPixmap pm(56, 40);
+  // 36 high, so that the whole toolbar fits a 768-high window.
+  QPixmap pm(56, 36);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   p.setBrush(cor);
   p.setPen(QPen(cor.darker(160), 1.5));
-  p.drawRoundedRect(QRectF(2, 2, 52, 36), 6, 6);
+  p.drawRoundedRect(QRectF(2, 2, 52, 32), 6, 6);
   p.setPen(Qt::white);
   // The label fits the tile: a smaller letter for a long one ("Opç. DXF",
   // "Não salvo"), two lines when even that is too wide.
-  const QRect area(5, 3, 46, 34);
+  const QRect area(5, 3, 46, 30);
   QFont f;
   f.setBold(true);
   int px = 12;

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QVBoxLayout>
 
 #include "platform/dialogs.h"
@@ -19,6 +21,30 @@ namespace plantor {
 namespace sel = vz::plantor;
 
 namespace {
+
+// A half-width toolbar tile: the floor tools share one row of the toolbar so
+// that every tool keeps its room in a 768-high window.
+QPixmap meioIcone(const QString& texto, QColor cor) {
+  QPixmap pm(31, 34);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(cor);
+  p.setPen(QPen(cor.darker(160), 1.5));
+  p.drawRoundedRect(QRectF(1, 2, 29, 30), 5, 5);
+  p.setPen(Qt::white);
+  QFont f;
+  f.setBold(true);
+  const QRect area(2, 3, 27, 28);
+  int px = 10;
+  for (; px > 7; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).horizontalAdvance(texto) <= area.width()) break;
+  }
+  p.setFont(f);
+  p.drawText(area, Qt::AlignCenter, texto);
+  return pm;
+}
 
 QString nomeDoPiso(const vz::CabecalhoObra& cab, int32_t piso) {
   if (piso < 1 || piso > vz::kMaxPisos) return {};
@@ -53,26 +79,27 @@ void TForm2014a::montaControlesPisos() {
   connect(Button149, &QPushButton::clicked, this, &TForm2014a::Button149Click);
   connect(Image80, &QPushButton::clicked, this, &TForm2014a::Image80Click);
 
-  // Toolbar: floor panel, copy panel, next and previous floor, above "Fim".
+  // Toolbar: floor panel and copy panel side by side, next and previous
+  // floor below them, above "Fim".
   auto* barra = static_cast<QVBoxLayout*>(Panel1->layout());
-  int onde = std::max(0, barra->count() - 2);  // before the stretch and "Fim"
+  const int onde = std::max(0, barra->count() - 2);  // before the stretch and "Fim"
   Image66 = new ImageButton("Image66", Panel1);
-  Image66->setPicture(Image36->grab());
+  Image66->setPicture(meioIcone("Piso", QColor(0x30, 0x60, 0x30)));
   Image66->setToolTip(QString::fromUtf8("Seleciona o Piso"));
   Image97 = new ImageButton("Image97", Panel1);
-  Image97->setPicture(Image35->grab());
+  Image97->setPicture(meioIcone(QString::fromUtf8("Cópia"), QColor(0x30, 0x30, 0x90)));
   Image97->setToolTip(QString::fromUtf8("Copia o Piso Ativo para outro Piso e apaga elementos"));
   Button136 = make<QPushButton>("Button136", Panel1, "+");
   Button137 = make<QPushButton>("Button137", Panel1, "-");
   Button136->setToolTip(QString::fromUtf8("Próximo Piso"));
   Button137->setToolTip(QString::fromUtf8("Piso anterior"));
-  auto* passos = new QHBoxLayout;
-  passos->setSpacing(2);
-  passos->addWidget(Button136);
-  passos->addWidget(Button137);
-  barra->insertWidget(onde++, Image66);
-  barra->insertWidget(onde++, Image97);
-  barra->insertLayout(onde++, passos);
+  auto* pisos = new QGridLayout;
+  pisos->setSpacing(2);
+  pisos->addWidget(Image66, 0, 0);
+  pisos->addWidget(Image97, 0, 1);
+  pisos->addWidget(Button136, 1, 0);
+  pisos->addWidget(Button137, 1, 1);
+  barra->insertLayout(onde, pisos);
   connect(Image66, &ImageButton::clicked, this, &TForm2014a::Image66Click);
   connect(Image97, &ImageButton::clicked, this, &TForm2014a::Image97Click);
   connect(Button136, &QPushButton::clicked, this, &TForm2014a::Button136Click);
@@ -134,6 +161,9 @@ void TForm2014a::mostraPisoAtivo() {
   Edit29->setText(nomeDoPiso(estado.Cabecalho, estado.PisoAtivo));
   Edit39->setText(QString::fromStdString(st.ObraEmUso));
   Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
+  // The calibration panel the redraw opens over a floor without a drawing is
+  // put away once a floor with one is shown.
+  if (estado.LeuDxf && Panel25) Panel25->setVisible(false);
 }
 
 bool TForm2014a::trocaPiso(int32_t novo, bool sempreCarrega, int32_t arquiteturavelha) {
