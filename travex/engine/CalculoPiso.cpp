@@ -4,6 +4,7 @@
 
 #include "shared/model/arquivos.h"
 #include "shared/textio.h"
+#include "travex/engine/VigaAtiva.h"
 
 namespace fs = std::filesystem;
 
@@ -203,6 +204,8 @@ ResultadoPiso BotaoCalcula(EstadoTravex& st, int comando, const JanelaCalculo& j
     if (progresso) progresso(++feitas, total, r);
   }
   st.VigaAtiva = 0;
+  // The calculation cleared the crack marks of every beam it designed.
+  verificaFissuraPiso(st, janela, msg);
   return res;
 }
 
@@ -311,12 +314,15 @@ ResultadoPasso passoViga(EstadoTravex& st, int passo, int32_t numeroMostrado, co
   return res;
 }
 
-ResultadoVerificacao VerificaPiso(EstadoTravex& st, const ProblemasContados& c, MessageSink& msg) {
+ResultadoVerificacao VerificaPiso(EstadoTravex& st, const ProblemasContados& c, MessageSink& msg,
+                                  const JanelaCalculo* janela) {
   ResultadoVerificacao res;
   ResultadoPiso g;
   if (!guardasCalculo(st, msg, kTituloMinusculo, g)) return res;
   if (!salvaVigaAtiva(st, msg)) return res;
   st.VigaAtiva = 0;
+  // A changed crack class (or a new run) brings the crack flags up to date first.
+  if (janela && st.AlterouFissura == 1) verificaFissuraPiso(st, *janela, msg);
   TVigaCalculo& V = st.Vigas;
   for (int32_t r = 1; r <= st.NumeroDeVigas; ++r) {
     if (!leViga(st, r, V) || !emUso(V)) continue;

@@ -110,12 +110,15 @@ ResultadoPasso passoViga(EstadoTravex& st, int passo, int32_t numeroMostrado, co
 
 // Floor check: the count of problem beams (manual mark excluded) and the first
 // one loaded; with none "Vigas Sem problemas." and the first beam in use.
+// With the window's values in `janela` and AlterouFissura 1, the floor's crack
+// check runs before the scan.
 struct ResultadoVerificacao {
   bool feito = false;
   int32_t Qtdprob = 0;
   int32_t alvo = 0;
   std::string status;  // status line text when there is no problem beam
 };
-ResultadoVerificacao VerificaPiso(EstadoTravex& st, const ProblemasContados& c, MessageSink& msg);
+ResultadoVerificacao VerificaPiso(EstadoTravex& st, const ProblemasContados& c, MessageSink& msg,
+                                  const JanelaCalculo* janela = nullptr);
 
 }  // namespace vz::travex
