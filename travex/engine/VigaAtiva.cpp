@@ -146,6 +146,10 @@ VistaViga vistaViga(EstadoTravex& st, const ProblemasContados& c) {
   w.NumeroDeVaos = n;
   w.statusViga = V.Status == 3;
   w.VerificadaManualmente = V.VerificadaManual == 1;
+  if (n == 0)
+    w.aviso = "Viga ainda não calculada: sem vãos. Use \"Calcula Todas\".";
+  else if (V.Status < 2)
+    w.aviso = "Viga ainda não calculada.";
 
   w.alinhavg = std::to_string(V.CodigoAlinhamento);
   w.NumeroViga = std::to_string(st.VigaAtiva);
@@ -244,7 +248,10 @@ VistaViga vistaViga(EstadoTravex& st, const ProblemasContados& c) {
   w.ESPACA1 = f0(V.QtdEstribosVao[v]);
   w.FIED = nomeBarra(kLinhaArame, V.BitolaEstriboVao[v]);
 
-  if (v == 0) {
+  if (n == 0) {
+    w.VaoTexto = "-";
+    w.AP1 = w.AP2 = std::string("-");
+  } else if (v == 0) {
     w.VaoTexto = "Bal ESQ";
     w.AP1 = rotuloApoio(st, V, 1);
   } else if (v == n + 1) {

@@ -84,6 +84,9 @@ struct VistaViga {
   std::string Edit1 = " ";
   std::vector<std::string> problemas;
   bool statusViga = false, VerificadaManualmente = false;
+  // Said instead of the problem list for a beam whose results are not there
+  // yet (status below 2; no span at all before its first calculation).
+  std::string aviso;
   // Chosen diameter indexes (a radio button is ticked only for 0..9).
   int32_t bitolaMAe = -1, bitolaMAd = -1, bitolaMv = -1, bitolaE = -1;
   // Every span of the beam, for the summary table.

@@ -183,43 +183,8 @@ void TZCalculaViga::montaJanela() {
   auto* meio = new QVBoxLayout;
   corpo->addLayout(meio, 1);
 
-  GroupBox7 = make<QGroupBox>("GroupBox7", this);
-  {
-    auto* g = new QGridLayout(GroupBox7);
-    g->setHorizontalSpacing(10);
-    // Columns of the spans: the left cantilever, the active span and the
-    // right cantilever, each with its own section and loads.
-    LVao = rotulo("LVao", GroupBox7);
-    LVao1 = rotulo("LVao1", GroupBox7);
-    LVao3 = rotulo("LVao3", GroupBox7);
-    const char* titulos[] = {"Balanço esquerdo", "Vão ativo", "Balanço direito"};
-    QLabel* vaos[] = {LVao, LVao1, LVao3};
-    for (int c = 0; c < 3; ++c) {
-      auto* t = new QLabel(titulos[c], GroupBox7);
-      t->setAlignment(Qt::AlignCenter);
-      g->addWidget(t, 0, 1 + c, Qt::AlignHCenter);
-      vaos[c]->setAlignment(Qt::AlignCenter);
-      g->addWidget(vaos[c], 1, 1 + c, Qt::AlignHCenter);
-    }
-    auto* escalas = new QHBoxLayout;
-    escalas->addWidget(new QLabel("Escala horizontal 1 /", GroupBox7));
-    EscH = caixaNumero("EscH", GroupBox7, 50);
-    escalas->addWidget(EscH);
-    escalas->addSpacing(12);
-    escalas->addWidget(new QLabel("Escala vertical 1 /", GroupBox7));
-    EscV = caixaNumero("EscV", GroupBox7, 50);
-    escalas->addWidget(EscV);
-    escalas->addStretch(1);
-    g->addLayout(escalas, 2, 0, 1, 4);
-    Label6 = rotulo("Label6", GroupBox7);
-    g->addWidget(new QLabel("Alinhamento:", GroupBox7), 3, 0);
-    g->addWidget(Label6, 3, 1, 1, 2);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(2, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(4, 1);
-  }
-  meio->addWidget(GroupBox7, 1);
+  // The active span's geometry, results, spans and loads come first
+  // (montaVigaAtiva, below).
 
   GroupBoxBitolas = make<QGroupBox>("GroupBoxBitolas", this, "Bitolas (mm)");
   {
@@ -303,10 +268,13 @@ void TZCalculaViga::montaJanela() {
   caixasOpcoes_ = {nullptr,       CheckBox1,  CheckBox2,   CheckBox3,  CheckBox4,  CheckBox5, Usa10porcento,
                    UsaMomento,    UsaCortante, UsaFlecha,  UsaSubArma, usafissura, usatorcao};
 
+  montaVigaAtiva(meio, direita);
+
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
 
-  resize(1280, 720);
+  // The whole window on a 1366 x 768 screen.
+  resize(1360, 728);
 }
 
 vz::travex::OpcoesCalculo TZCalculaViga::opcoesDasCaixas() const {

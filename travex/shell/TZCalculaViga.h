@@ -6,6 +6,7 @@
 // wiring is split by subject: layout (TZCalculaViga.cpp), start-up and the
 // message routine (TZCalculaVigaInicio.cpp), finishing and help
 // (TZCalculaVigaFim.cpp).
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,8 @@
 
 #include "travex/engine/Arranque.h"
 #include "travex/engine/EstadoTravex.h"
+#include "travex/engine/VigaAtiva.h"
+#include "travex/shell/PainelVigaAtiva.h"
 
 class TForm3;
 
@@ -95,6 +98,34 @@ class TZCalculaViga : public QWidget {
   // "Ajuda": the help viewer on the beam program's page.
   void Button10Click();
 
+  // ---- active beam and floor runs (TZCalculaVigaAtiva.cpp, TZCalculaVigaPiso.cpp)
+  PainelVigaAtiva va;
+  void CalculaVigaClick();      // "Calcula Todas"
+  void RecalculaVigaClick();    // "Recalcula Todas"
+  void VerificaPisoClick();     // "Verifica O Piso"
+  void ExplorerButton1Click();  // floor "-"
+  void ExplorerButton4Click();  // floor "+"
+  void ExplorerButton2Click();  // beam "-"
+  void ExplorerButton3Click();  // beam "+"
+  void MostraerroClick();       // loading routine of the active beam
+  void MostreVigaClick();       // display of the active beam and span
+  void ExplorerButton5Click();  // span "-"
+  void ExplorerButton6Click();  // span "+"
+  void AlteraAvaosClick();
+  void AlteraTvaosClick();
+  void AlterabwhClick();
+  void Button11Click();  // save the span's choices
+  void CheckBox7Click();
+  void VerificadaManualmenteClick();
+  // True while a floor run works: commands that would re-enter it are refused.
+  bool emExecucao() const { return ocupado_; }
+  // The view model last shown.
+  vz::travex::VistaViga vista;
+  // The problem boxes as they stand.
+  vz::travex::ProblemasContados problemasDaTela() const;
+  // The problem count in Qtdprob (-1: not counted; 0 only when asked).
+  void mostraQtdprob(int32_t n, bool tambemZero);
+
  protected:
   void closeEvent(QCloseEvent* ev) override;
 
@@ -107,6 +138,14 @@ class TZCalculaViga : public QWidget {
 
   std::array<QCheckBox*, 13> caixasOpcoes_{};
   bool finalizado_ = false;
+
+  void montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita);
+  void ligaPiso();
+  bool recusaSeOcupado();
+  void defineOcupado(bool sim);
+  bool janelaDaTela(vz::travex::JanelaCalculo& j);
+  vz::travex::TextosSecao textosSecao() const;
+  bool ocupado_ = false;
 };
 
 }  // namespace travex

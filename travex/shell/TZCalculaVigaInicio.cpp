@@ -91,6 +91,8 @@ void TZCalculaViga::FormCreate() {
   mostraPisoCarregado();
   if (arranque.secoes.existe) RadioButton4->setChecked(true);
   habilitaComandos();
+  // The first beam of the floor on screen.
+  if (st.VigaAtiva > 0) MostraerroClick();
 }
 
 void TZCalculaViga::mostraConfiguracao() {

@@ -1,0 +1,202 @@
+// The beam window on the sample project's floor: "Calcula Todas" with its
+// progress and the refusal of commands that would re-enter the run, the
+// active beam's screen filled and fitting a 1366 x 768 screen, the beam and
+// span steps, the floor check and the section edit refusing a bad number.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/dialogs.h"
+#include "shared/tests/TempBase.h"
+#include "shared/ui/TForm3.h"
+#include "travex/shell/TZCalculaViga.h"
+
+using travex::TZCalculaViga;
+using vz::platform::DialogScript;
+
+namespace {
+
+struct Janela {
+  std::unique_ptr<TZCalculaViga> f;
+  std::unique_ptr<TForm3> dlg;
+  Janela() {
+    f = std::make_unique<TZCalculaViga>();
+    dlg = std::make_unique<TForm3>(f.get());
+    f->show();
+    f->ligaDialogos(dlg.get());
+  }
+};
+
+void copiaExemplo(const vz::test::TempBase& b) {
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+std::string texto(const QLabel* l) { return l->text().toStdString(); }
+
+// Records in use of the open floor.
+std::vector<int32_t> usadas(TZCalculaViga& f) {
+  std::vector<int32_t> u;
+  vz::TVigaCalculo V;
+  for (int32_t r = 1; r <= f.st.NumeroDeVigas; ++r)
+    if (f.st.ArquivoViga.get(r, V) && V.Barra[0] != 0) u.push_back(r);
+  return u;
+}
+
+}  // namespace
+
+TEST(TravexPiso, CalculaTodasOnTheSampleFloorFillsTheScreen) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  DialogScript::reset();
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  ASSERT_EQ(f.st.VigaAtiva, 1);
+  EXPECT_NE(texto(f.va.Problemas).find("não calculada"), std::string::npos);
+
+  // Commands pressed while the run works are refused, not re-entered.
+  int tentativas = 0;
+  std::string statusDuranteRun;
+  bool botoesDesligados = false;
+  QTimer::singleShot(0, &f, [&] {
+    ++tentativas;
+    botoesDesligados = !f.va.CalculaViga->isEnabled() && !f.ExplorerButton3->isEnabled() && !f.Button3->isEnabled();
+    EXPECT_TRUE(f.emExecucao());
+    const int32_t ativa = f.st.VigaAtiva;
+    f.CalculaVigaClick();
+    f.RecalculaVigaClick();
+    f.ExplorerButton3Click();
+    f.AlterabwhClick();
+    EXPECT_EQ(f.st.VigaAtiva, ativa);
+    statusDuranteRun = f.Edit1->text().toStdString();
+  });
+  f.va.CalculaViga->click();
+  EXPECT_EQ(tentativas, 1);
+  EXPECT_TRUE(botoesDesligados);
+  EXPECT_EQ(statusDuranteRun, "Aguarde: o cálculo do piso está em andamento.");
+  for (const auto& m : DialogScript::log()) ADD_FAILURE() << m.caption << ": " << m.text;
+  EXPECT_FALSE(f.emExecucao());
+  EXPECT_TRUE(f.va.CalculaViga->isEnabled());
+  EXPECT_TRUE(f.Button3->isEnabled());
+  EXPECT_EQ(f.ProgressBar1->value(), 100);
+
+  // Every beam calculated; one shown with its results.
+  const auto u = usadas(f);
+  ASSERT_FALSE(u.empty());
+  for (int32_t r : u) {
+    vz::TVigaCalculo V;
+    ASSERT_TRUE(f.st.ArquivoViga.get(r, V));
+    EXPECT_EQ(V.Status, 2) << r;
+  }
+  ASSERT_GT(f.st.VigaAtiva, 0);
+  EXPECT_EQ(f.NumeroViga->text().toInt(), f.st.VigaAtiva);
+  EXPECT_FALSE(f.Qtdprob->text().isEmpty());
+  EXPECT_EQ(texto(f.va.Problemas).find("não calculada"), std::string::npos);
+  EXPECT_NE(texto(f.va.Vao), "0,00");
+  EXPECT_NE(texto(f.va.Mv), "0,00");
+  EXPECT_GE(f.va.TabelaVaos->rowCount(), 1);
+  EXPECT_EQ(f.va.TabelaVaos->item(0, 0)->text().toStdString(), "Vão 1");
+
+  // The screen: within 1366 x 768, every value of the results on screen,
+  // filled with a decimal comma where it has decimals.
+  EXPECT_LE(f.width(), 1366);
+  EXPECT_LE(f.frameGeometry().height(), 768);
+  const QRect tela = f.rect();
+  for (QLabel* l : {f.va.MAe, f.va.Mv, f.va.MAd, f.va.As1T, f.va.AS3T, f.va.As2T, f.va.QFIA3, f.va.FA3, f.va.CE,
+                    f.va.CD, f.va.ASWE, f.va.ESPACA1, f.va.FIED, f.va.FLECHAVIGA, f.va.Flemax, f.va.flechavibra,
+                    f.va.Vao, f.va.AP1, f.va.AP2}) {
+    EXPECT_TRUE(l->isVisible()) << l->objectName().toStdString();
+    EXPECT_FALSE(l->text().trimmed().isEmpty()) << l->objectName().toStdString();
+    EXPECT_EQ(l->text().indexOf('.'), -1) << l->objectName().toStdString();
+    const QRect r(l->mapTo(&f, QPoint(0, 0)), l->size());
+    EXPECT_TRUE(tela.contains(r)) << l->objectName().toStdString();
+    // A value box wide enough for what it shows.
+    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->objectName().toStdString();
+  }
+  // The grab is the window, drawn all over: each quarter holds text and boxes.
+  const QImage img = f.grab().toImage();
+  EXPECT_EQ(img.size(), f.size() * img.devicePixelRatio());
+  for (int q = 0; q < 4; ++q) {
+    std::set<QRgb> cores;
+    const int x0 = (q % 2) * img.width() / 2, y0 = (q / 2) * img.height() / 2;
+    for (int y = y0; y < y0 + img.height() / 2; y += 3)
+      for (int x = x0; x < x0 + img.width() / 2; x += 3) cores.insert(img.pixel(x, y));
+    EXPECT_GT(cores.size(), 8u) << "quarter " << q;
+  }
+  if (const char* png = std::getenv("VZ_CAPTURA_PISO")) img.save(png);
+  if (const char* png = std::getenv("VZ_CAPTURA_CARGAS")) {
+    f.va.abas->setCurrentIndex(1);
+    f.grab().save(png);
+    f.va.abas->setCurrentIndex(0);
+  }
+
+  // Beam "+" walks every record in use and comes back to the first.
+  std::vector<int32_t> vistos;
+  for (std::size_t i = 0; i < u.size(); ++i) {
+    f.ExplorerButton3->click();
+    vistos.push_back(f.st.VigaAtiva);
+    EXPECT_EQ(f.NumeroViga->text().toInt(), f.st.VigaAtiva);
+  }
+  std::vector<int32_t> esperado;
+  const auto it = std::find(u.begin(), u.end(), vistos.back());
+  ASSERT_NE(it, u.end());
+  std::set<int32_t> a(vistos.begin(), vistos.end()), e(u.begin(), u.end());
+  EXPECT_EQ(a, e);
+  // Beam "-" goes back.
+  const int32_t antes = f.st.VigaAtiva;
+  f.ExplorerButton3->click();
+  f.ExplorerButton2->click();
+  EXPECT_EQ(f.st.VigaAtiva, antes);
+
+  // The two-span beam (record 1): a typed record number is the target of
+  // the next step; span "+" walks its spans and wraps.
+  f.ExplorerButton3->click();
+  ASSERT_NE(f.st.VigaAtiva, 1);
+  f.NumeroViga->setText("1");
+  f.ExplorerButton3->click();
+  ASSERT_EQ(f.st.VigaAtiva, 1);
+  ASSERT_EQ(f.st.Vigas.NumeroDeVaos, 2);
+  EXPECT_EQ(texto(f.va.VaoTexto), "->1");
+  f.va.ExplorerButton6->click();
+  EXPECT_EQ(texto(f.va.VaoTexto), "->2");
+  EXPECT_EQ(f.va.TabelaVaos->selectedItems().front()->row(), 1);
+  std::set<std::string> vaos;
+  for (int i = 0; i < 4; ++i) {
+    f.va.ExplorerButton6->click();
+    vaos.insert(texto(f.va.VaoTexto));
+  }
+  EXPECT_TRUE(vaos.count("->1"));
+  // A span picked in the table of spans.
+  f.va.TabelaVaos->cellClicked(1, 0);
+  EXPECT_EQ(texto(f.va.VaoTexto), "->2");
+
+  // A section edit with a bad number is refused before anything changes.
+  const float h = f.st.Vigas.hVao[2];
+  f.va.hvg->setText("6O");
+  DialogScript::reset();
+  f.va.AlteraAvaos->click();
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_NE(DialogScript::log()[0].text.find("6O"), std::string::npos);
+  EXPECT_FLOAT_EQ(f.st.Vigas.hVao[2], h);
+
+  // The floor check jumps to the first problem beam or says there is none.
+  DialogScript::reset();
+  f.va.VerificaPiso->click();
+  EXPECT_TRUE(DialogScript::log().empty());
+  EXPECT_GT(f.st.VigaAtiva, 0);
+  if (f.Qtdprob->text() == "0")
+    EXPECT_TRUE(f.Edit1->text() == "Vigas Sem problemas." || !f.vista.problemas.empty());
+  else
+    EXPECT_FALSE(f.vista.problemas.empty());
+
+  // Floor "-" on floor 1 saves and loads floor 1 again, showing its first beam.
+  f.ExplorerButton1->click();
+  EXPECT_EQ(f.st.PisoAtivo, 1);
+  EXPECT_EQ(f.st.VigaAtiva, f.st.primeiravalida);
+  EXPECT_EQ(texto(f.va.VaoTexto), "->1");
+}
