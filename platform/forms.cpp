@@ -52,6 +52,11 @@ void BitmapView::wheelEvent(QWheelEvent* e) {
   if (onWheel) onWheel(e->angleDelta().y(), e->position().x(), e->position().y());
 }
 
+void BitmapView::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (onDoubleClick) onDoubleClick(e->position().x(), e->position().y());
+  else QWidget::mouseDoubleClickEvent(e);
+}
+
 void fixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
 }  // namespace vz::platform

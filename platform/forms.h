@@ -36,6 +36,7 @@ class BitmapView : public QWidget {
   std::function<void(double x, double y, Qt::MouseButton b)> onMouseDown, onMouseUp;
   std::function<void(double x, double y)> onMouseMove;
   std::function<void(int delta, double x, double y)> onWheel;
+  std::function<void(double x, double y)> onDoubleClick;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -43,6 +44,7 @@ class BitmapView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void wheelEvent(QWheelEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
   QImage bitmap_;

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include "shared/paths.h"
@@ -56,6 +57,25 @@ bool startProgram(std::string_view name, const std::vector<std::string>& args, s
     return false;
   }
   ProcessRequest req{*prog, args};
+  if (starter()) return starter()(req, err);
+  return realStart(req, err);
+}
+
+bool startExternalProgram(const std::string& program, const std::vector<std::string>& args, std::string* err) {
+  std::filesystem::path prog(program);
+  bool existe = false;
+  if (prog.has_parent_path()) {
+    existe = isFileProgram(prog);
+  } else if (!program.empty() && vz::isPlainName(program)) {
+    const QString achado = QStandardPaths::findExecutable(QString::fromStdString(program));
+    existe = !achado.isEmpty();
+    if (existe) prog = achado.toStdString();
+  }
+  if (!existe) {
+    if (err) *err = "Programa " + (program.empty() ? std::string("(nenhum)") : program) + " não encontrado.";
+    return false;
+  }
+  ProcessRequest req{prog, args};
   if (starter()) return starter()(req, err);
   return realStart(req, err);
 }

@@ -30,4 +30,14 @@ std::optional<std::filesystem::path> findProgram(std::string_view name);
 // message in Portuguese in `err`, when the program is missing or does not start.
 bool startProgram(std::string_view name, const std::vector<std::string>& args, std::string* err = nullptr);
 
+// Starts a program outside the suite that the user chose (a path) or the
+// desktop provides (a bare name looked up on PATH, such as the desktop's file
+// opener), with `args`, not waiting for it. False, with a message in
+// Portuguese in `err`, when there is no such program or it does not start.
+bool startExternalProgram(const std::string& program, const std::vector<std::string>& args,
+                          std::string* err = nullptr);
+
+// The desktop's opener of a file by its type.
+inline constexpr const char* kAbridorDaArea = "xdg-open";
+
 }  // namespace vz::platform

@@ -8,6 +8,7 @@
 //   TZCalculaPilarExecucao.cpp   take-down, runs, drawings, collar, starters, "Ok"
 //   TZCalculaPilarTela.cpp       active column screen and navigation
 //   TZCalculaPilarRelatorios.cpp reports, horizontal actions, frozen sizes, key filters
+//   TZCalculaPilarVisor.cpp      the viewers: engine creation, expansion, column pick
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,9 @@
 class QGroupBox;
 
 namespace colunex {
+
+class PainelVisor;
+class Tformdesenhalanca;
 
 class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   Q_OBJECT
@@ -93,6 +97,17 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   void ExplorerButton3Click();         // column ">>"
   void Button3Click();                 // next bar at the node
   void Button15Click();                // "Ajuda"
+
+  // Viewers: the floor plan and the drawings, in a window of their own.
+  void ilButton1Click();               // creates the drawing engine once
+  void ilSelDesenhoClick();            // column drawings of the active level
+  void ilachasapataClick(int32_t alvo);  // "Acha Sapata do Ponto"
+  void Button32Click();                // "Contrai >>>"
+  void visorAposPiso();                // the viewer follows a level step
+  void visorAposPilar();               // the viewer follows a column step
+  int32_t chamou = 0, Espandido = 0, ativoudesenho = 0;
+  PainelVisor* visor = nullptr;
+  Tformdesenhalanca* formdesenhalanca = nullptr;
 
   // Reports, horizontal actions, frozen sizes.
   void VerificaPiso1Click();

@@ -5,9 +5,11 @@
 #include "colunex/engine/desenho.h"
 #include "colunex/shell/Navegacao.h"
 #include "colunex/shell/TZCalculaPilar.h"
+#include "colunex/shell/Tformdesenhalanca.h"
 #include "colunex/shell/Tela.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
+#include "platform/timers.h"
 #include "shared/numbers.h"
 #include "shared/paths.h"
 #include "shared/model/arquivos.h"
@@ -204,7 +206,15 @@ void TZCalculaPilar::Button31Click() {
     s.eng.critica("Antes de Expandir Calcule e Monte os Desenhos de Pilares");
     return;
   }
-  s.eng.critica("A visualização dos desenhos de pilares ainda não está disponível nesta versão.");
+  Espandido = 1;
+  ilButton1Click();
+  visor->show();
+  visor->raise();
+  formdesenhalanca->Button7Click();
+  ilSelDesenhoClick();
+  vz::platform::processPendingMessages();
+  formdesenhalanca->ilButton35Click();
+  ++ativoudesenho;
 }
 
 void TZCalculaPilar::BotaoAlteraClick() {
@@ -235,12 +245,14 @@ void TZCalculaPilar::ExplorerButton4Click() {
   if (!podeExecutar()) return;
   s.ComandoAtivo = vc::kNivelAcima;
   if (vc::MaisMenosPiso(s)) MostraPilarClick();
+  visorAposPiso();
 }
 
 void TZCalculaPilar::ExplorerButton1Click() {
   if (!podeExecutar()) return;
   s.ComandoAtivo = vc::kNivelAbaixo;
   if (vc::MaisMenosPiso(s)) MostraPilarClick();
+  visorAposPiso();
 }
 
 void TZCalculaPilar::ExplorerButton2Click() {
@@ -248,6 +260,7 @@ void TZCalculaPilar::ExplorerButton2Click() {
   if (!s.eprimeiro) voltaAoPilar(s.eng.PISOREFERENCIA, s.eng.PILARREFERENCIA);
   s.ComandoAtivo = vc::kPilarAnterior;
   if (vc::PilarMaisMenos(s)) MostraPilarClick();
+  visorAposPilar();
 }
 
 void TZCalculaPilar::ExplorerButton3Click() {
@@ -255,6 +268,7 @@ void TZCalculaPilar::ExplorerButton3Click() {
   if (!s.eprimeiro) voltaAoPilar(s.eng.PISOREFERENCIA, s.eng.PILARREFERENCIA);
   s.ComandoAtivo = vc::kPilarSeguinte;
   if (vc::PilarMaisMenos(s)) MostraPilarClick();
+  visorAposPilar();
 }
 
 void TZCalculaPilar::Button3Click() {
