@@ -119,6 +119,21 @@ TEST(Process, ProgramsAreFoundWithoutRegardToCaseAndStartedWithArguments) {
   EXPECT_NE(err.find("Programa Gestalon não encontrado"), std::string::npos) << err;
   EXPECT_FALSE(startProgram("../evil", {}, &err));
   EXPECT_EQ(started.size(), 2u);
+
+  // Outside programs: a chosen path, or a bare name found on PATH, with the
+  // file as one argument whatever blanks it holds.
+  const auto visor = base.write("Meu Visor", "");
+  EXPECT_TRUE(startExternalProgram(visor.string(), {"/a b/c; rm x.dxf"}, &err)) << err;
+  ASSERT_EQ(started.size(), 3u);
+  EXPECT_EQ(started[2].program, visor);
+  EXPECT_EQ(started[2].args, (std::vector<std::string>{"/a b/c; rm x.dxf"}));
+  EXPECT_TRUE(startExternalProgram("sh", {"x"}, &err)) << err;
+  EXPECT_EQ(started.back().program.filename(), "sh");
+  EXPECT_FALSE(startExternalProgram((base.dir() / "nao-existe").string(), {}, &err));
+  EXPECT_NE(err.find("não encontrado"), std::string::npos) << err;
+  EXPECT_FALSE(startExternalProgram("", {}, &err));
+  EXPECT_FALSE(startExternalProgram("programa-que-nao-existe-vz", {}, &err));
+  EXPECT_EQ(started.size(), 4u);
   setProcessStarter({});
 }
 
