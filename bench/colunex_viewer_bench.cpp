@@ -1,14 +1,22 @@
 // Column program viewers: the largest drawing file read and put through the
 // output passes, the floor plan data of a floor at capacity loaded and mapped
-// to pixels, and the DXF export of a sheet on the sample's template.
+// to pixels, both also painted on the viewer's 452 x 350 bitmap as the window
+// does, and the DXF export of a sheet on the sample's template.
 #include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
 
 #include <string>
 
 #include "colunex/viewer/dxf.h"
 #include "colunex/viewer/leitor.h"
+#include "colunex/viewer/motor.h"
 #include "colunex/viewer/pisodes.h"
 #include "colunex/viewer/vistas.h"
+#include "platform/qtcanvas.h"
+#include "shared/model/arquivos.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 
@@ -73,35 +81,44 @@ void BM_AbreEMostraDesenhoMaior(benchmark::State& state) {
 BENCHMARK(BM_AbreEMostraDesenhoMaior)->Unit(benchmark::kMillisecond);
 
 // A floor at the viewer's capacities: 1499 nodes with their records, 999 bars,
-// 299 openings, 15000 architecture lines; loaded and every element mapped.
+// 299 openings, 15000 architecture lines.
+void escrevePisoCheio(const test::TempBase& base) {
+  fs::create_directories(base.dir() / "obras/OB");
+  TextWriter pt;
+  pt.printf("%d\n", kMaxPontosDes);
+  for (int i = 1; i <= kMaxPontosDes; ++i)
+    pt.printf("%d\n%d\n%d\n%d\n0\n1\n0.000000\n0.000000\n", 500 + (i % 40) * 450, 500 + (i / 40) * 450, i, 0);
+  pt.commit(base.dir() / "obras/OB/OBPT.1");
+  TextWriter br;
+  br.printf("%d\n", kMaxBarrasDes);
+  for (int i = 1; i <= kMaxBarrasDes; ++i) {
+    br.printf("%d\n%d\n0\n1\n0\n", i, i + 1);
+    for (int k = 0; k < 4; ++k) br.printf("%lf\n", 12.0);
+    for (int k = 0; k < 11; ++k) br.printf("%d\n", k == 0 ? i / 10 : 0);
+    br.printf("%f\n", 4.5);
+    for (int k = 0; k < 9; ++k) br.printf("%lf\n", 0.0);
+  }
+  br.commit(base.dir() / "obras/OB/OBBR.1");
+  TextWriter pj;
+  pj.printf("%d\n", kMaxPortaJanelasDes);
+  for (int i = 0; i < kMaxPortaJanelasDes; ++i) pj.printf("0\n%d\n0\n0\n%d\n100\n%d\n100\n", i % 2, i * 50, i * 50 + 40);
+  pj.commit(base.dir() / "obras/OB/OBPJ.1");
+  TextWriter hig;
+  for (int i = 0; i < kMaxLinhasArquitetura; ++i) hig.printf("%d,5 %d %d %d,25\n", i % 18000, i % 17000, (i + 300) % 18000, i % 17000);
+  hig.printf("-1 0 0 0\n");
+  hig.commit(base.dir() / "obras/OB/OBhig.1");
+  // The level's records: every node a 20 x 40 column with its outline.
+  std::vector<TPilarCalculo> r(std::size_t(kMaxPontosDes) + 1);
+  for (int i = 1; i <= kMaxPontosDes; ++i) {
+    r[std::size_t(i)].NumeroPilar = i;
+    for (int k = 0; k < 12; ++k) r[std::size_t(i)].Vertice[k] = {k % 2 ? 100 : -100, k % 3 ? 200 : -200};
+  }
+  gravarPilares(caminhoPilaresNivel("OB", 0), r, kMaxPontosDes);
+}
+
 void BM_PlantaNaCapacidade(benchmark::State& state) {
   test::TempBase base;
-  fs::create_directories(base.dir() / "obras/OB");
-  {
-    TextWriter pt;
-    pt.printf("%d\n", kMaxPontosDes);
-    for (int i = 1; i <= kMaxPontosDes; ++i)
-      pt.printf("%d\n%d\n%d\n%d\n0\n1\n0.000000\n0.000000\n", 500 + (i % 40) * 450, 500 + (i / 40) * 450, i, 0);
-    pt.commit(base.dir() / "obras/OB/OBPT.1");
-    TextWriter br;
-    br.printf("%d\n", kMaxBarrasDes);
-    for (int i = 1; i <= kMaxBarrasDes; ++i) {
-      br.printf("%d\n%d\n0\n1\n0\n", i, i + 1);
-      for (int k = 0; k < 4; ++k) br.printf("%lf\n", 12.0);
-      for (int k = 0; k < 11; ++k) br.printf("%d\n", k == 0 ? i / 10 : 0);
-      br.printf("%f\n", 4.5);
-      for (int k = 0; k < 9; ++k) br.printf("%lf\n", 0.0);
-    }
-    br.commit(base.dir() / "obras/OB/OBBR.1");
-    TextWriter pj;
-    pj.printf("%d\n", kMaxPortaJanelasDes);
-    for (int i = 0; i < kMaxPortaJanelasDes; ++i) pj.printf("0\n%d\n0\n0\n%d\n100\n%d\n100\n", i % 2, i * 50, i * 50 + 40);
-    pj.commit(base.dir() / "obras/OB/OBPJ.1");
-    TextWriter hig;
-    for (int i = 0; i < kMaxLinhasArquitetura; ++i) hig.printf("%d,5 %d %d %d,25\n", i % 18000, i % 17000, (i + 300) % 18000, i % 17000);
-    hig.printf("-1 0 0 0\n");
-    hig.commit(base.dir() / "obras/OB/OBhig.1");
-  }
+  escrevePisoCheio(base);
   ExibicaoPlanta x;
   PisoViewer p;
   for (auto _ : state) {
@@ -154,6 +171,92 @@ void BM_ExportaDxfPrancha(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportaDxfPrancha)->Unit(benchmark::kMillisecond);
 
+// "Mostra Desenho" of the largest drawing to the screen: read, then every
+// line, text and circle painted on the drawing image.
+void BM_MostraDesenhoMaiorNaTela(benchmark::State& state) {
+  test::TempBase base;
+  const fs::path arq = base.write("obras/OB/OB0P.1", desenhoMaior());
+  ConfigDxf cfg;
+  LeConfigDxf(kSample / "tabelas" / "configdxf.par", cfg);
+  EstadoLeitor st;
+  ModeloDesenho m;
+  QImage img(452, 350, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    UniversoPixel u;
+    u.InitUniverso(452, 350);
+    u.multiplicador = 452.0 / 350;
+    auto r = CarregaDesenho("OB", "OB0P.1", true, {}, st, m, u, cfg);
+    if (!r.lido) state.SkipWithError("desenho não lido");
+    vz::QtCanvas c(img);
+    DesenhaModeloNaTela(c, u, m, cfg, 15);
+  }
+  benchmark::DoNotOptimize(img.constBits());
+  state.counters["linhas"] = m.Retas.size();
+  state.counters["textos"] = m.Textos.size();
+}
+BENCHMARK(BM_MostraDesenhoMaiorNaTela)->Unit(benchmark::kMillisecond);
+
+// The same with texts never painted before (each run tags them anew), as the
+// first showing of a drawing finds them.
+void BM_MostraDesenhoMaiorNaTelaTextosNovos(benchmark::State& state) {
+  test::TempBase base;
+  const fs::path arq = base.write("obras/OB/OB0P.1", desenhoMaior());
+  ConfigDxf cfg;
+  LeConfigDxf(kSample / "tabelas" / "configdxf.par", cfg);
+  EstadoLeitor st;
+  ModeloDesenho m;
+  QImage img(452, 350, QImage::Format_ARGB32_Premultiplied);
+  int rodada = 0;
+  for (auto _ : state) {
+    UniversoPixel u;
+    u.InitUniverso(452, 350);
+    u.multiplicador = 452.0 / 350;
+    auto r = CarregaDesenho("OB", "OB0P.1", true, {}, st, m, u, cfg);
+    if (!r.lido) state.SkipWithError("desenho não lido");
+    state.PauseTiming();
+    const std::string marca = "#" + std::to_string(++rodada);
+    for (auto& t : m.Textos.itens) t.texto += marca;
+    state.ResumeTiming();
+    vz::QtCanvas c(img);
+    DesenhaModeloNaTela(c, u, m, cfg, 15);
+  }
+  benchmark::DoNotOptimize(img.constBits());
+}
+BENCHMARK(BM_MostraDesenhoMaiorNaTelaTextosNovos)->Unit(benchmark::kMillisecond);
+
+// The floor plan of a floor at capacity with every layer and label on: the
+// floor loaded, then painted on the plan image.
+void BM_PlantaNaCapacidadeNaTela(benchmark::State& state) {
+  test::TempBase base;
+  escrevePisoCheio(base);
+  ExibicaoPlanta x;
+  x.corfundodes = 15;
+  x.mostralinauxdes = x.mostranomepontodes = x.mostranomelajedes = x.mostranomebordodes = x.mostranomevigades =
+      x.mostranomebarrades = x.mostranomepjdes = x.mostradxfdes = x.mostrapilardes = 1;
+  for (int i = 1; i <= kMaxEixos; ++i) x.xl[std::size_t(i)] = x.yl[std::size_t(i)] = i * 300;
+  PisoViewer p;
+  QImage img(452, 350, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    auto r = LeDadosDoPisoAtivo({"OB", 1, 0, 1.0}, p, x);
+    if (!r.mensagem.empty()) state.SkipWithError(r.mensagem.c_str());
+    UniversoPixel u;
+    u.InitUniverso(452, 350);
+    u.SetUniverso(0, 0, 19000, 19000);
+    vz::QtCanvas c(img);
+    DesenhaPlanta(c, u, {&p, &x, 7, false});
+  }
+  benchmark::DoNotOptimize(img.constBits());
+}
+BENCHMARK(BM_PlantaNaCapacidadeNaTela)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // Texts need a font system: the offscreen platform serves.
+  if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QGuiApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

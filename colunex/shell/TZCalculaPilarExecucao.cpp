@@ -9,6 +9,7 @@
 #include "colunex/shell/Execucao.h"
 #include "colunex/shell/Navegacao.h"
 #include "colunex/shell/TZCalculaPilar.h"
+#include "colunex/shell/Tformdesenhalanca.h"
 #include "platform/process.h"
 #include "platform/timers.h"
 #include "shared/numbers.h"
@@ -196,6 +197,13 @@ void TZCalculaPilar::MontaDesenhosClick() {
     };
     op.nomeNivel = [this](int32_t n) { return vc::NomePisosTemppi(s, n); };
     const vc::ResultadoDesenhos r = vc::GeraArquivoDesenho(s.eng, op);
+    // The viewer's reader starts the new drawings from its default settings.
+    if (formdesenhalanca) {
+      vc::EstadoLeitor& l = formdesenhalanca->leitor;
+      l.TextoReduzido = 2;
+      l.ESCALAux = 10;
+      l.plescalah = 1.0f;
+    }
     if (r.concluido && vc::CopiaResultados(s))
       status(r.status.empty() ? QString("Desenhos montados.") : QString::fromStdString(r.status));
     else

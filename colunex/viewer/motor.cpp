@@ -345,7 +345,8 @@ void DesenhaPlanta(Canvas& c, const UniversoPixel& u, const VistaPlanta& v) {
   auto rotulo = [&](double X, double Y, const std::string& t, Argb cor, double n = 30) {
     if (t.empty()) return;
     c.setFill(cor);
-    c.fillText({X, Y - 5 - s, X + n * s + 50, Y}, t, false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    c.fillText({std::floor(X), std::floor(Y - 5 - s), X + n * s + 50, Y}, t, false, 1.0f, TextAlign::Leading,
+               TextAlign::Leading);
   };
   auto linha = [&](double x1, double y1, double x2, double y2) {
     c.drawLine({px(x1), py(y1)}, {px(x2), py(y2)});
@@ -410,8 +411,7 @@ void DesenhaPlanta(Canvas& c, const UniversoPixel& u, const VistaPlanta& v) {
   }
 
   // Nodes: column sections, labels, markers.
-  static constexpr int kContorno[12][2] = {{11, 12}, {9, 10}, {7, 8}, {5, 6}, {1, 9},  {1, 11},
-                                           {2, 12},  {2, 5},  {4, 6}, {4, 8}, {3, 7}, {3, 10}};
+  static constexpr int kContorno[12] = {1, 11, 12, 2, 5, 6, 4, 8, 7, 3, 10, 9};
   for (std::size_t k = 0; k < p.Pontosdes.size(); ++k) {
     const int32_t n = int32_t(k) + 1;
     const TPontoCalculo& pt = p.Pontosdes[k];
@@ -423,12 +423,16 @@ void DesenhaPlanta(Canvas& c, const UniversoPixel& u, const VistaPlanta& v) {
     if (x.mostrapilardes == 1 && pilar && r.Detalhado != 990) {
       int32_t dx = 0, dy = 0;
       AlinhamentoDeFace(p, pt, r, dx, dy);
+      // The twelve segments P11-P12, P9-P10, ... P3-P10 close one outline:
+      // drawn as one polygon, with its corners joined.
       c.setStroke(cor, 8.0f);
-      for (const auto& s2 : kContorno) {
-        const TVerticeSecao& a = r.Vertice[s2[0] - 1];
-        const TVerticeSecao& b = r.Vertice[s2[1] - 1];
-        linha(double(pt.x) + dx + a.x, double(pt.y) + dy + a.y, double(pt.x) + dx + b.x, double(pt.y) + dy + b.y);
+      std::vector<PointF> contorno;
+      contorno.reserve(12);
+      for (int k : kContorno) {
+        const TVerticeSecao& a = r.Vertice[k - 1];
+        contorno.push_back({px(double(pt.x) + dx + a.x), py(double(pt.y) + dy + a.y)});
       }
+      c.drawPolygon(contorno);
     }
     const double X = px(pt.x), Y = py(pt.y);
     if ((x.mostranomepontodes == 1 || x.mostrapilardes == 1) && pt.x > 0) {

@@ -148,11 +148,13 @@ TEST(PlantaNaTela, LayersColoursLabelsAndTheSelectedColumn) {
   EXPECT_EQ(porta, 2);
   // Column 1 is selected: outline and label in 15 - corpilardes; column 2
   // (990) has its label but no outline; the inactive node shows nothing.
-  int contorno1 = 0, contorno2 = 0;
-  for (const auto& op : c.of(Kind::Line))
-    if (op.st.strokeThickness == 8.0f) (op.st.strokeColor == TabCores[11] ? contorno1 : contorno2)++;
-  EXPECT_EQ(contorno1, 12);
-  EXPECT_EQ(contorno2, 0);
+  auto contornos = c.of(Kind::Polygon);
+  ASSERT_EQ(contornos.size(), 1u);
+  EXPECT_EQ(contornos[0].st.strokeColor, TabCores[11]);
+  EXPECT_EQ(contornos[0].st.strokeThickness, 8.0f);
+  ASSERT_EQ(contornos[0].pts.size(), 12u);  // P1, P11, P12, P2, P5, P6, P4, P8, P7, P3, P10, P9
+  EXPECT_EQ(contornos[0].pts[0], (PointF{double(pl.u.Xuniv(1000 - 100)), double(pl.u.Yuniv(1000 - 100))}));
+  EXPECT_EQ(contornos[0].pts[1], (PointF{double(pl.u.Xuniv(1000 - 100)), double(pl.u.Yuniv(1000 + 100))}));
   ASSERT_EQ(c.texts("P1").size(), 1u);
   EXPECT_EQ(c.texts("P1")[0].st.fillColor, TabCores[11]);
   // "P2" twice: column 2 in the column colour, the door (opening 2) in its own.
