@@ -244,3 +244,54 @@ TEST(ColunexVisor, PlanToolsOptionsAndTheColumnPick) {
   v.close();
   EXPECT_EQ(j.w.Espandido, 0);
 }
+
+TEST(ColunexVisor, SheetsWithTheTemplateAndTheLevelSteps) {
+  Visor j;
+  j.w.ExplorerButton1Click();
+  j.w.Button31Click();
+  ASSERT_NE(j.w.visor, nullptr);
+  auto& f = j.f();
+  auto& v = j.v();
+  // An assembled sheet of the columns of level 1: two lines, a text, a circle.
+  j.base.write("obras/CUR01/CUR01P1.1", "2\n0 0 4000 0 1\n0 0 0 2800 2\n1\n100 100 0 1 2\nP1!20x20\n1\n50 50 60 60 8\n0 0\n");
+  v.ilSel02->setChecked(true);
+  f.ilImage4Click();
+  ASSERT_EQ(f.itens.size(), 1u);
+  EXPECT_EQ(f.itens[0].titulo, "Prancha 1 de Pilares Piso " + f.proj.NomePisosdes[2]);
+  EXPECT_EQ(f.Edesenho, 0);
+  f.ilButton35Click();
+  ASSERT_TRUE(f.desenhoCarregado) << v.ilEdit8->text().toStdString();
+  EXPECT_FALSE(f.modelo.elemento);
+  EXPECT_EQ(f.modelo.Retas.size(), 2);  // no frame lines: the project has a template
+  EXPECT_GT(f.modelo.EditRetas.size(), 0);  // the template's lines, for the screen
+  EXPECT_DOUBLE_EQ(f.u1.XUMIN, -300);
+  EXPECT_GT(Visor::tinta(v.ilImagemDesenho->bitmap()), 100);
+  v.resize(v.sizeHint());
+  j.captura(v, "colunex_visor_prancha.png");
+
+  // As DXF, R14: the template's keys take the project's values.
+  v.ilRadioButton2->setChecked(true);
+  v.ilCheckBox11->setChecked(true);
+  f.verdxf = (j.base.dir() / "Resolvix").string();
+  f.ilButton35Click();
+  const fs::path dxf = j.base.dir() / "obras/CUR01/dxfs/CUR01P1_1.dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << v.ilEdit8->text().toStdString();
+  const auto texto = vz::readWholeFile(dxf);
+  ASSERT_TRUE(texto);
+  EXPECT_NE(texto->find("AC1014"), std::string::npos);
+  EXPECT_NE(texto->find("Resid\xEAncia Exemplo"), std::string::npos);  // Windows-1252 in R14
+  const std::string cmd = "/usr/bin/python3 " + (fs::path(VZ_SOURCE_DIR) / "colunex/viewer/tests/audita_dxf.py").string() +
+                          " AC1014 -1 '" + dxf.string() + "' > '" + (j.base.dir() / "audita.log").string() + "' 2>&1";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << vz::readWholeFile(j.base.dir() / "audita.log").value_or("");
+
+  // Level steps of the column list: bounded at both ends, the floor reloaded
+  // only when the level's floor type changes.
+  const int32_t niveis = f.proj.Numero_de_Pisos;
+  for (int i = 0; i < niveis + 2; ++i) f.ilButton34Click();
+  EXPECT_EQ(f.NumeroPisoPilar, niveis - 1);
+  EXPECT_EQ(f.proj.PisoAtivodes, f.proj.NumeroDePisosdes);
+  EXPECT_EQ(v.ilEdit6->text().toStdString(), vz::colunex::NomePisosTemppi(j.w.s, niveis - 1));
+  for (int i = 0; i < niveis + 2; ++i) f.ilButton33Click();
+  EXPECT_EQ(f.NumeroPisoPilar, 0);
+  EXPECT_EQ(f.proj.PisoAtivodes, 1);
+}
