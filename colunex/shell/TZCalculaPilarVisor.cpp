@@ -90,7 +90,8 @@ void TZCalculaPilar::visorAposPiso() {
 
 void TZCalculaPilar::visorAposPilar() {
   if (Espandido != 1 || !formdesenhalanca || NumeroPilar->text() == "0") return;
-  formdesenhalanca->ilBt7Click();
+  // The floor is read again: a run may have changed the level's records.
+  formdesenhalanca->Button7Click();
   ilSelDesenhoClick();
   if (visor->ilRadioButton1->isChecked()) formdesenhalanca->ilButton35Click();
 }

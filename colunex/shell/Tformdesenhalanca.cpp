@@ -866,9 +866,14 @@ void Tformdesenhalanca::ilButton64Click() {
 }
 
 void Tformdesenhalanca::ilButton48Click() {
-  // The drawing area is cleared; the loaded drawing stays for "#".
-  desenhoCarregado = false;
-  Button49Click();
+  // The drawing area is cleared; the loaded drawing stays in memory and the
+  // next view tool shows it again.
+  QImage& img = v_.ilImagemDesenho->bitmap();
+  if (!img.isNull()) {
+    vz::QtCanvas c(img);
+    c.clear(exib.corfundodes == 0 ? 0xFF000000u : 0xFFFFFFFFu);
+  }
+  v_.ilImagemDesenho->refresh();
   vz::platform::processPendingMessages();
 }
 

@@ -113,6 +113,11 @@ TEST(ColunexVisor, ExpandsOnTheActiveColumnShowsPlanAndDrawingAndExportsTheDxf) 
   EXPECT_LT(j.f().u1.Delta_RUx, janela.Delta_RUx);
   j.f().ilButton61Click();
   EXPECT_EQ(j.f().u1.XUMAX, janela.XUMAX);
+  // "Novo Desenho" clears the area; the next tool shows the drawing again.
+  j.f().ilButton48Click();
+  EXPECT_EQ(Visor::tinta(j.v().ilImagemDesenho->bitmap()), 0);
+  j.f().ilButton61Click();
+  EXPECT_GT(Visor::tinta(j.v().ilImagemDesenho->bitmap()), 200);
 
   // DXF output, opened in the viewer the user chose.
   const fs::path visorDxf = j.base.dir() / "VisorDxf";
