@@ -176,6 +176,28 @@ TEST(ColunexVisor, PlanToolsOptionsAndTheColumnPick) {
   f.ilBt46Click();
   EXPECT_DOUBLE_EQ(f.u.XUMAX, f.exib.Limitexdes);
 
+  // Zoom window by two presses, lower-left first; the move tool pans once
+  // per press.
+  f.ilBt46Click();
+  f.ilBt47Click();
+  const int32_t xa = f.u.Xtela(100), ya = f.u.Ytela(300), xb = f.u.Xtela(300), yb = f.u.Ytela(100);
+  f.ImagelancamentoMouseDown(100, 300);
+  f.ImagelancamentoMouseDown(300, 100);
+  EXPECT_EQ(f.u.XUMIN, xa);
+  EXPECT_EQ(f.u.YUMIN, ya);
+  EXPECT_EQ(f.u.XUMAX, xb);
+  EXPECT_EQ(f.u.YUMAX, yb);
+  f.ilBt47Click();
+  f.ilBt45Click();
+  const double x0 = f.u.XUMIN, largura = f.u.Delta_RUx;
+  f.ImagelancamentoMouseDown(200, 200);
+  f.ImagelancamentoMouseMove(220, 200);
+  EXPECT_DOUBLE_EQ(f.u.XUMIN, x0 - largura / 4);
+  f.ImagelancamentoMouseMove(260, 200);  // one step per press
+  EXPECT_DOUBLE_EQ(f.u.XUMIN, x0 - largura / 4);
+  f.ilBt45Click();
+  f.ilBt46Click();
+
   // "Zoom " twice: the tool is off and the status line empty.
   f.ilBt44Click();
   EXPECT_EQ(f.comando, 2);
