@@ -553,8 +553,8 @@ int32_t LajeDoContorno(PlantorState& st, const ValoresLaje& v, const std::vector
   return st.AcrescentaLaje(l);
 }
 
-ResultadoCaptura capturaUsoLaje(PlantorState& st, const ValoresLaje& v, int32_t incluirlaje, int32_t NuTextoInicial) {
-  ResultadoCaptura r;
+ResultadoCapturaLaje capturaUsoLaje(PlantorState& st, const ValoresLaje& v, int32_t incluirlaje, int32_t NuTextoInicial) {
+  ResultadoCapturaLaje r;
   const bool inclusao = incluirlaje == 1;
   // 1-2.
   if (!inclusao) {
@@ -694,7 +694,7 @@ ResultadoCaptura capturaUsoLaje(PlantorState& st, const ValoresLaje& v, int32_t 
   return r;
 }
 
-ResultadoCaptura IncluiLajeNoPonto(PlantorState& st, const ValoresLaje& v, double x, double y) {
+ResultadoCapturaLaje IncluiLajeNoPonto(PlantorState& st, const ValoresLaje& v, double x, double y) {
   TTextoDxf t;
   t.x = x;
   t.y = y;

@@ -41,7 +41,7 @@ inline constexpr const char* kMsgJaHexiste = " Já hexiste uma laje neste local.
 inline constexpr int32_t kMaxNosCadeia = 16;  // nodes of each chain
 inline constexpr int32_t kMaxCantosLaje = 14;
 
-struct ResultadoCaptura {
+struct ResultadoCapturaLaje {
   bool recusada = false;  // step 1: slabs exist in automatic mode
   int32_t criadas = 0;    // slabs made
   // Include mode: the slab panel shows slab `NumeroDeLajes` (nulajetxt) and
@@ -55,13 +55,13 @@ struct ResultadoCaptura {
 // at the end whatever the outcome; otherwise the slab table is emptied and
 // every text of the slab layer is taken, and the capture is refused while
 // slabs exist. Critiques go to st.mensagens.
-ResultadoCaptura capturaUsoLaje(PlantorState& st, const ValoresLaje& v, int32_t incluirlaje,
+ResultadoCapturaLaje capturaUsoLaje(PlantorState& st, const ValoresLaje& v, int32_t incluirlaje,
                                 int32_t NuTextoInicial);
 
 // The slab include at the clicked world point: puts the placeholder text
 // there and runs the capture on it alone. Nothing happens (beyond the
 // critique) when the text table is full.
-ResultadoCaptura IncluiLajeNoPonto(PlantorState& st, const ValoresLaje& v, double x, double y);
+ResultadoCapturaLaje IncluiLajeNoPonto(PlantorState& st, const ValoresLaje& v, double x, double y);
 
 // The slab from a closed ring: `esquerda` and `direita` are the two node
 // chains, ending with the same node; `texto` the room text (Windows-1252).

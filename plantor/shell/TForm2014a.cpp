@@ -408,23 +408,16 @@ void TForm2014a::montaControles() {
   Edit24 = campo("Edit24", Panel12, f12, "Parede");
   Edit26 = campo("Edit26", Panel12, f12, "Reboco");
 
-  Panel14 = painel("Panel14", this);
-  auto* f14 = formulario(Panel14);
-  Edit36 = campo("Edit36", Panel14, f14, "Uso");
-  Edit33 = campo("Edit33", Panel14, f14, "Revestimento");
-  Edit34 = campo("Edit34", Panel14, f14, QString::fromUtf8("Regularização"));
+  // Slab panels: their own window file.
+  montaControlesLajes();
 
   Panel18 = painel("Panel18", this);
   auto* f18 = formulario(Panel18);
   Edit37 = campo("Edit37", Panel18, f18, "Altura das Janelas");
   Edit38 = campo("Edit38", Panel18, f18, "Altura das Portas");
 
-  Panel20 = painel("Panel20", this);
-  auto* f20 = formulario(Panel20);
-  Edit45 = campo("Edit45", Panel20, f20, "Enchimento");
-
   Panel25 = painel("Panel25", this);
-  for (QFrame* f : {Panel12, Panel14, Panel18, Panel20, Panel25}) {
+  for (QFrame* f : {Panel12, Panel18, Panel25}) {
     f->adjustSize();
     f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
   }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -324,6 +325,66 @@ class TForm2014a : public QWidget {
   // yet: until they can, no beam is split and only the plan is redrawn.
   void Button144Click();
 
+  // ---- Slabs, beam check and beam links (TForm2014aLajes.cpp) ----
+  // Slab panel Panel14 (its pickers Edit36, Edit33, Edit34 above), mixed and
+  // lattice slab panel Panel20 (Edit45 above), edge panel Panel19, removal
+  // confirmation Panel21, beam-check report Panel17, link panel Panel24.
+  QLineEdit *nulajetxt = nullptr, *apelidolaje = nullptr, *rebaixotxt = nullptr, *alturalajetxt = nullptr,
+            *cargaadilajetxt = nullptr, *hrevesttxt = nullptr, *hcontrapisotxt = nullptr, *bwequitxt = nullptr,
+            *hequitxt = nullptr;
+  QRadioButton *lajepre = nullptr, *lajemacica = nullptr, *lajemista = nullptr, *lajetrelica = nullptr;
+  QCheckBox *CheckBox1 = nullptr, *CheckBox3 = nullptr;
+  QPushButton *Button57 = nullptr, *Button58 = nullptr, *Retirar = nullptr, *Button111 = nullptr, *Button55 = nullptr,
+              *Button56 = nullptr, *Button73 = nullptr, *Button100 = nullptr;
+  QPushButton *Button60 = nullptr, *Button61 = nullptr, *Button62 = nullptr, *Button63 = nullptr, *Button66 = nullptr,
+              *Button67 = nullptr, *Button68 = nullptr, *Button71 = nullptr, *Button69 = nullptr, *Button72 = nullptr,
+              *Button99 = nullptr, *Button106 = nullptr;
+  QLabel* Label70 = nullptr;
+  QLineEdit *Edit40 = nullptr, *Edit41 = nullptr, *Edit42 = nullptr, *Edit44 = nullptr, *Edit43 = nullptr;
+  QRadioButton *apoio[5] = {}, *engaste[5] = {}, *livre[5] = {};  // sides 1 to 4 (bottom, right, top, left)
+  QPushButton* Button103 = nullptr;
+  QFrame *Panel21 = nullptr, *Panel17 = nullptr, *Panel24 = nullptr;
+  QPushButton *Button112 = nullptr, *Button113 = nullptr, *Button114 = nullptr, *Button94 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QLineEdit *Edit59 = nullptr, *Edit60 = nullptr, *Edit53 = nullptr, *Edit54 = nullptr, *Edit55 = nullptr,
+            *Edit56 = nullptr, *Edit57 = nullptr, *Edit58 = nullptr;
+  QPushButton *Button117 = nullptr, *Button107 = nullptr, *Button118 = nullptr, *Button119 = nullptr,
+              *Button104 = nullptr, *Button105 = nullptr;
+  QLabel *Iengaste = nullptr, *Iapoio = nullptr;
+  vz::platform::ImageButton *Image90 = nullptr, *Image91 = nullptr, *Image92 = nullptr, *Image93 = nullptr;
+  int32_t NuTextoInicial = 0, nuvinculoativo = 0;
+  // The merge of short free beam ends, run first when the slab panel opens
+  // (empty until the beam tools provide it).
+  std::function<void()> Button141;
+  void Image76Click();
+  void Button55Click();   // "Fim"
+  void Button57Click();   // "Incluir"
+  void Button58Click();   // "Alterar"
+  void RetirarClick();    // "Retirar"
+  void Button112Click();  // "Sim"
+  void Button113Click();  // "Não"
+  void Button114Click();  // "Fim" of Panel21
+  void Button100Click();  // "Retira Todas"
+  void Button73Click();   // "Captura Automática"
+  void Button111Click();  // "Salva"
+  void Button103Click();  // "Salva" of the edge panel
+  void CheckBox1Change();
+  void lajepreClick();
+  void lajemistaClick();
+  void lajetrelicaClick();
+  void Button56Click();  // "Verifica Vigas"
+  void Button94Click();  // "Fim" of the report
+  void capturaUsoLajeClick();
+  void CompactaLajeClick();
+  void Button54Click();
+  void Image88Click();
+  void Button107Click();  // "+"
+  void Button117Click();  // "-"
+  void Button118Click();  // "Liberar o Vínculo"
+  void Button119Click();  // "Vincular esta União"
+  void Button104Click();  // "Recria Tabela dos Vínculos"
+  void Button105Click();  // "Fim"
+
   // ---- Scaling, base point, adjustment, auxiliary lines (TForm2014aArquitetura.cpp) ----
   int32_t escalona = 0;
   vz::plantor::EstadoLinhasAuxiliares aux;
@@ -388,6 +449,10 @@ class TForm2014a : public QWidget {
   void montaControlesArquitetura();
   void montaControlesTeclado();
   void montaControlesPilares();
+  void montaControlesLajes();
+  void mostraVinculo();
+  void carregaLaje(int32_t k);
+  void mostraPainelLaje(int altura);
   vz::plantor::PedidoPilar pedidoPilar() const;
   vz::plantor::Seguimento pickIncluirPilar(double xp, double yp);
   vz::plantor::Seguimento pickRetirarPilar(double xp, double yp);

@@ -19,14 +19,19 @@ struct PontoViga {
 };
 
 struct PisoLajes {
-  std::unique_ptr<PlantorState> p = std::make_unique<PlantorState>();
-  PlantorState& st = *p;
+  std::unique_ptr<PlantorState> p;
+  PlantorState& st;
   vz::MessageLog log;
   // Points of each beam, to mark junctions later (beam number -> points).
   std::vector<std::vector<PontoViga>> pontos{1};
 
-  PisoLajes() {
+  PisoLajes() : p(std::make_unique<PlantorState>()), st(*p) {
     st.mensagens = &log;
+    prepara();
+  }
+  // Fills a state owned elsewhere (a window's); its messages go where they went.
+  explicit PisoLajes(PlantorState& alvo) : st(alvo) { prepara(); }
+  void prepara() {
     st.LeuDxf = st.desenhoescalonado = st.PontoBaseInformado = 1;
     st.NumeroLayerLaje = 2;
   }
@@ -38,6 +43,7 @@ struct PisoLajes {
     c.numerocantos = 4;
     c.bw = 20;
     c.h = 20;
+    c.apelido = st.NumeroDePilaresDxf + 1;
     const double d = 0.1;
     const double cx[5] = {0, x - d, x + d, x + d, x - d}, cy[5] = {0, y - d, y - d, y + d, y + d};
     for (int k = 1; k <= 4; ++k) c.xcanto[k] = cx[k], c.ycanto[k] = cy[k];
@@ -69,8 +75,10 @@ struct PisoLajes {
     }
     v.pilarinicio = pts.front().pilar;
     v.pilarfim = pts.back().pilar;
-    v.xextremo[1] = pts.front().x, v.yextremo[1] = pts.front().y;
-    v.xextremo[4] = pts.back().x, v.yextremo[4] = pts.back().y;
+    const TBarraViga &b1 = st.BarrasDaViga[v.barras[1]], &bn = st.BarrasDaViga[v.barras[v.numerobarras]];
+    const double xe[6] = {b1.xesqinicio, b1.xcentroinicio, b1.xdirinicio, bn.xesqfim, bn.xcentrofim, bn.xdirfim};
+    const double ye[6] = {b1.yesqinicio, b1.ycentroinicio, b1.ydirinicio, bn.yesqfim, bn.ycentrofim, bn.ydirfim};
+    for (int k = 0; k < 6; ++k) v.xextremo[k] = xe[k], v.yextremo[k] = ye[k];
     pontos.resize(std::size_t(i) + 1);
     pontos[std::size_t(i)] = pts;
     return i;

@@ -18,7 +18,7 @@ std::vector<int32_t> contorno(const TLaje& l) {
 }
 std::vector<int32_t> cantos(const TLaje& l) { return std::vector<int32_t>(l.nocanto, l.nocanto + l.numerocantos); }
 
-ResultadoCaptura captura(PisoLajes& p, const ValoresLaje& v = {}) {
+ResultadoCapturaLaje captura(PisoLajes& p, const ValoresLaje& v = {}) {
   EXPECT_TRUE(Button54Click(p.st));
   return capturaUsoLaje(p.st, v, 0, 0);
 }
@@ -30,7 +30,7 @@ TEST(CapturaLaje, RectangularRoomGivesItsContourCornersAndExtents) {
   ValoresLaje v;
   v.PadReveste = 3;
   v.PadRegularizacao = 4;
-  const ResultadoCaptura r = captura(p, v);
+  const ResultadoCapturaLaje r = captura(p, v);
   EXPECT_TRUE(p.log.msgs.empty()) << p.log.msgs[0].texto;
   ASSERT_EQ(r.criadas, 1);
   ASSERT_EQ(p.st.NumeroDeLajes, 1);
@@ -61,7 +61,7 @@ TEST(CapturaLaje, RectangularRoomGivesItsContourCornersAndExtents) {
 
   // With slabs present the automatic capture refuses and changes nothing.
   const TLaje antes = p.st.LAJES[1];
-  const ResultadoCaptura de_novo = capturaUsoLaje(p.st, v, 0, 0);
+  const ResultadoCapturaLaje de_novo = capturaUsoLaje(p.st, v, 0, 0);
   EXPECT_TRUE(de_novo.recusada);
   EXPECT_EQ(p.log.msgs.back().texto, kMsgJaExisteLajes);
   EXPECT_EQ(p.st.NumeroDeLajes, 1);
@@ -191,7 +191,7 @@ TEST(CapturaLaje, BadRoomsGiveACritiqueAndNoSlab) {
     p.st.NumeroDeTextosDXF = 0;
     if (c.semViga) p.st.Vigas[3].numerobarras = 0;
     p.texto(c.x, c.y, "SALA");
-    const ResultadoCaptura r = captura(p);
+    const ResultadoCapturaLaje r = captura(p);
     EXPECT_EQ(r.criadas, 0) << c.caso;
     EXPECT_EQ(p.st.NumeroDeLajes, 0) << c.caso;
     ASSERT_FALSE(p.log.msgs.empty()) << c.caso;
@@ -210,7 +210,7 @@ TEST(CapturaLaje, UnreachableRingEndsWithTheCritique) {
   p.viga({{0, 4, D}, {2, 4}});  // free end, no beam to C
   p.texto(3, 2, "SALA");
   ASSERT_TRUE(Button54Click(p.st));
-  const ResultadoCaptura r = capturaUsoLaje(p.st, {}, 0, 0);
+  const ResultadoCapturaLaje r = capturaUsoLaje(p.st, {}, 0, 0);
   EXPECT_EQ(r.criadas, 0);
   EXPECT_EQ(p.st.NumeroDeLajes, 0);
   ASSERT_EQ(p.log.msgs.size(), 1u);
@@ -224,7 +224,7 @@ TEST(CapturaLaje, IncludeAtAClickAndTwiceInTheSameRing) {
   ASSERT_TRUE(Button54Click(p.st));
   ValoresLaje v;
   v.NumeroUSOS = 5;
-  const ResultadoCaptura r = IncluiLajeNoPonto(p.st, v, 2.5, 1.5);
+  const ResultadoCapturaLaje r = IncluiLajeNoPonto(p.st, v, 2.5, 1.5);
   EXPECT_EQ(r.criadas, 1);
   EXPECT_TRUE(r.mostraPainel);
   EXPECT_EQ(r.apelido, 1);
@@ -234,7 +234,7 @@ TEST(CapturaLaje, IncludeAtAClickAndTwiceInTheSameRing) {
   EXPECT_DOUBLE_EQ(p.st.LAJES[1].xref, 2.5);
 
   const TLaje antes = p.st.LAJES[1];
-  const ResultadoCaptura r2 = IncluiLajeNoPonto(p.st, v, 4, 3);
+  const ResultadoCapturaLaje r2 = IncluiLajeNoPonto(p.st, v, 4, 3);
   EXPECT_EQ(r2.criadas, 0);
   EXPECT_EQ(p.st.NumeroDeLajes, 1);
   EXPECT_EQ(p.st.LAJES[1], antes);
@@ -247,7 +247,7 @@ TEST(CapturaLaje, FullSlabTableIsRefusedWithACritique) {
   ASSERT_TRUE(Button54Click(p.st));
   p.st.NumeroDeLajes = kEntradasLAJES - 1;
   p.st.LAJES[1].xref = 1;
-  const ResultadoCaptura r = IncluiLajeNoPonto(p.st, {}, 3, 2);
+  const ResultadoCapturaLaje r = IncluiLajeNoPonto(p.st, {}, 3, 2);
   EXPECT_EQ(r.criadas, 0);
   EXPECT_EQ(p.st.NumeroDeLajes, kEntradasLAJES - 1);
   EXPECT_NE(p.log.msgs.back().texto.find("LAJES"), std::string::npos);
@@ -297,7 +297,7 @@ TEST(CapturaLaje, EdgePassOnCapturedSlabsAfterSaveAndReload) {
 TEST(CapturaLaje, EveryRoomOfAFloorAtCapacity) {
   GradeDeSalas p;
   ASSERT_EQ(p.st.NumeroDePilaresDxf, kEntradasDXFpilar - 1);
-  const ResultadoCaptura r = captura(p);
+  const ResultadoCapturaLaje r = captura(p);
   EXPECT_TRUE(p.log.msgs.empty()) << p.log.msgs[0].texto;
   ASSERT_EQ(r.criadas, kEntradasLAJES - 1);
   for (int32_t s = 1; s <= p.st.NumeroDeLajes; ++s) {
@@ -311,7 +311,7 @@ TEST(CapturaLaje, EveryRoomOfAFloorAtCapacity) {
     EXPECT_DOUBLE_EQ(l.yvertice[3], y0 + 3) << s;
   }
   // One room more than the table holds: the 200th is refused with a critique.
-  const ResultadoCaptura cheia = IncluiLajeNoPonto(p.st, {}, 78.1, 28.4);
+  const ResultadoCapturaLaje cheia = IncluiLajeNoPonto(p.st, {}, 78.1, 28.4);
   EXPECT_EQ(cheia.criadas, 0);
   EXPECT_EQ(p.st.NumeroDeLajes, kEntradasLAJES - 1);
   EXPECT_NE(p.log.msgs.back().texto.find("LAJES"), std::string::npos);
