@@ -1,5 +1,7 @@
 #include "plantor/shell/ConfigInicial.h"
 
+#include "plantor/elements/PortasJanelas.h"
+
 #include <cstring>
 #include <vector>
 
@@ -109,11 +111,11 @@ PadroesViga lerPVI(const std::string& caminho) {
 }
 
 AlturasAberturas lerPortaJanela(const std::string& caminho) {
+  // A missing or garbled file gives the panel's defaults 1,20 and 2,10.
+  const vz::plantor::AlturasPortaJanela lidas = vz::plantor::LePortaJanela(caminho);
   AlturasAberturas a;
-  if (auto r = vz::TextReader::open(caminho)) {
-    r->readFloat(a.PadHjanela);
-    r->readFloat(a.PadHporta);
-  }
+  a.PadHjanela = lidas.PadHjanela;
+  a.PadHporta = lidas.PadHporta;
   return a;
 }
 

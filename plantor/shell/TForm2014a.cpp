@@ -428,6 +428,7 @@ void TForm2014a::montaControles() {
   montaControlesDespacho();
   montaControlesArquitetura();
   montaControlesPilares();
+  montaControlesPortas();
   montaControlesTeclado();
   // Floor selection, copy, deletions and another project.
   montaControlesPisos();

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/forms.h"
@@ -24,6 +25,7 @@
 #include "plantor/architecture/LinhasAuxiliares.h"
 #include "plantor/elements/ComandosPilar.h"
 #include "plantor/elements/DespachoCanvas.h"
+#include "plantor/elements/PortasJanelas.h"
 #include "plantor/shell/Teclado.h"
 #include "plantor/shell/ConfigInicial.h"
 #include "plantor/shell/Ajuda.h"
@@ -311,6 +313,16 @@ class TForm2014a : public QWidget {
   void Button6Click();    // "Alterar"
   void Button9Click();    // "Captura Pilares"
   void Button146Click();  // "Desfazer Pilar"
+  // Doors and windows panel Panel18.
+  QRadioButton *incjanela = nullptr, *incporta = nullptr;
+  QPushButton *Button97 = nullptr, *Button98 = nullptr, *Button101 = nullptr, *Button102 = nullptr,
+              *caputraportajanelas = nullptr;
+  vz::plantor::InclusaoJanela inclusaoJanela;
+  void Image78Click();
+  void Button97Click();   // "Incluir"
+  void Button98Click();   // "Retirar"
+  void Button102Click();  // "Salva": PortaJanela.par
+  void caputraportajanelasClick();
   void Button13Click();   // "Inclui Pilar neste Ponto"
   void Button15Click();   // "Informa direção do Pilar"
   void Button14Click();   // "Cancela Inclusao do Pilar"
@@ -453,6 +465,12 @@ class TForm2014a : public QWidget {
   void mostraVinculo();
   void carregaLaje(int32_t k);
   void mostraPainelLaje(int altura);
+  // Doors and windows (TForm2014aPortas.cpp).
+  void montaControlesPortas();
+  std::optional<std::pair<float, float>> alturasAberturas();
+  void desenhaAbertura(const vz::plantor::TPortaJanela& j);
+  vz::plantor::Seguimento pickIncluirJanela(double xp, double yp);
+  vz::plantor::Seguimento pickRetirarJanela(double xp, double yp);
   vz::plantor::PedidoPilar pedidoPilar() const;
   vz::plantor::Seguimento pickIncluirPilar(double xp, double yp);
   vz::plantor::Seguimento pickRetirarPilar(double xp, double yp);

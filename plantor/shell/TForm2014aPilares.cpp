@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/qtcanvas.h"
+#include "plantor/elements/ComandosViga.h"
 #include "plantor/elements/Panel4.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/numbers.h"
@@ -476,31 +477,12 @@ void TForm2014a::Button22Click() {
 void TForm2014a::Button59Click() {
   const int32_t n = pontos.pontodxf1;
   if (n < 1 || n > estado.NumeroDePilaresDxf) return;
-  auto& c = estado.DXFpilar[n];
-  const QString tApelido = apelidopilar->text().trimmed();
-  bool ok = true;
-  const int apelido = tApelido.isEmpty() ? 0 : tApelido.toInt(&ok);
-  if (!ok || apelido < 0) {
-    mostraMensagem(vz::plantor::kTituloCritica, " Número do pilar deve ser um número inteiro.");
-    return;
-  }
-  const auto carga = vz::parseUserNumber(texto(Edit67));
-  if (!carga || !std::isfinite(*carga) || *carga < 0) {
-    mostraMensagem(vz::plantor::kTituloCritica, " Carga Adicional Inválida");
-    return;
-  }
-  c.apelido = apelido;
   const int32_t piso = estado.PisoAtivo;
-  const bool repete = piso >= 0 && piso < int32_t(estado.Cabecalho.QtdRepete.size()) &&
-                      estado.Cabecalho.QtdRepete[std::size_t(piso)] >= 2;
-  if (PilarNovo->isChecked()) {
-    if (repete) mostraMensagem(vz::plantor::kTituloCritica, " Piso com repetição não pode conter Pilar Novo");
-    else c.continuo = 0;
-  } else {
-    c.continuo = 1;
-  }
-  if (*carga > 500) mostraMensagem(vz::plantor::kTituloCritica, " Carga Adicional Inválida");
-  else c.carga = *carga;
+  const int32_t repete = piso >= 0 && piso < int32_t(estado.Cabecalho.QtdRepete.size())
+                             ? estado.Cabecalho.QtdRepete[std::size_t(piso)]
+                             : 0;
+  const std::string apelido = apelidopilar->text().trimmed().isEmpty() ? "0" : texto(apelidopilar);
+  vz::plantor::SalvaPilar(estado, n, apelido, PilarNovo->isChecked(), texto(Edit67), repete);
   marcaAlterado(true);
 }
 
@@ -509,9 +491,10 @@ void TForm2014a::Button145Click() {
   Button144Click();
 }
 
+// "incluiPilarEmViga": the beam through column NumeroDePilarIncluido is split
+// at its faces and the slabs it bounded are removed.
 void TForm2014a::Button144Click() {
-  // Beams cannot be entered yet, so there is no beam to split at the column
-  // NumeroDePilarIncluido; the split joins here when they can.
+  if (estado.NumeroDeVigas > 0) vz::plantor::IncluiPilarEmViga(estado, NumeroDePilarIncluido);
   Image3Click();
   marcaAlterado(true);
 }
