@@ -28,6 +28,7 @@ void TForm2014a::montaControlesPortas() {
   using vz::platform::make;
   auto* form = qobject_cast<QFormLayout*>(Panel18->layout());
   if (!form) return;
+  form->setContentsMargins(8, 16, 8, 8);  // clear of the panel's move arrows at its top
   incjanela = make<QRadioButton>("incjanela", Panel18, "Janela");
   incporta = make<QRadioButton>("incporta", Panel18, "Porta");
   incjanela->setChecked(true);
@@ -64,7 +65,8 @@ void TForm2014a::Image78Click() {
   if (!pj::PodeAbrirPortasJanelas(estado)) return;
   LimpaComandosClick();
   Panel18->adjustSize();
-  Panel18->move(69, std::max(0, std::min(400, height() - Panel18->height())));
+  // Beside the toolbar, 400 down or as low as the panel still fits.
+  Panel18->move(std::max(69, Panel1->width()), std::max(0, std::min(400, height() - Panel18->height())));
   Panel18->setVisible(true);
   Panel18->raise();
 }
@@ -146,6 +148,10 @@ Seguimento TForm2014a::pickIncluirJanela(double xp, double yp) {
   for (int32_t m = antes + 1; m <= estado.numerojanelas; ++m) desenhaAbertura(estado.DXFjanela[m]);
   if (feitas == 0)
     Edit1->setText(QString::fromUtf8("Nenhuma barra de viga cruzada pelas duas linhas: abertura não incluída."));
+  else
+    Edit1->setText(QString::fromUtf8("Abertura %1 incluída na viga %2. Outra linha faz nova abertura com a primeira.")
+                       .arg(estado.numerojanelas)
+                       .arg(estado.DXFjanela[estado.numerojanelas].viga));
   return Seguimento::Termina;
 }
 
