@@ -80,18 +80,6 @@ std::optional<float> numero(std::string_view texto) {
 
 // ---- Picks ---------------------------------------------------------------------
 
-int32_t ProcuraLaje(const PlantorState& st, double xp, double yp) {
-  int32_t achou = 0;
-  double menor = std::numeric_limits<double>::infinity();
-  for (int32_t i = 1; i <= lajesEmUso(st); ++i) {
-    const TLaje& l = st.LAJES[i];
-    if (l.xref == 0 && l.yref == 0) continue;
-    const double d = std::hypot(xp - l.xref, yp - l.yref);
-    if (d < menor) menor = d, achou = i;
-  }
-  return achou;
-}
-
 int32_t ProcuraViga(const PlantorState& st, double xp, double yp) {
   int32_t achou = 0;
   double menor = std::numeric_limits<double>::infinity();

@@ -1,6 +1,6 @@
 #pragma once
 // The beam commands that act on beams already entered, as plain operations on
-// the floor's tables: the slab and beam picks, the removal of a beam with the
+// the floor's tables: the beam pick, the removal of a beam with the
 // junctions other beams had with it, the span-by-span alteration of a beam,
 // the stepping through beams, the undo of the last beam entry, the split of a
 // beam at a column placed on it and the column data saved from the column
@@ -25,9 +25,7 @@ inline constexpr float kMaiorCargaPilar = 500.0f;  // kg, point load of a column
 
 // ---- Picks ---------------------------------------------------------------------
 
-// The slab whose reference point is nearest to (xp, yp), skipping removed
-// slabs (reference point (0, 0)); the first of equal distances; 0 for none.
-int32_t ProcuraLaje(const PlantorState& st, double xp, double yp);
+// (The slab pick is the slab commands' LajeMaisProxima.)
 
 // The beam with bars whose reference bar's centre line, taken as an infinite
 // line, passes nearest to (xp, yp); the first of equal distances; 0 when the

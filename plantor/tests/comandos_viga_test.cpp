@@ -1,4 +1,4 @@
-// Beams already entered: the picks, the removal with the junctions it undoes,
+// Beams already entered: the beam pick, the removal with the junctions it undoes,
 // the span edits, the stepping, the undo of the last beam and the split of a
 // beam at a column placed on it. The beam tables are filled directly.
 #include <gtest/gtest.h>
@@ -146,7 +146,7 @@ TEST(ComandosViga, RemovalUndoesJunctionsAndIsRefusedUnderASlab) {
   EXPECT_FALSE(RetiraViga(g.st, 150));
 }
 
-TEST(ComandosViga, PicksOfBeamsAndSlabs) {
+TEST(ComandosViga, BeamPickMeasuresToTheReferenceBarsLine) {
   Fixture f;
   EXPECT_EQ(ProcuraViga(f.st, 1, 1), 0);  // no beams: never beam 0's empty record
   EXPECT_FALSE(HaVigasParaManipular(f.st));
@@ -166,14 +166,6 @@ TEST(ComandosViga, PicksOfBeamsAndSlabs) {
   f.st.Vigas[2].numerobarras = 0;
   EXPECT_EQ(ProcuraViga(f.st, 10, 14), 1);
 
-  EXPECT_EQ(ProcuraLaje(f.st, 0, 0), 0);
-  f.laje({}, 2, 2);
-  f.laje({}, 5, 5);
-  f.laje({}, 2, 2);  // same place as slab 1: the first wins
-  EXPECT_EQ(ProcuraLaje(f.st, 2.4, 2.4), 1);
-  EXPECT_EQ(ProcuraLaje(f.st, 40, 40), 2);  // no distance limit
-  f.st.LAJES[1].xref = f.st.LAJES[1].yref = 0;  // removed
-  EXPECT_EQ(ProcuraLaje(f.st, 2.4, 2.4), 3);
 }
 
 TEST(ComandosViga, SpanSteppingStoresThePanelAndRefusesBadInput) {
