@@ -113,6 +113,8 @@ calc::ParametrosViga parametrosCalculo(const EstadoTravex& st, const JanelaCalcu
   for (int v = 0; v < calc::kVaos; ++v) {
     p.CortanteVentoE[v] = j.CortanteVentoE[std::size_t(v)];
     p.CortanteVentoD[v] = j.CortanteVentoD[std::size_t(v)];
+    p.MomentoVentoE[v] = j.MomentoVentoE[std::size_t(v)];
+    p.MomentoVentoD[v] = j.MomentoVentoD[std::size_t(v)];
   }
   return p;
 }

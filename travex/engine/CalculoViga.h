@@ -56,6 +56,7 @@ struct JanelaCalculo {
   // Horizontal actions (only with command 1003).
   int temefeitovento = 0;
   std::array<float, calc::kVaos> CortanteVentoE{}, CortanteVentoD{};
+  std::array<float, calc::kVaos> MomentoVentoE{}, MomentoVentoD{};
 };
 // Window values from the settings: height options from flags 1..5, proposed
 // height, minimum width, height step and tolerances from the parameters.

@@ -74,6 +74,12 @@ struct EstadoTravex {
   int32_t NR_PILAR = 0;
   RecordFile ArquivoViga, ArquivoVigaAUX, ArquivoPilar;
 
+  // Horizontal actions of the frame files: frames of the two directions, the
+  // beam numbers 1..1599 that have results (entry 1) and the one shown.
+  int32_t numerodeporticosX = 0, numerodeporticosY = 0;
+  std::vector<int32_t> NuVigaVento = std::vector<int32_t>(1600, 0);
+  int32_t NuVgDoVento = 0;
+
   bool pisoFundacao() const { return PisoAtivo == Cabecalho.NumeroDePisos; }
   // Floor name for display (8-bit text as stored).
   std::string nomePiso(int piso) const {
