@@ -4,6 +4,8 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <cstdlib>
+
 #include "shared/paths.h"
 
 namespace vz::platform {
@@ -78,6 +80,19 @@ bool startExternalProgram(const std::string& program, const std::vector<std::str
   ProcessRequest req{prog, args};
   if (starter()) return starter()(req, err);
   return realStart(req, err);
+}
+
+bool openTextFile(const std::filesystem::path& file, std::string* err) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    if (err) *err = "Arquivo " + file.string() + " não encontrado.";
+    return false;
+  }
+  const char* configurado = std::getenv("VODOZERO_TEXTO");
+  const std::string visor = configurado && *configurado ? configurado : kAbridorDaArea;
+  if (startExternalProgram(visor, {file.string()}, err)) return true;
+  if (err) *err = "Visualizador de texto: " + *err + " Abra o arquivo " + file.string() + " em um editor de texto.";
+  return false;
 }
 
 }  // namespace vz::platform

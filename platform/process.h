@@ -40,4 +40,11 @@ bool startExternalProgram(const std::string& program, const std::vector<std::str
 // The desktop's opener of a file by its type.
 inline constexpr const char* kAbridorDaArea = "xdg-open";
 
+// Opens a text file for the user to read, not waiting: the viewer named in
+// $VODOZERO_TEXTO (a program, by path or on the PATH) when it is set, else
+// the desktop's opener (kAbridorDaArea); the file is its one argument. False, with a
+// message in Portuguese, when the file or the viewer is missing or the
+// viewer does not start.
+bool openTextFile(const std::filesystem::path& file, std::string* err = nullptr);
+
 }  // namespace vz::platform

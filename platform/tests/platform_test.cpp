@@ -4,6 +4,8 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <limits>
 
 #include "platform/canvas.h"
@@ -134,6 +136,36 @@ TEST(Process, ProgramsAreFoundWithoutRegardToCaseAndStartedWithArguments) {
   EXPECT_FALSE(startExternalProgram("", {}, &err));
   EXPECT_FALSE(startExternalProgram("programa-que-nao-existe-vz", {}, &err));
   EXPECT_EQ(started.size(), 4u);
+  setProcessStarter({});
+}
+
+TEST(Process, TextFilesOpenInTheConfiguredViewerOrTheDesktopOpener) {
+  test::TempBase base;
+  const auto texto = base.write("obras/X/suspviga.1", "aviso\n");
+  const auto visor = base.write("bin/visor", "#!/bin/sh\n");
+  std::filesystem::permissions(visor, std::filesystem::perms::owner_all);
+  std::vector<ProcessRequest> started;
+  setProcessStarter([&](const ProcessRequest& r, std::string*) {
+    started.push_back(r);
+    return true;
+  });
+  const char* antes = std::getenv("VODOZERO_TEXTO");
+  const std::string antigo = antes ? antes : "";
+  std::string err;
+  ::setenv("VODOZERO_TEXTO", visor.c_str(), 1);
+  EXPECT_TRUE(openTextFile(texto, &err)) << err;
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].program, visor);
+  EXPECT_EQ(started[0].args, (std::vector<std::string>{texto.string()}));
+  // A missing file or viewer: a message, nothing started.
+  EXPECT_FALSE(openTextFile(base.dir() / "obras/X/nada.txt", &err));
+  EXPECT_NE(err.find("nada.txt não encontrado"), std::string::npos) << err;
+  ::setenv("VODOZERO_TEXTO", (base.dir() / "bin/ausente").c_str(), 1);
+  EXPECT_FALSE(openTextFile(texto, &err));
+  EXPECT_NE(err.find("Visualizador de texto"), std::string::npos) << err;
+  EXPECT_EQ(started.size(), 1u);
+  if (antes) ::setenv("VODOZERO_TEXTO", antigo.c_str(), 1);
+  else ::unsetenv("VODOZERO_TEXTO");
   setProcessStarter({});
 }
 

@@ -166,10 +166,10 @@ RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
     vazia(" ");
   }
   // Units, which the headings do not carry.
-  linhas.push_back({"Cargas e reacoes em kgf; (%) fator de reparticao; Momento em tf.cm, as tres ultimas casas o "
-                    "angulo em graus (10.00030 = 10 tf.cm a 30 graus).",
-                    "Cargas e reações em kgf; (%) fator de repartição; Momento em tf·cm, as três últimas casas o "
-                    "ângulo em graus (10,00030 = 10 tf·cm a 30 graus).",
+  linhas.push_back({"Cargas e reacoes em kgf; (%) fator de reparticao.",
+                    "Cargas e reações em kgf; (%) fator de repartição.", true});
+  linhas.push_back({"Momento em tf.cm; as tres ultimas casas, o angulo em graus (10.00030 = 10 tf.cm a 30 graus).",
+                    "Momento em tf·cm; as três últimas casas, o ângulo em graus (10,00030 = 10 tf·cm a 30 graus).",
                     true});
 
   TextWriter w;

@@ -233,7 +233,6 @@ void TZCalculaViga::montaJanela() {
     auto* v = new QVBoxLayout(caixaComandos);
     Button11 = make<QPushButton>("Button11", caixaComandos);
     Aplicar = make<QPushButton>("Aplicar", caixaComandos);
-    VeSuspe = make<QCheckBox>("VeSuspe", caixaComandos);
     VerificadaManualmente = make<QCheckBox>("VerificadaManualmente", caixaComandos);
     CheckBox7 = make<QCheckBox>("CheckBox7", caixaComandos, "Contra Flecha");
     statusViga = make<QCheckBox>("statusViga", caixaComandos);
@@ -241,11 +240,12 @@ void TZCalculaViga::montaJanela() {
     statusViga->setAttribute(Qt::WA_TransparentForMouseEvents);
     statusViga->setFocusPolicy(Qt::NoFocus);
     Button19 = make<QPushButton>("Button19", caixaComandos, "Ver Erro De Detalhamento");
-    for (QWidget* w : std::initializer_list<QWidget*>{Button11, Aplicar, VeSuspe, VerificadaManualmente, CheckBox7,
+    for (QWidget* w : std::initializer_list<QWidget*>{Button11, Aplicar, VerificadaManualmente, CheckBox7,
                                                       statusViga, Button19})
       v->addWidget(w);
   }
   direita->addWidget(caixaComandos);
+  montaComandosPiso(direita);
   ProgressBar1 = make<QProgressBar>("ProgressBar1", this);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);

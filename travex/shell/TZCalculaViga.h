@@ -5,9 +5,17 @@
 // of travex/engine work on it. Handlers keep the program's names; the
 // wiring is split by subject: layout (TZCalculaViga.cpp), start-up and the
 // message routine (TZCalculaVigaInicio.cpp), finishing and help
-// (TZCalculaVigaFim.cpp).
+// (TZCalculaVigaFim.cpp), the active beam and the floor runs
+// (TZCalculaVigaAtiva.cpp, TZCalculaVigaPiso.cpp), the floor's reports,
+// checks and small commands (TZCalculaVigaRelatorios.cpp), the detailing
+// hand-off (TZCalculaVigaDetalha.cpp).
 #include <QBoxLayout>
 #include <QCheckBox>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,9 +25,13 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "travex/engine/Arranque.h"
+#include "travex/engine/CalculoViga.h"
+#include "travex/engine/DetalhaViga.h"
 #include "travex/engine/EstadoTravex.h"
 #include "travex/engine/VigaAtiva.h"
 #include "travex/shell/PainelVigaAtiva.h"
@@ -75,7 +87,7 @@ class TZCalculaViga : public QWidget {
   std::array<QRadioButton*, 10> me{}, md{}, mv{}, e{};
 
   // ---- commands -------------------------------------------------------
-  QCheckBox *VeSuspe, *VerificadaManualmente, *CheckBox7;
+  QCheckBox *VerificadaManualmente, *CheckBox7;
   QPushButton *Button11, *Aplicar, *Button19, *Button10, *Button3;
   QProgressBar* ProgressBar1;
   QLineEdit* Edit1;  // status line (the active beam's problem list once a beam is shown)
@@ -126,6 +138,37 @@ class TZCalculaViga : public QWidget {
   // The problem count in Qtdprob (-1: not counted; 0 only when asked).
   void mostraQtdprob(int32_t n, bool tambemZero);
 
+  // ---- floor reports and checks, detailing, horizontal actions ---------
+  QGroupBox *GroupBoxPiso, *GroupBoxVento;
+  QPushButton *DetalhaTodas, *DetalhaVativa, *RecalculaVativa, *Button4, *Button5, *VeSuspe;
+  QLineEdit* Nuvigamemoria;        // record of the calculation report, 0 = all
+  QPlainTextEdit *Memo1, *Memo2;   // calculation report, beam-reaction report
+  QPushButton *Button6, *Button7;  // "Fecha" of each memo
+  QPushButton *Button15, *ExplorerButton7, *Button16;
+  QLineEdit* CurrencyEdit1;        // beam number with horizontal-action results
+  QFrame* PainelEspera;            // shown while the detailer works
+  QLabel* LabelEspera;
+  QPushButton* CancelaEspera;
+  QTimer* TimerDetalhe;            // polls for the detailer's completion every 2 s
+  int ComandoAtivo = 0;
+  void RecalculaVativaClick();
+  void Button4Click();   // "Memória de Cálculo"
+  void Button6Click();
+  void Button5Click();   // "Reação Das Vigas"
+  void Button7Click();
+  void Button2Click();   // fills Memo2 and writes the reaction report
+  void Button1Click();   // suspension check
+  void Button15Click();  // "Ações Horizontais"
+  void ExplorerButton7Click();
+  void Button16Click();  // "Calcula Com Esforço Horizontal"
+  void DetalhaTodasClick();
+  void DetalhaVativaClick();
+  void DetalhaClick();
+  void Button19Click();  // the detailer's error report
+  void CancelaEsperaClick();
+  // True while the detailer is awaited: every other command is refused.
+  bool emEspera() const { return esperaDetalhe_; }
+
  protected:
   void closeEvent(QCloseEvent* ev) override;
 
@@ -146,6 +189,23 @@ class TZCalculaViga : public QWidget {
   bool janelaDaTela(vz::travex::JanelaCalculo& j);
   vz::travex::TextosSecao textosSecao() const;
   bool ocupado_ = false;
+
+  // Floor reports, detailing and horizontal actions.
+  void montaComandosPiso(QVBoxLayout* coluna);
+  void colocaMemo(QPlainTextEdit* memo, QPushButton* fecha);
+  bool recusaDuranteEspera();
+  void bloqueiaComandos(bool bloqueia);
+  void verificaConclusaoDetalhe();
+  void terminaDetalhe(bool concluido);
+  void verificaPisoApos(int32_t lembrada);
+  void mostraVigaAtual();
+  void mostraBotaoVento();
+  void calculaVigaAtiva(const vz::travex::JanelaCalculo& janela);
+  vz::travex::PlanoDetalhamento planoDetalhe_;
+  bool esperaDetalhe_ = false;
+  int32_t vigaLembrada_ = 0;
+  int segundosEspera_ = 0;
+  std::vector<QPointer<QWidget>> bloqueados_;
 };
 
 }  // namespace travex

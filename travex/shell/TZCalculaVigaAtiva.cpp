@@ -424,6 +424,7 @@ void TZCalculaViga::MostraerroClick() {
   tv::completaViga(st, sink);
   st.VaoAtivo = 1;
   MostreVigaClick();
+  mostraBotaoVento();
 }
 
 void TZCalculaViga::MostreVigaClick() {

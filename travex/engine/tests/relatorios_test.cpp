@@ -118,13 +118,13 @@ TEST(ReacoesPilares, FileAndMemoLineByLine) {
       "  5    V  2        50      0  2 V  2 ,      0.00  1.00      0.00000",
       "                                V  4 ,    812.75  1.00    200.00000",
       "",
-      "Cargas e reacoes em kgf; (%) fator de reparticao; Momento em tf.cm, as tres ultimas casas o angulo em graus "
-      "(10.00030 = 10 tf.cm a 30 graus).",
+      "Cargas e reacoes em kgf; (%) fator de reparticao.",
+      "Momento em tf.cm; as tres ultimas casas, o angulo em graus (10.00030 = 10 tf.cm a 30 graus).",
   };
   EXPECT_EQ(linhas(p.o.arquivo("ReacoesPilares1.txt")), arquivo);
   EXPECT_EQ(r.arquivo, p.o.arquivo("ReacoesPilares1.txt"));
   // The memo: blank lines of one or two blanks, decimal commas.
-  ASSERT_EQ(r.memo.size(), 19u);
+  ASSERT_EQ(r.memo.size(), 20u);
   EXPECT_EQ(r.memo[1], " ");
   EXPECT_EQ(r.memo[2], " ");
   EXPECT_EQ(r.memo[5], "  ");
@@ -133,7 +133,7 @@ TEST(ReacoesPilares, FileAndMemoLineByLine) {
   EXPECT_EQ(r.memo[11], "  ");  // after a node of three beams
   EXPECT_EQ(r.memo[15], "  5    V  2        50      0  2 V  2 ,      0,00  1,00      0,00000");
   EXPECT_EQ(r.memo[17], " ");
-  EXPECT_NE(r.memo[18].find("tf·cm"), std::string::npos);
+  EXPECT_EQ(r.memo[19], "Momento em tf·cm; as três últimas casas, o ângulo em graus (10,00030 = 10 tf·cm a 30 graus).");
 
   // A second run recreates the file rather than adding to it.
   ASSERT_TRUE(ReacoesPilares(p.st, p.msg).feito);
