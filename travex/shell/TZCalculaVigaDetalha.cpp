@@ -78,7 +78,9 @@ void TZCalculaViga::DetalhaClick() {
   bloqueiaComandos(true);
   LabelEspera->setText(utf8(vz::cformat("Aguardando o detalhador %s (%zu viga(s))...", tv::kDetalhador,
                                         planoDetalhe_.entregues.size())));
+  PainelEspera->setGeometry(ProgressBar1->geometry().united(Button3->geometry()));
   PainelEspera->setVisible(true);
+  PainelEspera->raise();
   Edit1->setText("Detalhamento em andamento; os comandos ficam suspensos até o fim ou até \"Cancela\".");
   TimerDetalhe->start();
 }

@@ -98,22 +98,24 @@ void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
   Button7 = make<QPushButton>("Button7", this, "Fecha");
   for (QPushButton* b : {Button6, Button7}) b->setVisible(false);
 
-  // Waiting for the detailer.
+  // Waiting for the detailer: a panel laid over the foot of the command
+  // column (progress bar, "Ajuda", "Ok"), which the wait does not use, so the
+  // window keeps its size.
   PainelEspera = make<QFrame>("PainelEspera", this);
   PainelEspera->setFrameShape(QFrame::StyledPanel);
+  PainelEspera->setAutoFillBackground(true);
   {
-    auto* h = new QHBoxLayout(PainelEspera);
+    auto* v = new QVBoxLayout(PainelEspera);
+    v->setContentsMargins(8, 6, 8, 6);
     LabelEspera = make<QLabel>("LabelEspera", PainelEspera);
     // Wrapped, so a long wait text never widens the command column.
     LabelEspera->setWordWrap(true);
-    LabelEspera->setMinimumWidth(120);
     LabelEspera->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     CancelaEspera = make<QPushButton>("CancelaEspera", PainelEspera, "Cancela");
-    h->addWidget(LabelEspera, 1);
-    h->addWidget(CancelaEspera);
+    v->addWidget(LabelEspera, 1);
+    v->addWidget(CancelaEspera);
   }
   PainelEspera->setVisible(false);
-  coluna->addWidget(PainelEspera);
   TimerDetalhe = new QTimer(this);
   TimerDetalhe->setObjectName("TimerDetalhe");
   TimerDetalhe->setInterval(2000);

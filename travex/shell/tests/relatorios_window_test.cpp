@@ -99,6 +99,9 @@ TEST(TravexDetalhamento, StandInDetailerMarksDrawnBeamsAndShowsItsErrors) {
   Obra o(true, "pula 2\nerro\n");
   TZCalculaViga& f = *o.f;
   ASSERT_EQ(o.status(), (std::vector<int32_t>{2, 2, 2, 2}));
+  // Readable on a 1366 x 768 screen, before and during the wait.
+  EXPECT_LE(f.width(), 1366);
+  EXPECT_LE(f.height(), 768);
   f.DetalhaTodas->click();
   ASSERT_TRUE(f.emEspera()) << o.mensagens();
   EXPECT_TRUE(f.PainelEspera->isVisible());
@@ -107,7 +110,9 @@ TEST(TravexDetalhamento, StandInDetailerMarksDrawnBeamsAndShowsItsErrors) {
   EXPECT_FALSE(f.Button3->isEnabled());
   EXPECT_TRUE(f.CancelaEspera->isEnabled());
   EXPECT_FALSE(f.ExplorerButton3->isVisible());
+  QApplication::processEvents();
   EXPECT_LE(f.width(), 1366);
+  EXPECT_LE(f.height(), 768);
   if (const char* png = std::getenv("VZ_CAPTURA")) f.grab().save(png);
   // A command given while waiting is refused, never run again inside it.
   f.DetalhaTodasClick();
