@@ -606,6 +606,13 @@ void TForm2014a::RetirarClick() {
 }
 
 void TForm2014a::Button112Click() {
+  // A confirmation left on screen after the command was cleared (Esc, another
+  // tool) removes nothing.
+  if (st.retirarlaje != 1) {
+    Panel21->setVisible(false);
+    estado.AchouALaje = 0;
+    return;
+  }
   vz::plantor::RetiraLaje(estado, estado.AchouALaje);
   Image3Click();
 }

@@ -164,6 +164,14 @@ TEST(PlantorLajes, CaptureAlterRemoveAndIncludeSlabs) {
   EXPECT_EQ(f.estado.AchouALaje, 2);
   f.Button112Click();
   EXPECT_EQ(f.estado.NumeroDeLajes, 1);
+  // A confirmation left over after Esc removes nothing.
+  j.clica(2, 1);
+  ASSERT_TRUE(f.Panel21->isVisible());
+  f.cancelaComandoClick();
+  f.Button112Click();
+  EXPECT_EQ(f.estado.NumeroDeLajes, 1);
+  EXPECT_TRUE(f.estado.LAJES[1].xref > 0);
+  EXPECT_FALSE(f.Panel21->isVisible());
   f.Button114Click();
   EXPECT_FALSE(f.Panel21->isVisible());
   const int32_t textos = f.estado.NumeroDeTextosDXF;
