@@ -429,6 +429,7 @@ void TForm2014a::montaControles() {
   montaControlesArquitetura();
   montaControlesPilares();
   montaControlesPortas();
+  montaControlesRetiradaViga();
   montaControlesTeclado();
   // Floor selection, copy, deletions and another project.
   montaControlesPisos();

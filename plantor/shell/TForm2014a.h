@@ -313,6 +313,13 @@ class TForm2014a : public QWidget {
   void Button6Click();    // "Alterar"
   void Button9Click();    // "Captura Pilares"
   void Button146Click();  // "Desfazer Pilar"
+  // Beam removal: "Confirma retirada Viga" and its steps.
+  QFrame* Panel15 = nullptr;
+  QLabel* Label15 = nullptr;
+  QPushButton *Button64 = nullptr, *Button65 = nullptr, *Button70 = nullptr, *Button138 = nullptr,
+              *Button139 = nullptr;
+  bool armaRetiradaViga();  // the beam panel's "Retirar"
+  void Button64Click();     // "Sim": the beam removed
   // Doors and windows panel Panel18.
   QRadioButton *incjanela = nullptr, *incporta = nullptr;
   QPushButton *Button97 = nullptr, *Button98 = nullptr, *Button101 = nullptr, *Button102 = nullptr,
@@ -465,6 +472,11 @@ class TForm2014a : public QWidget {
   void mostraVinculo();
   void carregaLaje(int32_t k);
   void mostraPainelLaje(int altura);
+  // Beam removal panel (TForm2014aVigasRetirada.cpp).
+  void montaControlesRetiradaViga();
+  void mostraVigaEscolhida();
+  void passoVigaRetirada(int passo);
+  vz::plantor::Seguimento pickRetirarViga(double xp, double yp);
   // Doors and windows (TForm2014aPortas.cpp).
   void montaControlesPortas();
   std::optional<std::pair<float, float>> alturasAberturas();

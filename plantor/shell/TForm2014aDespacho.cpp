@@ -116,7 +116,8 @@ void TForm2014a::LimpaComandosClick() {
                        static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel14)})
       if (w) w->setVisible(false);
     // The column panels whose picked column or point is cleared below.
-    for (QWidget* w : {static_cast<QWidget*>(Panel7), static_cast<QWidget*>(Panel6), static_cast<QWidget*>(Panel10)})
+    for (QWidget* w : {static_cast<QWidget*>(Panel7), static_cast<QWidget*>(Panel6), static_cast<QWidget*>(Panel10),
+                       static_cast<QWidget*>(Panel15)})
       if (w) w->setVisible(false);
   };
   g.limpaSelecao = [this] {

@@ -140,3 +140,34 @@ TEST(PlantorPortas, IncludeRemoveAndSaveHeightsOnTheSamplePlan) {
   f.Button101->click();
   EXPECT_TRUE(f.Panel18->isHidden());
 }
+
+// Beam removal through the window: armed without beams it is refused; a
+// click picks the nearest beam and "Confirma retirada Viga" removes it.
+TEST(PlantorVigas, RemovalPanelOnTheSamplePlan) {
+  Janela j;
+  TForm2014a& f = *j.f;
+  auto& e = f.estado;
+  DialogScript::queueFile(j.b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  f.Image2Click();
+  DialogScript::reset();
+  EXPECT_FALSE(f.armaRetiradaViga());
+  EXPECT_EQ(j.ultima(), " Não há viga informada.");
+  EXPECT_EQ(f.retirarviga, 0);
+
+  vigaEJambas(e);
+  ASSERT_TRUE(f.armaRetiradaViga());
+  EXPECT_EQ(f.Edit1->text(), "Selecione a Viga a Retirar");
+  j.clica(5, yParede + 0.3);
+  ASSERT_FALSE(f.Panel15->isHidden());
+  EXPECT_EQ(e.AchouAViga, 1);
+  EXPECT_EQ(f.Label15->text(), "Confirma retirada Viga 1");
+  EXPECT_TRUE(f.Image1->geometry().contains(f.Panel15->geometry()));
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) f.grab().save(QString::fromUtf8(png) + "-retira-viga.png");
+  f.Button64->click();
+  EXPECT_EQ(e.Vigas[1].numerobarras, 0);
+  EXPECT_EQ(e.NumeroDeVigas, 0);
+  EXPECT_FALSE(f.Image100->isHidden());
+  f.Button70->click();
+  EXPECT_TRUE(f.Panel15->isHidden());
+  EXPECT_EQ(f.retirarviga, 0);
+}
