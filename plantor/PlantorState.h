@@ -131,6 +131,21 @@ struct PlantorState {
   int32_t nuptauxvg = 0;               // picked points of the beam being entered
   std::array<double, 70> ptsvgX{};
   std::array<double, 70> ptsvgY{};
+  // Beam entry, continued: kind of each picked point (1 wall or column made a
+  // snap point, 2 column kept by reference, 3 arc point), its column-point
+  // marker, the arc and division of an arc point, the arc direction, and the
+  // three lines computed at each point by the sketch (face 1, centre, face 2).
+  std::array<int32_t, 72> ptsvgTipo{};
+  std::array<int32_t, 72> PilarPontoArco{};
+  std::array<int32_t, 72> nudoarcovg{};
+  std::array<int32_t, 72> nudopontovg{};
+  std::array<int32_t, 72> direcaoarco{};
+  std::array<double, 72> esqX{}, esqY{}, cenX{}, cenY{}, dirX{}, dirY{};
+  int32_t nuarcsel = 0;      // arc points picked
+  int32_t nrlinhaparde = 0;  // construction lines made while a beam had points
+  int32_t retornou = -1;     // 0 after a point is taken, -1 after an undo or reset
+  int32_t tipolaux = 0;
+  int32_t redesenhaviga = 0;
 
   // ---- Colours and display options ------------------------------------------
   int32_t corfundo = 1;  // 1 white background, 0 black
