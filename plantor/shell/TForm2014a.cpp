@@ -14,6 +14,7 @@
 #include "platform/timers.h"
 #include "plantor/architecture/CarregaPiso.h"
 #include "plantor/architecture/DxfImport.h"
+#include "plantor/elements/Panel12.h"
 #include "plantor/elements/Panel4.h"
 #include "plantor/architecture/PainelLayersWidget.h"
 #include "plantor/architecture/SalvaPiso.h"
@@ -140,7 +141,7 @@ void TForm2014a::desenhaPlanta() {
     CopiaImage1 = Image1->bitmap().copy();
   };
   g.marcapontosviga = [&] { vz::plantor::marcapontosviga(estado, tela); };
-  g.DesenhaViga = [&] { vz::plantor::DesenhaViga(estado, tela); };
+  g.DesenhaViga = [&] { desenhaVigaEntrada(tela); };
   g.mostraCalibracao = [this] {
     Panel25->move(33, 10);
     Panel25->setVisible(true);
@@ -400,13 +401,14 @@ void TForm2014a::montaControles() {
   painelPilar->desmarcaCheckBoxponto = [this] { marcaCheckBoxponto(false); };
   connect(Image8, &ImageButton::clicked, this, &TForm2014a::Image8Click);
 
-  Panel12 = painel("Panel12", this);
-  auto* f12 = formulario(Panel12);
-  Edit21 = campo("Edit21", Panel12, f12, "h");
-  Edit20 = campo("Edit20", Panel12, f12, "bw");
-  Edit28 = campo("Edit28", Panel12, f12, "Altura parede");
-  Edit24 = campo("Edit24", Panel12, f12, "Parede");
-  Edit26 = campo("Edit26", Panel12, f12, "Reboco");
+  // Beam panel: section, wall and plaster of the next beam (TForm2014aVigas.cpp).
+  painelViga = new vz::plantor::Panel12(this);
+  Panel12 = painelViga;
+  Edit21 = painelViga->Edit21;
+  Edit20 = painelViga->Edit20;
+  Edit28 = painelViga->Edit28;
+  Edit24 = painelViga->Edit24;
+  Edit26 = painelViga->Edit26;
 
   // Slab panels: their own window file.
   montaControlesLajes();
@@ -430,6 +432,7 @@ void TForm2014a::montaControles() {
   montaControlesPilares();
   montaControlesPortas();
   montaControlesRetiradaViga();
+  montaControlesVigas();
   montaControlesTeclado();
   // Floor selection, copy, deletions and another project.
   montaControlesPisos();

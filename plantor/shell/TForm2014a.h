@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointF>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "plantor/elements/ComandosPilar.h"
 #include "plantor/elements/DespachoCanvas.h"
 #include "plantor/elements/PortasJanelas.h"
+#include "plantor/elements/GeometriaViga.h"
 #include "plantor/shell/Teclado.h"
 #include "plantor/shell/ConfigInicial.h"
 #include "plantor/shell/Ajuda.h"
@@ -38,6 +40,7 @@ namespace vz::plantor {
 class PainelDxfWidget;
 class PainelLayersWidget;
 class Panel4;
+class Panel12;
 }  // namespace vz::plantor
 class Form3Sink;
 
@@ -403,6 +406,20 @@ class TForm2014a : public QWidget {
   void Button119Click();  // "Vincular esta União"
   void Button104Click();  // "Recria Tabela dos Vínculos"
   void Button105Click();  // "Fim"
+  // ---- Beam entry (TForm2014aVigas.cpp) ----
+  vz::plantor::Panel12* painelViga = nullptr;
+  int32_t AlterouViga = 0, PosicaoDadosViga = 0;
+  void Image61Click();   // opens the beam panel
+  void Button42Click();  // "Incluir": arms the entry of the next beam
+  void Button41Click();  // "Cria A Viga"
+  void Button53Click();  // "Desfaz Pt"
+  void Button51Click();  // "Fim"
+  void Button142Click(); // "Dxf": the selected beam's outline into the drawing lines
+  void Button39Click();  // plaster +
+  void Button40Click();  // plaster -
+  void passoMaterialClick(bool parede, int sinal);  // Button35 .. Button38
+  // The sketch of the beam being entered, drawn by the plan renderer.
+  void desenhaVigaEntrada(vz::Canvas& tela);
 
   // ---- Scaling, base point, adjustment, auxiliary lines (TForm2014aArquitetura.cpp) ----
   int32_t escalona = 0;
@@ -483,6 +500,16 @@ class TForm2014a : public QWidget {
   void desenhaAbertura(const vz::plantor::TPortaJanela& j);
   vz::plantor::Seguimento pickIncluirJanela(double xp, double yp);
   vz::plantor::Seguimento pickRetirarJanela(double xp, double yp);
+  void montaControlesVigas();
+  vz::plantor::Seguimento pickPontoViga(double xp, double yp);
+  void placePanel12();
+  vz::plantor::OpcoesCroqui opcoesCroqui() const;
+  // A construction line through (ax, ay) and (bx, by) across the drawing,
+  // with its crossings; `direcao` makes it the beam's direction line.
+  void linhaDeConstrucao(double ax, double ay, double bx, double by, bool direcao);
+  int32_t pontoaux1_ = 0, pontoaux2_ = 0;  // construction-line picks
+  QPointF dire1_, dire2_;                  // direction-line picks
+  bool linhaGuiaNova_ = false;             // the sketch laid its temporary line
   vz::plantor::PedidoPilar pedidoPilar() const;
   vz::plantor::Seguimento pickIncluirPilar(double xp, double yp);
   vz::plantor::Seguimento pickRetirarPilar(double xp, double yp);

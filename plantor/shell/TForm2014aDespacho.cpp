@@ -99,6 +99,7 @@ void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
     soltaBotoesVista();
     Image4Click();
   };
+  a.criaViga = [this] { Button41Click(); };
   a.painelInclusaoVisivel = [this] { return Panel7 && Panel7->isVisible(); };
   a.incluiPilar = [this] { Button13Click(); };
   a.painelRetiradaVisivel = [this] { return Panel6 && Panel6->isVisible(); };

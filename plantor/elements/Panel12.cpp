@@ -1,0 +1,296 @@
+#include "plantor/elements/Panel12.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace vz::plantor {
+
+namespace {
+
+using vz::platform::make;
+
+// A beam between two walls, the reference line drawn thick and red.
+QPixmap figuraReferencia(int32_t r) {
+  QPixmap pm(150, 44);
+  pm.fill(Qt::white);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const int y1 = 18, yc = 27, y2 = 36;
+  auto linha = [&](int y, bool ref, bool tracejada) {
+    QPen pen(ref ? QColor(0xC0, 0x10, 0x10) : QColor(0x30, 0x30, 0x30), ref ? 3 : 1.2);
+    if (tracejada) pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.drawLine(8, y, 142, y);
+  };
+  linha(y1, r == kFace1, false);
+  linha(yc, r == kCentro, true);
+  linha(y2, r == kFace2, false);
+  p.setPen(QColor(0x20, 0x20, 0x60));
+  QFont fonte = p.font();
+  fonte.setPixelSize(11);
+  p.setFont(fonte);
+  p.drawText(QRect(0, 0, 150, 14), Qt::AlignCenter,
+             QString::fromUtf8(r == kFace1 ? "pontos na face 1" : r == kFace2 ? "pontos na face 2" : "pontos no eixo"));
+  return pm;
+}
+
+QLineEdit* campo(const char* nome, QWidget* pai, int largura = 48) {
+  auto* e = make<QLineEdit>(nome, pai);
+  e->setFixedWidth(largura);
+  e->setAlignment(Qt::AlignRight);
+  return e;
+}
+
+}  // namespace
+
+Panel12::Panel12(QWidget* parent) : QFrame(parent) {
+  setObjectName("Panel12");
+  setFrameShape(QFrame::StyledPanel);
+  setAutoFillBackground(true);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(6, 6, 6, 6);
+  v->setSpacing(4);
+
+  entrada = new QWidget(this);
+  auto* ve = new QVBoxLayout(entrada);
+  ve->setContentsMargins(0, 0, 0, 0);
+  ve->setSpacing(4);
+  auto* refs = new QHBoxLayout;
+  tviga1 = new vz::platform::ImageButton("tviga1", entrada);
+  tviga2 = new vz::platform::ImageButton("tviga2", entrada);
+  tviga3 = new vz::platform::ImageButton("tviga3", entrada);
+  int32_t r = kFace1;
+  for (auto* t : {tviga1, tviga2, tviga3}) {
+    t->setPicture(figuraReferencia(r++));
+    t->setToolTip(QString::fromUtf8("Linha de referência dos pontos: clique para trocar"));
+    refs->addWidget(t);
+    connect(t, &vz::platform::ImageButton::clicked, this, &Panel12::avancaReferencia);
+  }
+  refs->addStretch();
+  ve->addLayout(refs);
+  auto* secoes = new QHBoxLayout;
+  secaoretangular = make<QRadioButton>("secaoretangular", entrada, "Retangular");
+  secaote = make<QRadioButton>("secaote", entrada, "Te");
+  secaoele = make<QRadioButton>("secaoele", entrada, "Ele");
+  secaoretangular->setChecked(true);
+  for (auto* b : {secaoretangular, secaote, secaoele}) {
+    secoes->addWidget(b);
+    connect(b, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) secaoMudou();
+    });
+  }
+  ve->addLayout(secoes);
+  v->addWidget(entrada);
+
+  // Section sizes: always shown.
+  auto* g = new QGridLayout;
+  g->setHorizontalSpacing(4);
+  Label19 = make<QLabel>("Label19", this, "bw");
+  Edit20 = campo("Edit20", this);
+  Label22 = make<QLabel>("Label22", this, "cm");
+  Label23 = make<QLabel>("Label23", this, "bw'");
+  Edit22 = campo("Edit22", this);
+  Label26 = make<QLabel>("Label26", this, "cm");
+  Label20 = make<QLabel>("Label20", this, "h");
+  Edit21 = campo("Edit21", this);
+  Label21 = make<QLabel>("Label21", this, "cm");
+  Label24 = make<QLabel>("Label24", this, "h'");
+  Edit23 = campo("Edit23", this);
+  Label25 = make<QLabel>("Label25", this, "cm");
+  g->addWidget(Label19, 0, 0);
+  g->addWidget(Edit20, 0, 1);
+  g->addWidget(Label22, 0, 2);
+  g->addWidget(Label23, 0, 3);
+  g->addWidget(Edit22, 0, 4);
+  g->addWidget(Label26, 0, 5);
+  g->addWidget(Label20, 1, 0);
+  g->addWidget(Edit21, 1, 1);
+  g->addWidget(Label21, 1, 2);
+  g->addWidget(Label24, 1, 3);
+  g->addWidget(Edit23, 1, 4);
+  g->addWidget(Label25, 1, 5);
+  g->setColumnStretch(6, 1);
+  v->addLayout(g);
+  vigafalsa = make<QCheckBox>("vigafalsa", this, QString::fromUtf8("Fechamento de  Bordo Livre"));
+  v->addWidget(vigafalsa);
+
+  // Wall, coating, plaster, lowering, snap target: hidden while points are picked.
+  auto* outros = new QWidget(this);
+  auto* go = new QGridLayout(outros);
+  go->setContentsMargins(0, 0, 0, 0);
+  go->setHorizontalSpacing(4);
+  Edit24 = make<QLineEdit>("Edit24", outros);
+  Edit24->setMinimumWidth(150);
+  Edit24->setReadOnly(true);
+  Button36 = make<QPushButton>("Button36", outros, "-");
+  Button35 = make<QPushButton>("Button35", outros, "+");
+  Edit26 = make<QLineEdit>("Edit26", outros);
+  Edit26->setMinimumWidth(150);
+  Edit26->setReadOnly(true);
+  Button38 = make<QPushButton>("Button38", outros, "-");
+  Button37 = make<QPushButton>("Button37", outros, "+");
+  for (auto* b : {Button35, Button36, Button37, Button38, }) b->setFixedWidth(26);
+  go->addWidget(make<QLabel>("Label27", outros, "Parede"), 0, 0);
+  go->addWidget(Edit24, 0, 1, 1, 2);
+  go->addWidget(Button36, 0, 3);
+  go->addWidget(Button35, 0, 4);
+  go->addWidget(make<QLabel>("Label28", outros, "Revest."), 1, 0);
+  go->addWidget(Edit26, 1, 1, 1, 2);
+  go->addWidget(Button38, 1, 3);
+  go->addWidget(Button37, 1, 4);
+  Edit28 = campo("Edit28", outros);
+  go->addWidget(make<QLabel>("Label29", outros, "Altura parede"), 2, 0);
+  go->addWidget(Edit28, 2, 1);
+  go->addWidget(make<QLabel>("Label30", outros, "cm"), 2, 2);
+  Edit27 = campo("Edit27", outros);
+  Edit27->setReadOnly(true);
+  Edit27->setText("3");
+  Button40 = make<QPushButton>("Button40", outros, "-");
+  Button39 = make<QPushButton>("Button39", outros, "+");
+  Button40->setFixedWidth(26);
+  Button39->setFixedWidth(26);
+  go->addWidget(make<QLabel>("Label31", outros, "Reboco total"), 3, 0);
+  go->addWidget(Edit27, 3, 1);
+  go->addWidget(make<QLabel>("Label32", outros, "cm"), 3, 2);
+  go->addWidget(Button40, 3, 3);
+  go->addWidget(Button39, 3, 4);
+  Edit25 = campo("Edit25", outros);
+  Edit25->setText("0");
+  go->addWidget(make<QLabel>("Label33", outros, "Rebaixo"), 4, 0);
+  go->addWidget(Edit25, 4, 1);
+  go->addWidget(make<QLabel>("Label34", outros, "cm"), 4, 2);
+  vigaconcretoaparente =
+      make<QCheckBox>("vigaconcretoaparente", outros, QString::fromUtf8("Não desloca da arquitetura"));
+  go->addWidget(vigaconcretoaparente, 5, 0, 1, 5);
+  auto* alvos = new QHBoxLayout;
+  ptpilar = make<QRadioButton>("ptpilar", outros, "Pilar");
+  ptparede = make<QRadioButton>("ptparede", outros, "Parede");
+  ptarcos = make<QRadioButton>("ptarcos", outros, "Arco");
+  ptparede->setChecked(true);
+  alvos->addWidget(make<QLabel>("Label35", outros, "Ponto em:"));
+  for (auto* b : {ptpilar, ptparede, ptarcos}) alvos->addWidget(b);
+  go->addLayout(alvos, 6, 0, 1, 5);
+  v->addWidget(outros);
+
+  auto* botoes = new QGridLayout;
+  botoes->setSpacing(3);
+  Button42 = make<QPushButton>("Button42", this, "Incluir");
+  Button43 = make<QPushButton>("Button43", this, "Retirar");
+  Button44 = make<QPushButton>("Button44", this, "Alterar");
+  Button41 = make<QPushButton>("Button41", this, "Cria A Viga");
+  Button53 = make<QPushButton>("Button53", this, "Desfaz Pt");
+  paredeauxiliar = make<QPushButton>("paredeauxiliar", this, "Linha Auxiliar");
+  Button52 = make<QPushButton>("Button52", this, QString::fromUtf8("Direção da Viga"));
+  Button142 = make<QPushButton>("Button142", this, "Dxf");
+  Button51 = make<QPushButton>("Button51", this, "Fim");
+  botoes->addWidget(Button42, 0, 0);
+  botoes->addWidget(Button43, 0, 1);
+  botoes->addWidget(Button44, 0, 2);
+  botoes->addWidget(Button41, 1, 0, 1, 2);
+  botoes->addWidget(Button53, 1, 2);
+  botoes->addWidget(paredeauxiliar, 2, 0, 1, 2);
+  botoes->addWidget(Button52, 2, 2);
+  botoes->addWidget(Button142, 3, 0);
+  botoes->addWidget(Button51, 3, 2);
+  v->addLayout(botoes);
+  Button142->setVisible(false);
+  mostraReferencia(kFace1);
+  secaoMudou();
+  setVisible(false);
+}
+
+int32_t Panel12::referencia() const {
+  // The last visible one wins, as the pictures are tested in order.
+  int32_t r = kFace1;
+  if (!tviga1->isHidden()) r = kFace1;
+  if (!tviga2->isHidden()) r = kFace2;
+  if (!tviga3->isHidden()) r = kCentro;
+  return r;
+}
+
+void Panel12::mostraReferencia(int32_t r) {
+  tviga1->setVisible(r == kFace1);
+  tviga2->setVisible(r == kFace2);
+  tviga3->setVisible(r == kCentro);
+}
+
+void Panel12::avancaReferencia() { mostraReferencia(referencia() % 3 + 1); }
+
+int32_t Panel12::tiposecao() const {
+  if (secaoretangular->isChecked()) return 1;
+  if (secaoele->isChecked()) return 2;
+  if (secaote->isChecked()) return 3;
+  return 1;
+}
+
+void Panel12::secaoMudou() {
+  const bool aba = !secaoretangular->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(Label23), static_cast<QWidget*>(Label24), static_cast<QWidget*>(Label25),
+                     static_cast<QWidget*>(Label26), static_cast<QWidget*>(Edit22), static_cast<QWidget*>(Edit23)})
+    w->setVisible(aba);
+  if (aba) {
+    Edit20->setText("12");
+    Edit21->setText("30");
+    Edit22->setText("50");
+    Edit23->setText("10");
+  } else {
+    Edit22->setText("0");
+    Edit23->setText("0");
+  }
+}
+
+CamposSecaoViga Panel12::campos(int32_t NumeroTIJOLOS, int32_t NumeroAPLICAS) const {
+  CamposSecaoViga c;
+  auto t = [](const QLineEdit* e) { return e->text().toStdString(); };
+  c.Edit20 = t(Edit20);
+  c.Edit21 = t(Edit21);
+  c.Edit22 = t(Edit22);
+  c.Edit23 = t(Edit23);
+  c.Edit25 = t(Edit25);
+  c.Edit27 = t(Edit27);
+  c.Edit28 = t(Edit28);
+  c.tiposecao = tiposecao();
+  c.NumeroTIJOLOS = NumeroTIJOLOS;
+  c.NumeroAPLICAS = NumeroAPLICAS;
+  return c;
+}
+
+AlvoPontoViga Panel12::alvo() const {
+  if (ptpilar->isChecked()) return AlvoPontoViga::Pilar;
+  if (ptarcos->isChecked()) return AlvoPontoViga::Arco;
+  return AlvoPontoViga::Parede;
+}
+
+void Panel12::escolheAlvo(AlvoPontoViga a) {
+  (a == AlvoPontoViga::Pilar ? ptpilar : a == AlvoPontoViga::Arco ? ptarcos : ptparede)->setChecked(true);
+}
+
+void Panel12::modoCompleto() {
+  const int32_t r = referencia();
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setVisible(true);
+  for (QWidget* w : entrada->findChildren<QWidget*>()) w->setVisible(true);
+  mostraReferencia(r);
+  Button142->setVisible(false);
+  secaoMudou();
+  adjustSize();
+}
+
+void Panel12::modoCompacto() {
+  const int32_t r = referencia();
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(Label19), static_cast<QWidget*>(Label20), static_cast<QWidget*>(Label21),
+                     static_cast<QWidget*>(Label22), static_cast<QWidget*>(Edit20), static_cast<QWidget*>(Edit21),
+                     static_cast<QWidget*>(vigafalsa), static_cast<QWidget*>(Button41),
+                     static_cast<QWidget*>(Button53), static_cast<QWidget*>(paredeauxiliar)})
+    w->setVisible(true);
+  const bool aba = !secaoretangular->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(Label23), static_cast<QWidget*>(Label24), static_cast<QWidget*>(Label25),
+                     static_cast<QWidget*>(Label26), static_cast<QWidget*>(Edit22), static_cast<QWidget*>(Edit23)})
+    w->setVisible(aba);
+  (void)r;
+  adjustSize();
+}
+
+}  // namespace vz::plantor

@@ -1,0 +1,157 @@
+// The beam entry through the window, offscreen, on the sample plan: the beam
+// panel's refusals, two wall points picked on the canvas, the beam made by
+// the right button, the panel ready for the next beam.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <cstdlib>
+
+#include "platform/dialogs.h"
+#include "plantor/architecture/TSalvalancamento.h"
+#include "plantor/elements/Panel12.h"
+#include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/ObraFixture.h"
+#include "shared/ui/TForm3.h"
+
+using namespace plantor;
+using vz::platform::DialogScript;
+
+namespace {
+
+struct Janela {
+  vz::test::TempBase b;
+  std::unique_ptr<TForm2014a> f;
+  std::unique_ptr<TForm3> dlg;
+  std::unique_ptr<TSalvalancamento> salva;
+  Janela() {
+    test::copiaExemplo(b);
+    DialogScript::reset();
+    f = std::make_unique<TForm2014a>(QStringList{"99"});
+    dlg = std::make_unique<TForm3>(f.get());
+    salva = std::make_unique<TSalvalancamento>(f.get());
+    f->ligaDialogos(dlg.get(), salva.get());
+    f->show();
+  }
+  void clica(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    const QPointF p(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y));
+    const QPointF g = f->Image1->mapToGlobal(p);
+    QMouseEvent press(QEvent::MouseButtonPress, p, g, b, b, Qt::NoModifier);
+    QApplication::sendEvent(f->Image1, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, g, b, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(f->Image1, &release);
+  }
+  std::string ultima() const { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
+};
+
+}  // namespace
+
+TEST(PlantorVigas, EnterABeamByTwoClicksOnTheSamplePlan) {
+  Janela j;
+  TForm2014a& f = *j.f;
+  auto& e = f.estado;
+  DialogScript::queueFile(j.b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  f.Image2Click();
+  ASSERT_EQ(e.LeuDxf, 1);
+  ASSERT_EQ(e.desenhoescalonado, 1);
+
+  // No base point, then no column: one critique each, the panel stays closed.
+  e.PontoBaseInformado = 0;
+  DialogScript::reset();
+  f.Image61Click();
+  EXPECT_EQ(j.ultima(), " Ponto Base não informado");
+  EXPECT_TRUE(f.Panel12->isHidden());
+  e.PontoBaseInformado = 1;
+  f.Image61Click();
+  EXPECT_EQ(j.ultima(), " Primeiro lance os Pilares");
+  EXPECT_TRUE(f.Panel12->isHidden());
+
+  // A wall line of the drawing, long enough for a beam, and a column at its start.
+  int32_t k = 1;
+  for (int32_t i = 1; i <= e.NumeroDeLinhasDXF; ++i) {
+    const auto& l = e.DXFlinha[i];
+    if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 2.0 && l.x1 > 1 && l.x2 > 1) {
+      k = i;
+      break;
+    }
+  }
+  const vz::plantor::TLinhaDxf parede = e.DXFlinha[k];
+  vz::plantor::TPilarPlanta c;
+  c.secao = 1;
+  c.bw = 20;
+  c.h = 20;
+  for (int q = 1; q <= 4; ++q) {
+    c.xcalculo[q] = parede.x1 + (q == 2 || q == 3 ? 0.05 : -0.05);
+    c.ycalculo[q] = parede.y1 + (q >= 3 ? 0.05 : -0.05);
+  }
+  ASSERT_EQ(e.AcrescentaPilar(c), 1);
+
+  f.Image61Click();
+  ASSERT_FALSE(f.Panel12->isHidden());
+  auto* p = f.painelViga;
+  EXPECT_EQ(p->referencia(), vz::plantor::kFace1);
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) p->grab().save(QString::fromUtf8(png) + "-painel-viga.png");
+  p->Edit20->setText("15");
+  p->Edit21->setText("45");
+  p->mostraReferencia(vz::plantor::kCentro);
+  p->vigaconcretoaparente->setChecked(true);
+
+  // A zero height is a critique at the first pick, nothing is taken.
+  f.Button42Click();
+  ASSERT_EQ(e.incluirviga, 1);
+  EXPECT_TRUE(f.Panel12->isHidden());
+  p->Edit21->setText("0");
+  DialogScript::reset();
+  j.clica(parede.x1, parede.y1);
+  EXPECT_EQ(e.nuptauxvg, 0);
+  EXPECT_NE(j.ultima().find(" h da Viga"), std::string::npos) << j.ultima();
+  p->Edit21->setText("45");
+
+  j.clica(parede.x1, parede.y1);
+  ASSERT_EQ(e.nuptauxvg, 1) << j.ultima();
+  EXPECT_FALSE(f.Panel12->isHidden());  // compact, beside the point
+  EXPECT_TRUE(p->Button42->isHidden());
+  j.clica(parede.x2, parede.y2);
+  ASSERT_EQ(e.nuptauxvg, 2) << j.ultima();
+  EXPECT_EQ(f.Edit1->text(), QString::fromUtf8("Informe o restante da viga "));
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) {
+    p->grab().save(QString::fromUtf8(png) + "-painel-viga-compacto.png");
+    f.grab().save(QString::fromUtf8(png) + "-viga-croqui.png");
+  }
+
+  // The right button makes the beam.
+  j.clica(parede.x2, parede.y2, Qt::RightButton);
+  ASSERT_EQ(e.NumeroDeVigas, 1) << j.ultima();
+  const auto& V = e.Vigas[1];
+  EXPECT_GE(V.numerobarras, 1);
+  EXPECT_EQ(V.referencia, vz::plantor::kCentro);
+  EXPECT_FLOAT_EQ(e.BarrasDaViga[V.barras[1]].bwviga, 15);
+  EXPECT_FLOAT_EQ(e.BarrasDaViga[V.barras[1]].hviga, 45);
+  EXPECT_EQ(V.pilarinicio, 1);  // rests on the column at its start
+  EXPECT_EQ(e.nuptauxvg, 0);
+  EXPECT_EQ(e.incluirviga, 1);  // armed for the next beam
+  EXPECT_EQ(f.Edit1->text(), QString::fromUtf8("Informe a próxima viga "));
+  EXPECT_FALSE(f.Image100->isHidden());
+  EXPECT_EQ(p->referencia(), vz::plantor::kFace1);
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) f.grab().save(QString::fromUtf8(png) + "-viga-criada.png");
+
+  // "Fim" closes the panel and every beam command.
+  f.Button51Click();
+  EXPECT_TRUE(f.Panel12->isHidden());
+  EXPECT_EQ(e.incluirviga, 0);
+  EXPECT_EQ(e.manipulaviga, 0);
+}
+
+TEST(PlantorVigas, PlasterStepsStopAtZeroAndSeven) {
+  Janela j;
+  auto* p = j.f->painelViga;
+  p->Edit27->setText("0,5");
+  j.f->Button40Click();
+  EXPECT_EQ(p->Edit27->text(), "0");
+  j.f->Button40Click();
+  EXPECT_EQ(p->Edit27->text(), "0");
+  p->Edit27->setText("6,5");
+  j.f->Button39Click();
+  j.f->Button39Click();
+  EXPECT_EQ(p->Edit27->text(), "7");
+}
