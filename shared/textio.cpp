@@ -229,6 +229,13 @@ bool TextWriter::commit(const std::filesystem::path& path, std::string* err) con
   return writeFileAtomic(path, buf_, err);
 }
 
+namespace {
+thread_local int escritasEmLote = 0;  // BatchedWriteScope depth on this thread
+}  // namespace
+
+BatchedWriteScope::BatchedWriteScope() { ++escritasEmLote; }
+BatchedWriteScope::~BatchedWriteScope() { --escritasEmLote; }
+
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err) {
   auto fail = [&](const std::string& why) {
     if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
@@ -251,7 +258,7 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
     p += w;
     left -= std::size_t(w);
   }
-  if (::fsync(fd) != 0 && errno != EINVAL) {
+  if (escritasEmLote == 0 && ::fsync(fd) != 0 && errno != EINVAL) {
     std::string why = std::strerror(errno);
     ::close(fd);
     ::unlink(tmpl.c_str());

@@ -85,6 +85,20 @@ class TextWriter {
 // flushed to disk and renamed over the old file only when whole.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err = nullptr);
 
+// For one operation that writes hundreds of small derived files (a floor's
+// run writes three per beam, all rewritten by the next run), the per-file
+// flush to disk is left to the system: while a scope is alive on this
+// thread, writeFileAtomic still writes a temporary file and renames it whole
+// over the old one (a reader never sees half a file), without waiting for
+// the disk on each file. Scopes nest.
+class BatchedWriteScope {
+ public:
+  BatchedWriteScope();
+  ~BatchedWriteScope();
+  BatchedWriteScope(const BatchedWriteScope&) = delete;
+  BatchedWriteScope& operator=(const BatchedWriteScope&) = delete;
+};
+
 // Reads the whole file; nothing when it cannot be opened.
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "shared/model/arquivos.h"
+#include "shared/paths.h"
 #include "shared/textio.h"
 #include "travex/engine/VigaAtiva.h"
 
@@ -179,10 +180,16 @@ ResultadoPiso BotaoCalcula(EstadoTravex& st, int comando, const JanelaCalculo& j
     res.erronocalculo = 1;
     return res;
   }
-  // The floor's calculated-beams file starts all 'N' at every run.
+  // The floor's folder is listed once; the beams' derived files (choice,
+  // report, variable loads) are replaced whole without a disk wait each.
+  ListingScope umaListagem;
+  BatchedWriteScope emLote;
+  // The floor's calculated-beams file starts all 'N' at every run; the marks
+  // are kept in memory and written with each beam's own files at the end.
   const fs::path vdt = caminhoVigasCalculadas(st.ObraEmUso, st.PisoAtivo);
   if (vdt.empty() || !writeFileAtomic(vdt, std::string(999, 'N')))
     msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + vdt.string() + ".");
+  MarcasDoPiso marcas(vdt);
   st.VigaAtiva = 0;
 
   const OrdemCalculo o = ordenaVigas(st, msg);
@@ -204,6 +211,7 @@ ResultadoPiso BotaoCalcula(EstadoTravex& st, int comando, const JanelaCalculo& j
     if (progresso) progresso(++feitas, total, r);
   }
   st.VigaAtiva = 0;
+  if (!marcas.grava()) msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + vdt.string() + ".");
   // The calculation cleared the crack marks of every beam it designed.
   verificaFissuraPiso(st, janela, msg);
   return res;

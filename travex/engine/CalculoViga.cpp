@@ -619,12 +619,29 @@ std::string textoRelatorioViga(EstadoTravex& st, TVigaCalculo& V, const calc::Re
   return w.str();
 }
 
+namespace {
+thread_local MarcasDoPiso* marcasAtivas = nullptr;
+}  // namespace
+
+MarcasDoPiso::MarcasDoPiso(fs::path arquivo)
+    : arquivo_(std::move(arquivo)), marcas_(999, 'N'), anterior_(marcasAtivas) {
+  marcasAtivas = this;
+}
+
+MarcasDoPiso::~MarcasDoPiso() { marcasAtivas = anterior_; }
+
+bool MarcasDoPiso::grava() { return !arquivo_.empty() && writeFileAtomic(arquivo_, marcas_); }
+
 ResultadoSimples marcarVigaCalculada(const fs::path& arquivo, int32_t registro) {
   constexpr int32_t kTamanho = 999;
   if (arquivo.empty()) return falhou("Nome do arquivo de vigas calculadas inválido.");
   if (registro < 1 || registro > kTamanho)
     return falhou(cformat("Viga %d: o arquivo %s marca só as vigas 1 a %d; a viga não foi marcada como calculada.",
                           registro, arquivo.filename().string().c_str(), kTamanho));
+  if (marcasAtivas && marcasAtivas->arquivo_ == arquivo) {
+    marcasAtivas->marcas_[std::size_t(registro - 1)] = 'C';
+    return sucesso();
+  }
   std::string dados(std::size_t(kTamanho), 'N');
   const fs::path existente = arquivo;
   if (std::ifstream in{existente, std::ios::binary}) {

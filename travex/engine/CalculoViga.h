@@ -130,6 +130,25 @@ std::string textoRelatorioViga(EstadoTravex& st, TVigaCalculo& V, const calc::Re
 // all 'N' when missing). A record beyond 999 is refused with its message.
 ResultadoSimples marcarVigaCalculada(const std::filesystem::path& arquivo, int32_t registro);
 
+// While a floor run works, its .vdt starts all 'N' in memory, each calculated
+// beam is marked there and the run writes the file once (grava) at its end,
+// instead of reading and rewriting it for every beam.
+class MarcasDoPiso {
+ public:
+  explicit MarcasDoPiso(std::filesystem::path arquivo);
+  ~MarcasDoPiso();
+  MarcasDoPiso(const MarcasDoPiso&) = delete;
+  MarcasDoPiso& operator=(const MarcasDoPiso&) = delete;
+  // Writes the marks now; false when the file could not be written.
+  bool grava();
+
+ private:
+  std::filesystem::path arquivo_;
+  std::string marcas_;
+  MarcasDoPiso* anterior_;
+  friend ResultadoSimples marcarVigaCalculada(const std::filesystem::path&, int32_t);
+};
+
 // Outcome of one beam's calculation.
 struct CalculoVigaResultado {
   bool calculada = false;  // false: refused (message shown)

@@ -1,0 +1,174 @@
+// The beam program's floor run ("Calcula Todas") over a generated floor of 199
+// beams: ordering, span model and loads, analysis and design, reactions into
+// the node/column records, status 2 and every record, choice file, report and
+// the crack check written, as the window runs it. Also the floor check and a
+// walk of "+" over every beam with its screen values.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "shared/model/arquivos.h"
+#include "travex/engine/Arranque.h"
+#include "travex/engine/CalculoPiso.h"
+#include "travex/engine/VigaAtiva.h"
+#include "travex/engine/tests/Fixture.h"
+
+using namespace vz;
+using namespace vz::travex;
+
+namespace {
+
+// Blocks of six columns (two rows of three, 4 m by 5 m): two beams of two
+// spans along the rows and three one-span beams across. 40 blocks, the last
+// without its middle cross beam: 199 beams, 279 bars, 240 nodes.
+struct PisoGerado {
+  std::vector<TPontoCalculo> Pontos{1};
+  std::vector<TBarraCalculo> Barras{1};
+  std::vector<TVigaCalculo> Vigas{1};
+  std::vector<TPilarCalculo> Pilares{1};
+
+  int32_t no(float x, float y) {
+    TPontoCalculo p;
+    p.x = int32_t(x);
+    p.y = int32_t(y);
+    p.NumeroPilar = int32_t(Pontos.size());
+    p.TipoNo = 1;
+    p.TipoSecao = 1;
+    p.Auxiliar = 200.0f;
+    p.LarguraApoio = 0.20f;
+    Pontos.push_back(p);
+    TPilarCalculo c;
+    c.PilarAtivo = 1;
+    c.TipoNo = 1;
+    c.TipoNoCalculado = 1;
+    c.NumeroDoPonto = p.NumeroPilar;
+    c.NumeroPilar = p.NumeroPilar;
+    c.TipoSecaoFixo = 1;
+    c.TipoSecao = 1;
+    c.bw = 20.0f;
+    c.h = 20.0f;
+    c.VigaApoio = 999;
+    for (float& f : c.FatorViga) f = 1.0f;
+    Pilares.push_back(c);
+    return p.NumeroPilar;
+  }
+  // A beam along the nodes given (one bar between each pair).
+  void viga(const std::vector<int32_t>& nos) {
+    const int32_t r = int32_t(Vigas.size());
+    TVigaCalculo V;
+    V.Status = 1;
+    V.NumeroViga = r;
+    V.TorcaoLiberada = 1;
+    V.ConsideraTorcao = 1;
+    for (int k = 0; k < kNosViga; ++k) V.TipoNo[k] = 1;
+    for (int b = 0; b < kBarrasViga; ++b) V.hBarra[b] = -1.0f;
+    for (std::size_t k = 0; k + 1 < nos.size(); ++k) {
+      const TPontoCalculo &a = Pontos[std::size_t(nos[k])], &b = Pontos[std::size_t(nos[k + 1])];
+      const float comp = float(std::abs(b.x - a.x) + std::abs(b.y - a.y)) / 1000.0f;
+      TBarraCalculo br;
+      br.PontoInicial = nos[k];
+      br.PontoFinal = nos[k + 1];
+      br.TipoParede = 1;
+      br.RevestimentoParede = 1;
+      br.EspessuraParede = 15.0;
+      br.AlturaParede = 250.0;
+      br.EspessuraReboco = 1.5;
+      br.AlturaParedeLiquida = 250.0;
+      br.IndiceViga = r;
+      br.NumeroViga = r;
+      br.PosicaoNaViga = int32_t(k) + 1;
+      br.Comprimento = comp;
+      V.Barra[k] = int32_t(Barras.size());
+      Barras.push_back(br);
+      V.No[k] = nos[k];
+      V.No[k + 1] = nos[k + 1];
+      V.bwBarra[k] = 14.0f;
+      V.hBarra[k] = 50.0f;
+      V.ComprimentoBarra[k] = comp;
+      V.CargaBarra[k] = 375.0f;
+      V.CargaLaje1[k] = 450.25f;
+      V.NumeroDeBarras = int32_t(k) + 1;
+      for (int32_t n : {nos[k], nos[k + 1]}) {
+        TPilarCalculo& c = Pilares[std::size_t(n)];
+        if (c.BarraReferencia == 0) c.BarraReferencia = V.Barra[k];
+        if (c.QtdVigasNo == 0 || c.Viga[c.QtdVigasNo - 1] != r) c.Viga[c.QtdVigasNo++] = r;
+      }
+    }
+    Vigas.push_back(V);
+  }
+};
+
+PisoGerado pisoGerado() {
+  PisoGerado p;
+  for (int b = 0; b < 40; ++b) {
+    int32_t n[2][3];
+    for (int l = 0; l < 2; ++l)
+      for (int c = 0; c < 3; ++c) n[l][c] = p.no(1000.0f + b * 10000.0f + c * 4000.0f, 1000.0f + l * 5000.0f);
+    for (int l = 0; l < 2; ++l) p.viga({n[l][0], n[l][1], n[l][2]});
+    for (int c = 0; c < 3; ++c)
+      if (b < 39 || c != 1) p.viga({n[0][c], n[1][c]});
+  }
+  return p;
+}
+
+struct Fixture {
+  vz::travex::test::ObraViga o{false};
+  EstadoTravex st;
+  MessageLog msg;
+  bool ok = false;
+  Fixture() {
+    const PisoGerado p = pisoGerado();
+    const int32_t np = int32_t(p.Pontos.size()) - 1, nb = int32_t(p.Barras.size()) - 1;
+    const int32_t nv = int32_t(p.Vigas.size()) - 1;
+    if (!gravarPontos(caminhoPontos("TESTE", 1), p.Pontos, np) || !gravarBarras(caminhoBarras("TESTE", 1), p.Barras, nb) ||
+        !gravarVigas(caminhoVigas("TESTE", 1), p.Vigas, nv) || !gravarPilares(caminhoPilares("TESTE", 1), p.Pilares, np))
+      return;
+    iniciaTravex(st, msg);
+    ok = msg.msgs.empty() && st.NumeroDeVigas == 199;
+  }
+};
+
+void BM_CalculaTodas199Vigas(benchmark::State& state) {
+  Fixture f;
+  if (!f.ok) {
+    state.SkipWithError(f.msg.msgs.empty() ? "piso gerado não carregou" : f.msg.msgs[0].texto.c_str());
+    return;
+  }
+  const JanelaCalculo j = janelaPadrao(f.st);
+  for (auto _ : state) {
+    const ResultadoPiso r = CalculaTodas(f.st, j, f.msg);
+    if (r.erronocalculo != 0 || r.calculadas != 199 || !f.msg.msgs.empty()) {
+      state.SkipWithError(f.msg.msgs.empty() ? "run refused" : f.msg.msgs[0].texto.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["vigas"] = 199;
+}
+BENCHMARK(BM_CalculaTodas199Vigas)->Unit(benchmark::kMillisecond);
+
+// The floor check (crack check included) and "+" over every beam with its
+// loading routine and screen values.
+void BM_VerificaEPercorre199Vigas(benchmark::State& state) {
+  Fixture f;
+  if (!f.ok || CalculaTodas(f.st, janelaPadrao(f.st), f.msg).erronocalculo != 0) {
+    state.SkipWithError("piso gerado não calculou");
+    return;
+  }
+  const JanelaCalculo j = janelaPadrao(f.st);
+  const ProblemasContados c;
+  for (auto _ : state) {
+    f.st.AlterouFissura = 1;
+    VerificaPiso(f.st, c, f.msg, &j);
+    for (int i = 0; i < 199; ++i) {
+      passoViga(f.st, +1, f.st.VigaAtiva, c, f.msg);
+      completaViga(f.st, f.msg);
+      benchmark::DoNotOptimize(vistaViga(f.st, c));
+    }
+  }
+}
+BENCHMARK(BM_VerificaEPercorre199Vigas)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
