@@ -225,12 +225,21 @@ Resultado<std::vector<T>> lerTabelaRegistros(const fs::path& arquivo, int32_t ca
 }
 
 template <class T>
-ResultadoSimples gravarTabelaRegistros(const fs::path& arquivo, std::span<const T> tabela, int32_t numero,
-                                       int32_t capacidade, const char* oque) {
-  if (auto r = confereTabela(tabela.size(), numero, capacidade, oque); !r) return r;
+Resultado<std::string> conteudoTabelaRegistros(std::span<const T> tabela, int32_t numero, int32_t capacidade,
+                                               const char* oque) {
+  using R = Resultado<std::string>;
+  if (auto r = confereTabela(tabela.size(), numero, capacidade, oque); !r) return R::falha(r.erro());
   std::string dados(sizeof(T) * (std::size_t(numero) + 1), '\0');
   for (int32_t i = 1; i <= numero; ++i) std::memcpy(&dados[sizeof(T) * std::size_t(i)], &tabela[std::size_t(i)], sizeof(T));
-  return grava(arquivo, dados);
+  return dados;
+}
+
+template <class T>
+ResultadoSimples gravarTabelaRegistros(const fs::path& arquivo, std::span<const T> tabela, int32_t numero,
+                                       int32_t capacidade, const char* oque) {
+  auto c = conteudoTabelaRegistros(tabela, numero, capacidade, oque);
+  if (!c) return falhou(c.erro());
+  return grava(arquivo, *c);
 }
 
 template <class T>
@@ -281,9 +290,9 @@ Resultado<std::vector<TPontoCalculo>> lerPontos(const fs::path& arquivo) {
   return lerTabelaTexto<TPontoCalculo>(arquivo, kMaxPontosModelo, "pontos", lerValoresPonto);
 }
 
-ResultadoSimples gravarPontos(const fs::path& arquivo, std::span<const TPontoCalculo> Pontos,
-                              int32_t NumeroDePontos) {
-  if (auto r = confereTabela(Pontos.size(), NumeroDePontos, kMaxPontosModelo, "pontos"); !r) return r;
+Resultado<std::string> conteudoPontos(std::span<const TPontoCalculo> Pontos, int32_t NumeroDePontos) {
+  using R = Resultado<std::string>;
+  if (auto r = confereTabela(Pontos.size(), NumeroDePontos, kMaxPontosModelo, "pontos"); !r) return R::falha(r.erro());
   TextWriter w;
   w.printf("%d\n", NumeroDePontos);
   for (int32_t i = 1; i <= NumeroDePontos; ++i) {
@@ -297,7 +306,14 @@ ResultadoSimples gravarPontos(const fs::path& arquivo, std::span<const TPontoCal
     w.printf("%f\n", double(p.Auxiliar));
     w.printf("%f\n", double(p.LarguraApoio));
   }
-  return grava(arquivo, w.str());
+  return w.str();
+}
+
+ResultadoSimples gravarPontos(const fs::path& arquivo, std::span<const TPontoCalculo> Pontos,
+                              int32_t NumeroDePontos) {
+  auto c = conteudoPontos(Pontos, NumeroDePontos);
+  if (!c) return falhou(c.erro());
+  return grava(arquivo, *c);
 }
 
 std::string formatarBarra(const TBarraCalculo& b) {
@@ -335,20 +351,27 @@ Resultado<std::vector<TBarraCalculo>> lerBarras(const fs::path& arquivo) {
   return lerTabelaTexto<TBarraCalculo>(arquivo, kMaxBarrasModelo, "barras", lerValoresBarra);
 }
 
+Resultado<std::string> conteudoBarras(std::span<const TBarraCalculo> Barras, int32_t NumeroDeBarras,
+                                      bool comContagem) {
+  using R = Resultado<std::string>;
+  if (auto r = confereTabela(Barras.size(), NumeroDeBarras, kMaxBarrasModelo, "barras"); !r) return R::falha(r.erro());
+  std::string s = comContagem ? cformat("%d\n", NumeroDeBarras) : std::string();
+  for (int32_t i = 1; i <= NumeroDeBarras; ++i) s += formatarBarra(Barras[std::size_t(i)]);
+  return s;
+}
+
 ResultadoSimples gravarBarras(const fs::path& arquivo, std::span<const TBarraCalculo> Barras,
                               int32_t NumeroDeBarras) {
-  if (auto r = confereTabela(Barras.size(), NumeroDeBarras, kMaxBarrasModelo, "barras"); !r) return r;
-  std::string s = cformat("%d\n", NumeroDeBarras);
-  for (int32_t i = 1; i <= NumeroDeBarras; ++i) s += formatarBarra(Barras[std::size_t(i)]);
-  return grava(arquivo, s);
+  auto c = conteudoBarras(Barras, NumeroDeBarras, true);
+  if (!c) return falhou(c.erro());
+  return grava(arquivo, *c);
 }
 
 ResultadoSimples gravarBarrasRascunho(const fs::path& arquivo, std::span<const TBarraCalculo> Barras,
                                       int32_t NumeroDeBarras) {
-  if (auto r = confereTabela(Barras.size(), NumeroDeBarras, kMaxBarrasModelo, "barras"); !r) return r;
-  std::string s;
-  for (int32_t i = 1; i <= NumeroDeBarras; ++i) s += formatarBarra(Barras[std::size_t(i)]);
-  return grava(arquivo, s);
+  auto c = conteudoBarras(Barras, NumeroDeBarras, false);
+  if (!c) return falhou(c.erro());
+  return grava(arquivo, *c);
 }
 
 namespace {
@@ -405,9 +428,13 @@ ResultadoSimples gravarPilares(const fs::path& arquivo, std::span<const TPilarCa
 ResultadoSimples gravarLajes(const fs::path& arquivo, std::span<const TLajeCalculo> tabela, int32_t numero) {
   return gravarTabelaRegistros(arquivo, tabela, numero, kMaxLajesModelo, "lajes");
 }
+Resultado<std::string> conteudoLajes(std::span<const TLajeCalculo> tabela, int32_t numero) {
+  return conteudoTabelaRegistros(tabela, numero, kMaxLajesModelo, "lajes");
+}
 
-ResultadoSimples gravarVigas(const fs::path& arquivo, std::span<const TVigaCalculo> tabela, int32_t numero) {
-  if (auto r = confereTabela(tabela.size(), numero, kMaxVigasModelo, "vigas"); !r) return r;
+Resultado<std::string> conteudoVigas(std::span<const TVigaCalculo> tabela, int32_t numero) {
+  using R = Resultado<std::string>;
+  if (auto r = confereTabela(tabela.size(), numero, kMaxVigasModelo, "vigas"); !r) return R::falha(r.erro());
   int32_t ultimo = 0;
   for (int32_t v = 1; v <= numero; ++v)
     if (registroVigaEmUso(tabela[std::size_t(v)])) ultimo = v;
@@ -415,7 +442,13 @@ ResultadoSimples gravarVigas(const fs::path& arquivo, std::span<const TVigaCalcu
   for (int32_t v = 1; v <= ultimo; ++v)
     if (registroVigaEmUso(tabela[std::size_t(v)]))
       std::memcpy(&dados[sizeof(TVigaCalculo) * std::size_t(v)], &tabela[std::size_t(v)], sizeof(TVigaCalculo));
-  return grava(arquivo, dados);
+  return dados;
+}
+
+ResultadoSimples gravarVigas(const fs::path& arquivo, std::span<const TVigaCalculo> tabela, int32_t numero) {
+  auto c = conteudoVigas(tabela, numero);
+  if (!c) return falhou(c.erro());
+  return grava(arquivo, *c);
 }
 
 ResultadoSimples lerRegistro(RecordFile& f, int32_t n, TPilarCalculo& r) { return lerUm(f, n, r); }

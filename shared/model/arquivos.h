@@ -96,6 +96,14 @@ ResultadoSimples gravarLajes(const std::filesystem::path& arquivo, std::span<con
 ResultadoSimples gravarVigas(const std::filesystem::path& arquivo, std::span<const TVigaCalculo> tabela,
                              int32_t numero);
 
+// The bytes the writers above put in their files (the same checks first),
+// for a caller that commits several model files together.
+Resultado<std::string> conteudoPontos(std::span<const TPontoCalculo> Pontos, int32_t NumeroDePontos);
+Resultado<std::string> conteudoBarras(std::span<const TBarraCalculo> Barras, int32_t NumeroDeBarras,
+                                      bool comContagem /* false: the scratch file %sBr.999 */);
+Resultado<std::string> conteudoLajes(std::span<const TLajeCalculo> tabela, int32_t numero);
+Resultado<std::string> conteudoVigas(std::span<const TVigaCalculo> tabela, int32_t numero);
+
 // One record of an open record file: refused when n is outside 1..count
 // (reading) or the file is not open or the write fails.
 ResultadoSimples lerRegistro(RecordFile& arquivo, int32_t n, TPilarCalculo& registro);

@@ -1,7 +1,9 @@
 #include "shared/model/geracao.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "shared/textio.h"
@@ -37,9 +39,66 @@ ResultadoSimples GeracaoModelo::abrirArquivos(bool recriar) {
   return sucesso();
 }
 
+Resultado<int32_t> GeracaoModelo::iniciarEmMemoria(std::string_view obra, int piso, int32_t niveisDeCopias) {
+  using R = Resultado<int32_t>;
+  fechar();
+  emMemoria_ = true;
+  copiasPendentes_ = false;
+  obra_ = std::string(obra);
+  piso_ = piso;
+  niveisDeCopias_ = niveisDeCopias;
+  NumeroDePontos = 0;
+  NumeroDeBarras = 0;
+  pilaresMem_.assign(1, TPilarCalculo{});
+  if (caminhoPilares(obra_, piso_).empty() || caminhoPontosObra(obra_).empty())
+    return R::falha("Obra ou piso inválido para o modelo de cálculo.");
+  auto lista = lerPontosObra(caminhoPontosObra(obra_));
+  if (!lista) return R::falha(lista.erro());
+  listaMem_ = std::move(*lista);
+  const int32_t K = int32_t(listaMem_.size()) - 1;
+  for (int32_t k = 1; k <= K; ++k) {
+    const TPontoControle& c = listaMem_[std::size_t(k)];
+    TPontoCalculo& p = Pontos[std::size_t(k)];
+    p = TPontoCalculo{};
+    p.x = -c.x;
+    p.y = c.y;
+    p.TipoNo = 2;
+    p.TipoSecao = 1;
+    if (auto r = gravarPilar(k, registroPilarPadrao(k)); !r) return R::falha(r.erro());
+  }
+  NumeroDePontos = K;
+  return K;
+}
+
+std::string GeracaoModelo::conteudoPilares() const {
+  std::string dados(sizeof(TPilarCalculo) * pilaresMem_.size(), '\0');
+  for (std::size_t i = 1; i < pilaresMem_.size(); ++i)
+    std::memcpy(&dados[sizeof(TPilarCalculo) * i], &pilaresMem_[i], sizeof(TPilarCalculo));
+  return dados;
+}
+
+std::string GeracaoModelo::conteudoPontosObra() const {
+  std::string dados(sizeof(TPontoControle) * std::max<std::size_t>(listaMem_.size(), 1), '\0');
+  for (std::size_t i = 1; i < listaMem_.size(); ++i)
+    std::memcpy(&dados[sizeof(TPontoControle) * i], &listaMem_[i], sizeof(TPontoControle));
+  return dados;
+}
+
+const TPilarCalculo& GeracaoModelo::pilarEmMemoria(int32_t k) const {
+  static const TPilarCalculo vazio{};
+  if (k < 1 || std::size_t(k) >= pilaresMem_.size()) return vazio;
+  return pilaresMem_[std::size_t(k)];
+}
+
+void GeracaoModelo::apagarCopiasPendentes() {
+  if (copiasPendentes_) apagarCopiasPilares(obra_, niveisDeCopias_);
+  copiasPendentes_ = false;
+}
+
 Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32_t niveisDeCopias) {
   using R = Resultado<int32_t>;
   fechar();
+  emMemoria_ = false;
   obra_ = std::string(obra);
   piso_ = piso;
   niveisDeCopias_ = niveisDeCopias;
@@ -70,6 +129,7 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
 
 ResultadoSimples GeracaoModelo::reabrir(std::string_view obra, int piso, int32_t niveisDeCopias) {
   fechar();
+  emMemoria_ = false;
   obra_ = std::string(obra);
   piso_ = piso;
   niveisDeCopias_ = niveisDeCopias;
@@ -82,12 +142,24 @@ void GeracaoModelo::fechar() {
 }
 
 ResultadoSimples GeracaoModelo::gravarPontoObra(int32_t k, const TPontoControle& ponto) {
+  if (emMemoria_) {
+    if (k < 1 || k > kMaxPontosModelo) return falhou(cformat("Ponto %d fora da lista da obra.", k));
+    if (std::size_t(k) >= listaMem_.size()) listaMem_.resize(std::size_t(k) + 1);
+    listaMem_[std::size_t(k)] = ponto;
+    return sucesso();
+  }
   if (k < 1 || !pontosObraArq_.put(k, ponto) || !pontosObraArq_.flush())
     return falhou(cformat("Erro de gravação no ponto %d da lista da obra.", k));
   return sucesso();
 }
 
 ResultadoSimples GeracaoModelo::gravarPilar(int32_t k, const TPilarCalculo& registro) {
+  if (emMemoria_) {
+    if (k < 1 || k > kMaxPontosModelo) return falhou(cformat("Registro %d fora do arquivo de pilares.", k));
+    if (std::size_t(k) >= pilaresMem_.size()) pilaresMem_.resize(std::size_t(k) + 1);
+    pilaresMem_[std::size_t(k)] = registro;
+    return sucesso();
+  }
   if (k < 1 || !pilaresArq_.put(k, registro) || !pilaresArq_.flush())
     return falhou(cformat("Erro de gravação no registro %d do arquivo de pilares.", k));
   return sucesso();
@@ -166,7 +238,8 @@ Resultado<int32_t> GeracaoModelo::incluirPontos(double x, double y, int32_t tipo
   if (auto r = gravarPilar(k, reg); !r) return R::falha(r.erro());
 
   // 7. The column program rebuilds its level copies from the new records.
-  apagarCopiasPilares(obra_, niveisDeCopias_);
+  if (emMemoria_) copiasPendentes_ = true;
+  else apagarCopiasPilares(obra_, niveisDeCopias_);
   return k;
 }
 

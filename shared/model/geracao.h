@@ -80,6 +80,23 @@ class GeracaoModelo {
   ResultadoSimples reabrir(std::string_view obra, int piso, int32_t niveisDeCopias);
   void fechar();
 
+  // The same start, held in memory: nothing on disk changes. The node/column
+  // records and the project node list are kept in tables, the level copies
+  // are only noted for deletion; the caller writes the files whole
+  // (conteudoPilares, conteudoPontosObra) together with the others, then
+  // deletes the copies (apagarCopiasPendentes). Returns K.
+  Resultado<int32_t> iniciarEmMemoria(std::string_view obra, int piso, int32_t niveisDeCopias);
+  bool emMemoria() const { return emMemoria_; }
+  // Bytes of %sPI.%d (record 0 and every record written) and of %sPt.999.
+  std::string conteudoPilares() const;
+  std::string conteudoPontosObra() const;
+  // Record k as written in memory (a zero record when none was).
+  const TPilarCalculo& pilarEmMemoria(int32_t k) const;
+  // Whether a node was created or re-activated, so the column program's level
+  // copies must go; apagarCopiasPendentes deletes them and clears the note.
+  bool copiasPendentes() const { return copiasPendentes_; }
+  void apagarCopiasPendentes();
+
   // Finds the node at (x, y) metres or creates / re-activates it, writes its
   // node/column record and returns its number. `tipoNo` 1 column node, 2 node
   // without column (0 for a column that starts on this floor); `pilar` the
@@ -112,6 +129,10 @@ class GeracaoModelo {
   int32_t niveisDeCopias_ = 0;
   RecordFile pilaresArq_;
   RecordFile pontosObraArq_;
+  bool emMemoria_ = false;
+  bool copiasPendentes_ = false;
+  std::vector<TPilarCalculo> pilaresMem_;
+  std::vector<TPontoControle> listaMem_;  // entry 0 unused
 };
 
 }  // namespace vz

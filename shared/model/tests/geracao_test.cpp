@@ -115,6 +115,43 @@ TEST_F(Geracao, ListaDaObraEntraComoNosInativos) {
   EXPECT_EQ(g.Pontos[2].x, -5000);
 }
 
+TEST_F(Geracao, EmMemoriaNadaMudaNoDiscoAteOChamadorGravar) {
+  listaDaObra({{1000, 1000}, {5000, 2000}});
+  base.write("obras/ED1/ED1PI.1", "antigo");
+  base.write("obras/ED1/ED1PI#.0", "copia");
+  const std::string listaAntes = base.read("obras/ED1/ED1Pt.999");
+  auto K = g.iniciarEmMemoria("ED1", 1, 3);
+  ASSERT_TRUE(K) << K.erro();
+  EXPECT_EQ(*K, 2);
+  EXPECT_EQ(g.Pontos[2].x, -5000);
+  auto novo = g.incluirPontos(9.0, 9.0, 2, 0, 200.0f, 0.0f, 0.0);
+  auto velho = g.incluirPontos(5.0, 2.0, 1, 1, 200.0f, 0.0f, 900.0);
+  ASSERT_TRUE(novo && velho);
+  EXPECT_EQ(*novo, 3);
+  EXPECT_EQ(*velho, 2);
+  // Nothing on disk has changed.
+  EXPECT_EQ(base.read("obras/ED1/ED1PI.1"), "antigo");
+  EXPECT_EQ(base.read("obras/ED1/ED1Pt.999"), listaAntes);
+  EXPECT_TRUE(fs::exists(base.dir() / "obras/ED1/ED1PI#.0"));
+  EXPECT_TRUE(g.copiasPendentes());
+  // The contents the caller writes: record 0 and one record per node.
+  const std::string pi = g.conteudoPilares();
+  ASSERT_EQ(pi.size(), 436u * 4);
+  EXPECT_EQ(pi.substr(0, 436), std::string(436, '\0'));
+  EXPECT_EQ(g.pilarEmMemoria(2).CargaNoPonto, 900.0f);
+  EXPECT_EQ(g.pilarEmMemoria(2).PilarAtivo, 1);
+  EXPECT_EQ(g.pilarEmMemoria(1).NumeroPilar, 1);
+  const std::string l = g.conteudoPontosObra();
+  ASSERT_EQ(l.size(), 8u * 4);
+  TPontoControle p3;
+  std::memcpy(&p3, l.data() + 24, 8);
+  EXPECT_EQ(p3.x, 9000);
+  EXPECT_EQ(p3.y, 9000);
+  g.apagarCopiasPendentes();
+  EXPECT_FALSE(fs::exists(base.dir() / "obras/ED1/ED1PI#.0"));
+  EXPECT_FALSE(g.copiasPendentes());
+}
+
 TEST_F(Geracao, ReativacaoNumPilarQueNasceNestePiso) {
   listaDaObra({{1000, 1000}});
   ASSERT_TRUE(g.iniciar("ED1", 1, 3));
