@@ -11,6 +11,7 @@
 #include <mutex>
 
 #include "platform/process.h"
+#include "platform/processwatch.h"
 #include "platform/timers.h"
 #include "plantor/architecture/CarregaPiso.h"
 #include "plantor/architecture/DxfImport.h"
@@ -19,6 +20,7 @@
 #include "plantor/architecture/PainelLayersWidget.h"
 #include "plantor/architecture/SalvaPiso.h"
 #include "plantor/architecture/TSalvalancamento.h"
+#include "plantor/model/GeraModelo.h"
 #include "plantor/shell/PlanRenderer.h"
 #include "platform/qtcanvas.h"
 #include "shared/numbers.h"
@@ -436,6 +438,7 @@ void TForm2014a::montaControles() {
   montaControlesTeclado();
   // Floor selection, copy, deletions and another project.
   montaControlesPisos();
+  montaControlesModelo();
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {
@@ -612,6 +615,8 @@ void TForm2014a::mostraMensagem(const std::string& titulo, const std::string& te
 
 bool TForm2014a::FormClose() {
   if (fechou_) return true;
+  // A wait for the slab module ends here: its reactions are not read.
+  abandonaEsperaLajes({});
   // 1. An unsaved floor is saved; the user is told, not asked.
   if (!Image100->isHidden()) {
     if (Form3) {

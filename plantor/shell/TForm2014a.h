@@ -36,7 +36,11 @@
 
 class TForm3;
 class TSalvalancamento;
+namespace vz::platform {
+class WatchedProgram;
+}
 namespace vz::plantor {
+class GeradorModelo;
 class PainelDxfWidget;
 class PainelLayersWidget;
 class Panel4;
@@ -472,6 +476,22 @@ class TForm2014a : public QWidget {
   // filtered fields without a code, to their hook and key filter.
   void ligaCamposTeclado();
 
+  // ---- Calculation model (TForm2014aModelo.cpp) ----
+  // The model button Image89, the wait for the slab module on Panel23
+  // (Label84, "Cancela" Button152) with its time limit, the reaction pass
+  // Timer1Timer, and "Reinicia a Consistência" (Button148) on Panel13.
+  std::unique_ptr<vz::plantor::GeradorModelo> gerador;
+  QFrame* Panel23 = nullptr;
+  QLabel* Label84 = nullptr;
+  QPushButton *Button152 = nullptr, *Button148 = nullptr;
+  int limiteEsperaLajesMs = 10 * 60 * 1000;
+  void Image89Click();
+  void Timer1Timer();
+  void Button152Click();
+  void Button148Click();
+  // The wait for the slab module given up, with `motivo` told (none when empty).
+  void abandonaEsperaLajes(const std::string& motivo);
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -516,6 +536,10 @@ class TForm2014a : public QWidget {
   vz::plantor::Seguimento pickAlterarPilar(double xp, double yp);
   void desenhaPilar(const vz::plantor::TPilarPlanta& c, bool sobreCopia);
   QPoint noCanvas(int32_t x, int32_t y) const;
+  void montaControlesModelo();
+  void esperaLajes(bool esperando);
+  std::unique_ptr<vz::platform::WatchedProgram> placor_;
+  int esperaLajes_ = 0;  // number of the current wait, so a late time limit finds it over
   void montaControlesPisos();
   bool trocaPiso(int32_t piso, bool sempreCarrega, int32_t arquiteturavelha);
   void mostraPisoAtivo();

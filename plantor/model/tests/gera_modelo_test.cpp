@@ -15,6 +15,7 @@
 #include <string>
 
 #include "plantor/architecture/SalvaPiso.h"
+#include "plantor/model/tests/PisoExemplo.h"
 #include "plantor/model/tests/PlacorSubstituto.h"
 #include "shared/model/arquivos.h"
 #include "shared/recordfile.h"
@@ -26,25 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr const char* kObra = "ED1";
-
-// A square column of 20 x 20 cm centred on (cx, cy), continuing below.
-TPilarPlanta pilar(double cx, double cy, double carga = 0) {
-  TPilarPlanta p;
-  p.continuo = 1;
-  p.secao = kSecaoRetangulo;
-  p.numerocantos = 4;
-  const double xs[5] = {0, cx - 0.1, cx + 0.1, cx + 0.1, cx - 0.1};
-  const double ys[5] = {0, cy + 0.1, cy + 0.1, cy - 0.1, cy - 0.1};
-  for (int i = 1; i <= 4; ++i) {
-    p.xcalculo[i] = p.xcanto[i] = xs[i];
-    p.ycalculo[i] = p.ycanto[i] = ys[i];
-  }
-  p.bw = 20;
-  p.h = 20;
-  p.carga = carga;
-  p.marca = 88;
-  return p;
-}
 
 struct Floor : ::testing::Test {
   test::TempBase base;
@@ -81,105 +63,12 @@ struct Floor : ::testing::Test {
     j.mostraAlterado = [this] { alterado = true; };
   }
 
-  int32_t poePilar(double x, double y, double carga = 0) { return st->AcrescentaPilar(pilar(x, y, carga)); }
-
-  // A beam of one bar per stretch through the given points; each point is a
-  // column (its number) or 0 for a free end. Bars run centre to centre.
+  int32_t poePilar(double x, double y, double carga = 0) { return teste::PoePilar(*st, x, y, carga); }
   int32_t poeViga(std::vector<std::pair<double, double>> pts, std::vector<int32_t> pilares, int32_t apelido) {
-    const int32_t v = st->NumeroDeVigas + 1;
-    TViga& vg = st->Vigas[v];
-    vg = TViga{};
-    vg.numeroapelido = apelido;
-    vg.tiposecao = 1;
-    vg.referencia = 3;
-    const int32_t n = int32_t(pts.size()) - 1;
-    for (int32_t k = 1; k <= n; ++k) {
-      TBarraViga b;
-      b.bwviga = 15;
-      b.hviga = 40;
-      auto [x0, y0] = pts[std::size_t(k - 1)];
-      auto [x1, y1] = pts[std::size_t(k)];
-      const double L = std::hypot(x1 - x0, y1 - y0), nx = -(y1 - y0) / L * 0.075, ny = (x1 - x0) / L * 0.075;
-      b.xcentroinicio = x0, b.ycentroinicio = y0, b.xcentrofim = x1, b.ycentrofim = y1;
-      b.xesqinicio = x0 + nx, b.yesqinicio = y0 + ny, b.xesqfim = x1 + nx, b.yesqfim = y1 + ny;
-      b.xdirinicio = x0 - nx, b.ydirinicio = y0 - ny, b.xdirfim = x1 - nx, b.ydirfim = y1 - ny;
-      b.pilarinicio = pilares[std::size_t(k - 1)];
-      b.pilarfim = pilares[std::size_t(k)];
-      b.tipoinicio = b.pilarinicio ? 2 : 1;
-      b.tipofim = b.pilarfim ? 2 : 1;
-      b.alturaparede = 280;
-      b.tipoparede = 2;
-      b.tiporevestimento = 3;
-      b.rebocototal = 3;
-      b.cargaextra = 50;
-      vg.barras[k] = st->AcrescentaBarraViga(b);
-    }
-    vg.numerobarras = n;
-    vg.pilarinicio = pilares.front();
-    vg.pilarfim = pilares.back();
-    vg.iniciolivre = pilares.front() ? 0 : 1;
-    vg.fimlivre = pilares.back() ? 0 : 1;
-    const TBarraViga& b1 = st->BarrasDaViga[vg.barras[1]];
-    const TBarraViga& bn = st->BarrasDaViga[vg.barras[n]];
-    vg.xextremo[0] = b1.xesqinicio, vg.yextremo[0] = b1.yesqinicio;
-    vg.xextremo[1] = b1.xcentroinicio, vg.yextremo[1] = b1.ycentroinicio;
-    vg.xextremo[2] = b1.xdirinicio, vg.yextremo[2] = b1.ydirinicio;
-    vg.xextremo[3] = bn.xesqfim, vg.yextremo[3] = bn.yesqfim;
-    vg.xextremo[4] = bn.xcentrofim, vg.yextremo[4] = bn.ycentrofim;
-    vg.xextremo[5] = bn.xdirfim, vg.yextremo[5] = bn.ydirfim;
-    st->NumeroDeVigas = v;
-    for (int32_t k = 0; k < n; ++k)
-      st->AcrescentaPtExpande({v, pilares[std::size_t(k)] ? pilares[std::size_t(k)] : 999,
-                               pilares[std::size_t(k + 1)]});
-    return v;
+    return teste::PoeViga(*st, std::move(pts), std::move(pilares), apelido);
   }
-
-  // A slab over the contour through the given columns (closed back to the
-  // first), with its direction weights.
-  int32_t poeLaje(std::vector<int32_t> cantos, float espessura = 10, float carga = 100) {
-    TLaje l;
-    l.tipolaje = kLajeMacica;
-    l.alturalaje = espessura;
-    l.cargaadicional = carga;
-    l.contornoautomatico = 1;
-    cantos.push_back(cantos.front());
-    l.numerovertices = int32_t(cantos.size());
-    double sx = 0, sy = 0;
-    for (std::size_t i = 0; i < cantos.size(); ++i) {
-      const TPilarPlanta& p = st->DXFpilar[cantos[i]];
-      l.idvertice[i + 1] = cantos[i];
-      l.xvertice[i + 1] = (p.xcalculo[1] + p.xcalculo[3]) / 2;
-      l.yvertice[i + 1] = (p.ycalculo[1] + p.ycalculo[3]) / 2;
-      if (i + 1 < cantos.size()) sx += l.xvertice[i + 1], sy += l.yvertice[i + 1];
-    }
-    for (int32_t e = 1; e < l.numerovertices; ++e) {
-      const double dx = l.xvertice[e + 1] - l.xvertice[e], dy = l.yvertice[e + 1] - l.yvertice[e];
-      const double L = std::hypot(dx, dy);
-      l.pesolado[0][e] = float(std::max(0.0, dx / L));
-      l.pesolado[1][e] = float(std::max(0.0, dy / L));
-      l.pesolado[2][e] = float(std::max(0.0, -dx / L));
-      l.pesolado[3][e] = float(std::max(0.0, -dy / L));
-    }
-    l.xref = sx / double(cantos.size() - 1);
-    l.yref = sy / double(cantos.size() - 1);
-    const int32_t s = st->AcrescentaLaje(l);
-    st->LAJES[s].numeroapelido = s;
-    return s;
-  }
-
-  // Four columns at the corners of a 6 x 4 m rectangle, four beams round it
-  // and one slab inside.
-  void retangulo() {
-    poePilar(1, 1, 1500);
-    poePilar(7, 1);
-    poePilar(7, 5);
-    poePilar(1, 5);
-    poeViga({{1, 1}, {7, 1}}, {1, 2}, 1);
-    poeViga({{7, 1}, {7, 5}}, {2, 3}, 2);
-    poeViga({{1, 5}, {7, 5}}, {4, 3}, 3);
-    poeViga({{1, 1}, {1, 5}}, {1, 4}, 4);
-    poeLaje({1, 2, 3, 4});
-  }
+  int32_t poeLaje(std::vector<int32_t> cantos) { return teste::PoeLaje(*st, std::move(cantos)); }
+  void retangulo() { teste::Retangulo(*st); }
 
   std::string arquivo(const fs::path& p) { return readWholeFile(p).value_or(std::string("<ausente>")); }
   std::vector<TBarraCalculo> barras() { return *lerBarras(caminhoBarras(kObra, st->PisoAtivo)); }
@@ -208,7 +97,7 @@ struct Floor : ::testing::Test {
 TEST_F(Floor, TresPilaresDao200NosE3Barras) {
   poePilar(1, 1, 1500);
   poePilar(5, 1);
-  TPilarPlanta largo = pilar(3, 4);  // 20 x 40: P1P2 0.2 m, P2P3 0.4 m
+  TPilarPlanta largo = teste::Pilar(3, 4);  // 20 x 40: P1P2 0.2 m, P2P3 0.4 m
   largo.ycalculo[3] = largo.ycalculo[4] = 3.7;
   largo.ycalculo[1] = largo.ycalculo[2] = 4.1;
   largo.h = 40;
