@@ -126,8 +126,9 @@ void TForm2014a::Image89Click() {
     mostraMensagem(mod::kTituloModelo, erro + "\nAs reações das lajes não foram lidas: gere o modelo de novo.");
     return;
   }
+  // The wait is set up before any pending message runs: a slab module that
+  // ends at once runs the pass from there, which then ends the wait.
   aguarda = true;
-  vz::platform::processPendingMessages();
   esperaLajes(true);
   vz::platform::singleShot(limiteEsperaLajesMs, this, [this, espera] {
     if (espera != esperaLajes_ || !gerador->aguardandoLajes()) return;
@@ -135,6 +136,7 @@ void TForm2014a::Image89Click() {
                                     "lidas. Gere o modelo de novo quando ele terminar.",
                                     mod::kProgramaLajes, limiteEsperaLajesMs / 1000));
   });
+  vz::platform::processPendingMessages();
 }
 
 void TForm2014a::Timer1Timer() {

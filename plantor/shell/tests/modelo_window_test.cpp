@@ -79,15 +79,7 @@ TEST(PlantorModelo, GeraOModeloEsperaOModuloDeLajesEDistribuiAsReacoes) {
   TForm2014a& f = *j.f;
   DialogScript::queueAnswer(5);  // "Sim": the slab file is re-initialised
   emit f.Image89->clicked();
-  ASSERT_TRUE(f.gerador->aguardandoLajes()) << j.ultima();
-  EXPECT_TRUE(f.Panel23->isVisible());
-  EXPECT_FALSE(f.Panel1->isEnabled());
-  EXPECT_EQ(f.Label84->text().toStdString(), vz::plantor::kObtendoReacaoLajes);
-  f.grab().save(QString::fromStdString((fs::path(VZ_BUILD_DIR) / "plantor_modelo_espera.png").string()));
-  // A second click while the slab module runs is refused by the window.
-  f.Image89Click();
-  EXPECT_TRUE(f.gerador->aguardandoLajes());
-
+  // The stand-in may end before the click returns; the pass then ran already.
   ASSERT_TRUE(j.esperaFim());
   EXPECT_FALSE(f.Panel23->isVisible());
   EXPECT_TRUE(f.Panel1->isEnabled());
@@ -114,6 +106,14 @@ TEST(PlantorModelo, CancelaELimiteDeTempoDaEsperaPeloModuloDeLajes) {
   DialogScript::queueAnswer(5);
   emit f.Image89->clicked();
   ASSERT_TRUE(f.gerador->aguardandoLajes()) << j.ultima();
+  EXPECT_TRUE(f.Panel23->isVisible());
+  EXPECT_FALSE(f.Panel1->isEnabled());
+  EXPECT_EQ(f.Label84->text().toStdString(), vz::plantor::kObtendoReacaoLajes);
+  f.grab().save(QString::fromStdString((fs::path(VZ_BUILD_DIR) / "plantor_modelo_espera.png").string()));
+  // A second click while the slab module runs is refused by the window.
+  f.Image89Click();
+  EXPECT_TRUE(f.gerador->aguardandoLajes());
+  EXPECT_EQ(f.Edit1->text().toStdString(), "Aguarde: um comando ainda está em andamento.");
   f.Button152->click();
   EXPECT_FALSE(f.gerador->aguardandoLajes());
   EXPECT_FALSE(f.Panel23->isVisible());
