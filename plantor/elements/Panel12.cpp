@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace vz::plantor {
@@ -117,7 +118,7 @@ Panel12::Panel12(QWidget* parent) : QFrame(parent) {
   v->addWidget(vigafalsa);
 
   // Wall, coating, plaster, lowering, snap target: hidden while points are picked.
-  auto* outros = new QWidget(this);
+  outros = new QWidget(this);
   auto* go = new QGridLayout(outros);
   go->setContentsMargins(0, 0, 0, 0);
   go->setHorizontalSpacing(4);
@@ -174,6 +175,51 @@ Panel12::Panel12(QWidget* parent) : QFrame(parent) {
   go->addLayout(alvos, 6, 0, 1, 5);
   v->addWidget(outros);
 
+  // Alteration: the beam's number and index, its spans and the extra load.
+  alteracao = new QWidget(this);
+  auto* ga = new QGridLayout(alteracao);
+  ga->setContentsMargins(0, 0, 0, 0);
+  ga->setHorizontalSpacing(4);
+  Label46 = make<QLabel>("Label46", alteracao, QString::fromUtf8("NÚMERO"));
+  apelidoviga = campo("apelidoviga", alteracao);
+  Label47 = make<QLabel>("Label47", alteracao, QString::fromUtf8("Registro"));
+  Edit31 = campo("Edit31", alteracao);
+  Edit31->setReadOnly(true);
+  ga->addWidget(Label46, 0, 0);
+  ga->addWidget(apelidoviga, 0, 1);
+  ga->addWidget(Label47, 0, 2);
+  ga->addWidget(Edit31, 0, 3);
+  Label50 = make<QLabel>("Label50", alteracao, "Qtd Barras");
+  Edit32 = campo("Edit32", alteracao);
+  Edit32->setReadOnly(true);
+  ga->addWidget(Label50, 1, 0);
+  ga->addWidget(Edit32, 1, 1);
+  ga->addWidget(make<QLabel>("Label51", alteracao, QString::fromUtf8("Vão")), 1, 2);
+  Edit35 = campo("Edit35", alteracao);
+  Edit35->setReadOnly(true);
+  ga->addWidget(Edit35, 1, 3);
+  Button75 = make<QPushButton>("Button75", alteracao, "-");
+  Button74 = make<QPushButton>("Button74", alteracao, "+");
+  Button75->setToolTip(QString::fromUtf8("Vão anterior"));
+  Button74->setToolTip(QString::fromUtf8("Próximo vão"));
+  Button75->setFixedWidth(26);
+  Button74->setFixedWidth(26);
+  ga->addWidget(Button75, 1, 4);
+  ga->addWidget(Button74, 1, 5);
+  ga->addWidget(make<QLabel>("Label82", alteracao, "Carga extra"), 2, 0);
+  Edit52 = campo("Edit52", alteracao);
+  Edit52->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,5}"), Edit52));
+  Edit52->setText("0");
+  Label83 = make<QLabel>("Label83", alteracao, "Kg/m");
+  ga->addWidget(Edit52, 2, 1);
+  ga->addWidget(Label83, 2, 2);
+  Button93 = make<QPushButton>("Button93", alteracao, "Salva");
+  Button108 = make<QPushButton>("Button108", alteracao, "H Parede H Viga P/Todos");
+  ga->addWidget(Button93, 3, 0, 1, 2);
+  ga->addWidget(Button108, 3, 2, 1, 4);
+  ga->setColumnStretch(6, 1);
+  v->insertWidget(0, alteracao);  // the beam and its span first
+
   auto* botoes = new QGridLayout;
   botoes->setSpacing(3);
   Button42 = make<QPushButton>("Button42", this, "Incluir");
@@ -185,6 +231,8 @@ Panel12::Panel12(QWidget* parent) : QFrame(parent) {
   Button52 = make<QPushButton>("Button52", this, QString::fromUtf8("Direção da Viga"));
   Button142 = make<QPushButton>("Button142", this, "Dxf");
   Button51 = make<QPushButton>("Button51", this, "Fim");
+  Button143 = make<QPushButton>("Button143", this, "Desfaz. Vg");
+  Button143->setToolTip(QString::fromUtf8("Desfaz a última viga criada"));
   botoes->addWidget(Button42, 0, 0);
   botoes->addWidget(Button43, 0, 1);
   botoes->addWidget(Button44, 0, 2);
@@ -193,9 +241,12 @@ Panel12::Panel12(QWidget* parent) : QFrame(parent) {
   botoes->addWidget(paredeauxiliar, 2, 0, 1, 2);
   botoes->addWidget(Button52, 2, 2);
   botoes->addWidget(Button142, 3, 0);
+  botoes->addWidget(Button143, 3, 1);
   botoes->addWidget(Button51, 3, 2);
   v->addLayout(botoes);
   Button142->setVisible(false);
+  Button143->setVisible(false);
+  alteracao->setVisible(false);
   mostraReferencia(kFace1);
   secaoMudou();
   setVisible(false);
@@ -271,8 +322,11 @@ void Panel12::modoCompleto() {
   const int32_t r = referencia();
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setVisible(true);
   for (QWidget* w : entrada->findChildren<QWidget*>()) w->setVisible(true);
+  for (QWidget* w : outros->findChildren<QWidget*>()) w->setVisible(true);
   mostraReferencia(r);
   Button142->setVisible(false);
+  Button143->setVisible(false);
+  alteracao->setVisible(false);
   secaoMudou();
   adjustSize();
 }
@@ -290,6 +344,20 @@ void Panel12::modoCompacto() {
                      static_cast<QWidget*>(Label26), static_cast<QWidget*>(Edit22), static_cast<QWidget*>(Edit23)})
     w->setVisible(aba);
   (void)r;
+  adjustSize();
+}
+
+void Panel12::modoAlteracao() {
+  for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setVisible(false);
+  for (QWidget* w : {static_cast<QWidget*>(alteracao), static_cast<QWidget*>(outros),
+                     static_cast<QWidget*>(Label20), static_cast<QWidget*>(Edit21), static_cast<QWidget*>(Label21),
+                     static_cast<QWidget*>(Button142), static_cast<QWidget*>(Button51)})
+    w->setVisible(true);
+  // The span's section keeps its width and shape: only h is altered here.
+  for (QWidget* w : {static_cast<QWidget*>(vigaconcretoaparente), static_cast<QWidget*>(ptpilar),
+                     static_cast<QWidget*>(ptparede), static_cast<QWidget*>(ptarcos)})
+    w->setVisible(false);
+  if (auto* l = outros->findChild<QLabel*>("Label35")) l->setVisible(false);
   adjustSize();
 }
 

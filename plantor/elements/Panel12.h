@@ -35,7 +35,21 @@ class Panel12 : public QFrame {
   QPushButton *Button41, *Button53;             // Cria A Viga, Desfaz Pt
   QPushButton *paredeauxiliar, *Button52;       // Linha Auxiliar, Direção da Viga
   QPushButton *Button142, *Button51;            // Dxf, Fim
+  QPushButton* Button143;                       // Desfaz. Vg: undo of the last beam
   QWidget* entrada;  // the controls hidden while points are picked
+  QWidget* outros;   // wall, coating, heights, plaster, lowering, snap target
+
+  // Alteration of an existing beam, span by span.
+  QWidget* alteracao;
+  QLabel *Label46, *Label47, *Label50, *Label83;
+  QLineEdit* apelidoviga;  // the beam's number as the user knows it
+  QLineEdit* Edit31;       // the record index (read only)
+  QLineEdit* Edit32;       // bar count (read only)
+  QLineEdit* Edit35;       // active span (read only)
+  QLineEdit* Edit52;       // extra load, kg/m (digits only, at most 5)
+  QPushButton *Button74, *Button75;  // span + and -
+  QPushButton* Button93;             // Salva
+  QPushButton* Button108;            // H Parede H Viga P/Todos
 
   // The reference line of the shown picture (1, 2 or 3).
   int32_t referencia() const;
@@ -52,6 +66,9 @@ class Panel12 : public QFrame {
   // Full layout (the panel just opened) and compact layout (points being picked).
   void modoCompleto();
   void modoCompacto();
+  // Alteration layout: number, span and save controls with the span's data;
+  // the entry controls, the three commands and the snap target hidden.
+  void modoAlteracao();
 };
 
 }  // namespace vz::plantor

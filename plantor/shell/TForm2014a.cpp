@@ -166,7 +166,10 @@ vz::plantor::JanelaPiso TForm2014a::janelaPiso() {
   j.larguraCanvas = Image1->width();
   j.alturaCanvas = Image1->height();
   j.processaMensagens = [] { vz::platform::processPendingMessages(); };
-  j.mostraSalvo = [this] { marcaAlterado(false); };
+  j.mostraSalvo = [this] {
+    marcaAlterado(false);
+    if (desfazViga_) desfazViga_->esquece();  // the saved floor is what stays
+  };
   j.novosBitmaps = [this] {
     st.deltaxcliente = Image1->width();
     st.deltaycliente = Image1->height();
@@ -435,6 +438,7 @@ void TForm2014a::montaControles() {
   montaControlesPortas();
   montaControlesRetiradaViga();
   montaControlesVigas();
+  montaControlesAlteracaoViga();
   montaControlesTeclado();
   // Floor selection, copy, deletions and another project.
   montaControlesPisos();

@@ -28,6 +28,7 @@
 #include "plantor/elements/DespachoCanvas.h"
 #include "plantor/elements/PortasJanelas.h"
 #include "plantor/elements/GeometriaViga.h"
+#include "plantor/elements/ComandosViga.h"
 #include "plantor/shell/Teclado.h"
 #include "plantor/shell/ConfigInicial.h"
 #include "plantor/shell/Ajuda.h"
@@ -422,6 +423,15 @@ class TForm2014a : public QWidget {
   void Button39Click();  // plaster +
   void Button40Click();  // plaster -
   void passoMaterialClick(bool parede, int sinal);  // Button35 .. Button38
+  // ---- Beam alteration and undo (TForm2014aVigasAlteracao.cpp) ----
+  void Button44Click();   // "Alterar": arms the pick of the beam to alter
+  void passoVao(int passo);  // span "+" (Button74) and "-" (Button75)
+  void Button93Click();   // "Salva" of the alteration
+  void Button108Click();  // "H Parede H Viga P/Todos"
+  void Button143Click();  // "Desfaz. Vg"
+  // The tables before and after the last beam made, for "Desfaz. Vg".
+  std::unique_ptr<vz::plantor::DesfazViga> desfazViga_;
+  std::unique_ptr<vz::plantor::DesfazViga> desfazCandidato_;  // taken at the entry's first point
   // The sketch of the beam being entered, drawn by the plan renderer.
   void desenhaVigaEntrada(vz::Canvas& tela);
 
@@ -514,6 +524,10 @@ class TForm2014a : public QWidget {
   void mostraVigaEscolhida();
   void passoVigaRetirada(int passo);
   vz::plantor::Seguimento pickRetirarViga(double xp, double yp);
+  void montaControlesAlteracaoViga();
+  vz::plantor::TextosVao textosVao() const;
+  void mostraVao();  // the active span of the selected beam into the panel
+  vz::plantor::Seguimento pickAlterarViga(double xp, double yp);
   // Doors and windows (TForm2014aPortas.cpp).
   void montaControlesPortas();
   std::optional<std::pair<float, float>> alturasAberturas();

@@ -178,6 +178,7 @@ bool TForm2014a::trocaPiso(int32_t novo, bool sempreCarrega, int32_t arquitetura
   const bool ok = sel::TrocaPiso(estado, Salvalancamento->logica, janelaPiso(), t, novo, sempreCarrega,
                                  arquiteturavelha);
   if (estado.PisoAtivo != antes) AlterouPisoAtivo = 1;
+  if (ok && desfazViga_) desfazViga_->esquece();  // another floor's tables: nothing to undo
   mostraPisoAtivo();
   return ok;
 }
@@ -225,6 +226,7 @@ void TForm2014a::Image80Click() {
     st.ObraEmUso = obra;
     Salvalancamento->FormCreate(obra);
     AlterouPisoAtivo = 1;
+    if (desfazViga_) desfazViga_->esquece();
   }
   mostraPisoAtivo();
 }

@@ -198,6 +198,10 @@ void TForm2014a::Button42Click() {
   crialinhauxiliar = 0;
   salvaviga = 0;
   AlterouViga = 1;
+  painelViga->alteracao->setVisible(false);
+  painelViga->Edit52->setText("0");
+  if (Panel15) Panel15->setVisible(false);
+  estado.AchouAViga = 0;
   vz::plantor::LimpaEntradaViga(estado);
   pontos.pontodxf1 = pontos.pontodxf2 = 0;
   painelViga->Button52->setVisible(false);
@@ -239,6 +243,12 @@ Seguimento TForm2014a::pickPontoViga(double xp, double yp) {
   p.xp = xp;
   p.yp = yp;
   p.secao = *secao;
+  // The first point of a beam: the tables as they are before the entry
+  // touches them (the points fill the pending bars), for "Desfaz. Vg".
+  if (estado.nuptauxvg == 0) {
+    desfazCandidato_ = std::make_unique<vz::plantor::DesfazViga>();
+    desfazCandidato_->antesDaViga(estado);
+  }
   const auto r = vz::plantor::PontoViga(estado, p);
   if (r.r == vz::plantor::ResultadoPonto::NaoEncontrado) {
     mostraMensagem(kTituloDados, vz::plantor::kCriticaPontoNaoEncontrado);
@@ -278,9 +288,17 @@ void TForm2014a::Button41Click() {
   p.referencia = painelViga->referencia();
   p.tiposecao = painelViga->tiposecao();
   p.vigafalsa = painelViga->vigafalsa->isChecked();
+  // The tables before the entry and after the beam, for "Desfaz. Vg"; a
+  // refused creation keeps the undo of the beam before.
+  if (!desfazCandidato_) {
+    desfazCandidato_ = std::make_unique<vz::plantor::DesfazViga>();
+    desfazCandidato_->antesDaViga(estado);
+  }
   const auto r = vz::plantor::CriaViga(estado, p);
   salvaviga = 0;
   if (r.viga == 0) return;  // the critique is shown; the points stay
+  desfazCandidato_->depoisDaViga(estado);
+  desfazViga_ = std::move(desfazCandidato_);
   marcaAlterado(true);
   if (p.vigafalsa) painelViga->vigafalsa->setChecked(false);
   vz::platform::processPendingMessages();
@@ -298,6 +316,8 @@ void TForm2014a::Button41Click() {
   painelViga->move(noCanvas(std::max(0, pos.x()), std::max(0, pos.y())));
   painelViga->setVisible(true);
   painelViga->Button41->setVisible(true);
+  painelViga->Button143->setVisible(desfazViga_->disponivel());
+  painelViga->adjustSize();
   Edit1->setText(QString::fromUtf8("Informe a próxima viga "));
   painelViga->mostraReferencia(vz::plantor::kFace1);
   Image3Click();
