@@ -48,6 +48,14 @@ constexpr int32_t somaSatura(int32_t a, int32_t b) { return satura64(int64_t(a) 
 constexpr int32_t subtraiSatura(int32_t a, int32_t b) { return satura64(int64_t(a) - b); }
 constexpr int32_t multiplicaSatura(int32_t a, int32_t b) { return satura64(int64_t(a) * b); }
 constexpr int32_t negaSatura(int32_t a) { return satura64(-int64_t(a)); }
+constexpr int32_t absSatura(int32_t a) { return a < 0 ? negaSatura(a) : a; }
+
+// Counts computed from a file's values (bars, stirrups, spacings in whole
+// units): truncated and held within +-kLimiteContagem, far above any real
+// count, so a few dozen of them summed, or one doubled and stepped, stay in
+// the int range.
+inline constexpr int32_t kLimiteContagem = 1 << 24;
+constexpr int32_t contagemSatura(double v) { return truncaSatura(v, 0, -kLimiteContagem, kLimiteContagem); }
 
 // Pixels. A pixel coordinate is held within +-kLimitePixel: far beyond any
 // canvas (a line from one side to the other keeps its true direction for any

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "shared/bartable.h"
+#include "shared/checked.h"
 
 namespace vz::colunex {
 
@@ -40,7 +41,7 @@ ResultadoBitola EscolheBitola(const EntradaBitola& e, const ConfigBitola& c) {
   // count is within the limit.
   const int linha = c.UnitAcoPilar == 0 ? 0 : 1;
   const bool forcada = e.bitolaDefinida < 0;
-  const int inicio = !forcada ? 0 : (e.bitolaDefinida == -99 ? 0 : -e.bitolaDefinida);
+  const int inicio = !forcada ? 0 : (e.bitolaDefinida == -99 ? 0 : negaSatura(e.bitolaDefinida));
   const int32_t limite = forcada ? e.qtdMaxima : e.qtdMedia;
   const float esp = std::min(static_cast<float>(c.esp_max_pp), 2.0f * e.bw);
   r.espemaxppnbr = esp;
@@ -52,15 +53,15 @@ ResultadoBitola EscolheBitola(const EntradaBitola& e, const ConfigBitola& c) {
     if (c.BitolasPrincPilar[p] != 1) continue;
     const float a = areatabferro[entradaTabFerro(linha, p)];
     if (a <= 0.0f) continue;
-    const int32_t n = static_cast<int32_t>(std::ceil(e.As / a));
+    const int32_t n = contagemSatura(std::ceil(e.As / a));
     N = 2 * (n / 2);
     if (n > N) N += 2;
     if (e.tipo == 1) {
       N = std::max(N, 4);
       const int32_t m = N / 2;
       if (esp > 0.0f && e.h / static_cast<float>(m - 1) > esp) {
-        N = 2 * (static_cast<int32_t>(std::ceil(e.h / esp)) + 1);
-        if (e.bw > esp) N += 2 * static_cast<int32_t>(std::floor(e.bw / esp));
+        N = 2 * (contagemSatura(std::ceil(e.h / esp)) + 1);
+        if (e.bw > esp) N += 2 * contagemSatura(std::floor(e.bw / esp));
       }
     }
     N = std::max(N, e.qtdMinima);
@@ -111,13 +112,13 @@ ResultadoBitola EscolheBitola(const EntradaBitola& e, const ConfigBitola& c) {
       break;
     default: break;
   }
-  r.QtdEstribos = static_cast<int32_t>(std::trunc(Lcm / s));
-  r.EspacEstribo = static_cast<int32_t>(std::trunc(s));
+  r.QtdEstribos = contagemSatura(Lcm / s);
+  r.EspacEstribo = contagemSatura(s);
   r.AreaEstribo = static_cast<float>(std::ceil(100.0 * (at * 100.0 / s)) / 100.0);
   if (exigida > r.AreaEstribo) {
     if (c.verificaCortante) {
       r.AreaEstribo = static_cast<float>(exigida);
-      r.EspacEstribo = static_cast<int32_t>(std::trunc(std::floor(100.0 * at) / exigida));
+      r.EspacEstribo = contagemSatura(std::floor(100.0 * at) / exigida);
     } else {
       r.aviso = "armadura do cortante V=2M/L maior que estribo pilar";
     }
@@ -129,7 +130,7 @@ bool LimitesDeBarras(int32_t tipo, float bw, float h, float blinha, float hlinha
                      int32_t espMin, LimitesBarras& lim) {
   if (espMax <= 0.0f || espMin <= 0) return false;
   auto conta = [&](double s) -> int32_t {
-    auto I = [s](double x) { return std::max(0, static_cast<int32_t>(std::floor(x / s - 1.0))); };
+    auto I = [s](double x) { return std::max(0, contagemSatura(std::floor(x / s - 1.0))); };
     switch (tipo) {
       case 1: return 4 + 2 * I(bw - 2 * c) + 2 * I(h - 2 * c);
       case 2: return 8 + 3 * I(bw - 2 * c) + 3 * I(h - 2 * c) + 2 * I(blinha - bw - 2 * c) + 2 * I(hlinha - h - 2 * c);
@@ -139,7 +140,7 @@ bool LimitesDeBarras(int32_t tipo, float bw, float h, float blinha, float hlinha
       case 4:
         return 12 + 4 * I(bw - 2 * c) + 4 * I(0.5 * (blinha - bw) - 2 * c) + 4 * I(h - 2 * c) +
                4 * I(0.5 * (hlinha - h) - 2 * c);
-      default: return static_cast<int32_t>(std::trunc(3.1416 * bw / s));
+      default: return contagemSatura(3.1416 * bw / s);
     }
   };
   if (tipo < 1 || tipo > 5) return false;

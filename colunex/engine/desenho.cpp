@@ -11,6 +11,7 @@
 #include "colunex/engine/detalhamento.h"
 #include "colunex/engine/geometry.h"
 #include "shared/bartable.h"
+#include "shared/checked.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
@@ -126,7 +127,7 @@ void retangular(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
   int32_t QTDB = 0, QTDH = L;
   double ESPB = 0, ESPH = ESP;
   if (0.5 * (P3L.x - P1L.x) > ESP) {
-    QTDB = static_cast<int32_t>(std::floor(L * bw / (bw + h)));
+    QTDB = std::clamp(pisoSatura(L * bw / (bw + h)), 0, L);
     QTDH = L - QTDB;
     ESPH = (P2L.y - P1L.y) / (QTDH + 1);
     ESPB = (P3L.x - P1L.x) / (QTDB + 1);

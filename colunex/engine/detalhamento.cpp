@@ -9,6 +9,7 @@
 #include "colunex/engine/geometry.h"
 #include "colunex/engine/pilares.h"
 #include "shared/model/arquivos.h"
+#include "shared/checked.h"
 #include "shared/textio.h"
 
 namespace vz::colunex {
@@ -215,7 +216,7 @@ void RotinaDetalhaPescoco(EstadoPilar& st) {
       p.h = c.h;
       p.blinha = c.blinha;
       p.hlinha = c.hlinha;
-      st.BITOLADEFINIDA = -c.bitola;
+      st.BITOLADEFINIDA = negaSatura(c.bitola);
       if ((p.TipoNo == 0 || p.TipoNo == 1) && p.BarraReferencia != 0) {
         if (!pisoLido) {
           pisoLido = true;

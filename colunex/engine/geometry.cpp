@@ -1,5 +1,6 @@
 #include "colunex/engine/geometry.h"
 
+#include "shared/checked.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -47,7 +48,7 @@ double Dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t 
 }
 
 void DistReta(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py, int32_t& d) {
-  d = static_cast<int32_t>(std::trunc(Dist(x1, y1, x2, y2, px, py)));
+  d = truncaSatura(Dist(x1, y1, x2, y2, px, py));
 }
 
 float DistRetaf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py) {
@@ -120,7 +121,7 @@ struct Desloc {
 // The line p -> q moved by the offset o, its end points truncated to whole mm
 // (the offsets are single precision, as the outline has always been built).
 Reta desloca(PontoMm p, PontoMm q, Desloc o) {
-  auto t = [](int32_t c, float d) { return static_cast<int32_t>(std::trunc(static_cast<float>(c) + d)); };
+  auto t = [](int32_t c, float d) { return truncaSatura(static_cast<float>(c) + d); };
   return {t(p.x, o.x), t(p.y, o.y), t(q.x, o.x), t(q.y, o.y)};
 }
 

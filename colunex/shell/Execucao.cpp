@@ -9,6 +9,7 @@
 #include "colunex/engine/geometry.h"
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/Inicio.h"
+#include "shared/checked.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
@@ -124,8 +125,8 @@ class Caminhada {
       const TPilarCalculo& P = e_.PILAR;
       const bool maisBarras = P.QtdFerros > q;
       const bool escala = mesmaArea ? (P.Area == a && P.BitolaFerro <= p && maisBarras) : maisBarras;
-      if (!escala || P.BitolaFerro + 1 > 9) break;
-      e_.BITOLADEFINIDA = -(P.BitolaFerro + 1);
+      if (!escala || somaSatura(P.BitolaFerro, 1) > 9) break;
+      e_.BITOLADEFINIDA = negaSatura(somaSatura(P.BitolaFerro, 1));
       r = det_.detalha(e_, f, e_.PILAR.TipoSecao);
     }
     if (r == 0 && reg_) reg_->niveisDetalhados.push_back(e_.PISOREFERENCIA);

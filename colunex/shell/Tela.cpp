@@ -4,6 +4,7 @@
 
 #include "colunex/shell/Inicio.h"
 #include "shared/bartable.h"
+#include "shared/checked.h"
 #include "shared/numbers.h"
 #include "shared/textio.h"
 
@@ -102,11 +103,11 @@ int32_t TipoSeguinte(int32_t tipo, int32_t passo) { return std::clamp(tipo + pas
 
 int32_t BitolaForcada(int32_t BitolaFerro, int32_t passo) {
   if (passo < 0) {
-    const int32_t p = std::max(BitolaFerro - 1, 0);
+    const int32_t p = std::max(subtraiSatura(BitolaFerro, 1), 0);
     return p == 0 ? -99 : -p;
   }
-  const int32_t p = BitolaFerro + 1;
-  return p <= 9 ? -p : -9;
+  const int32_t p = somaSatura(BitolaFerro, 1);
+  return p <= 9 ? negaSatura(p) : -9;
 }
 
 int32_t CustoSeguinte(const EstadoPilar& st, int32_t passo) {

@@ -46,18 +46,35 @@ std::string minusculas(std::string s) {
   return s;
 }
 
-// Deletes the files of `pasta` whose names equal one of `nomes` without
-// regard to case (every spelling present goes). Missing files are not errors.
-void apagarSemCaixa(const fs::path& pasta, const std::set<std::string>& nomesMinusculos) {
+// Deletes the files of `pasta` whose names, in lower case, `apaga` accepts
+// (every spelling present goes). Missing files are not errors.
+template <class F> void apagarSemCaixa(const fs::path& pasta, F apaga) {
   std::error_code ec;
   fs::directory_iterator it(pasta, ec), fim;
   if (ec) return;
   std::vector<fs::path> apagar;
   for (; it != fim; it.increment(ec)) {
     if (ec) break;
-    if (nomesMinusculos.count(minusculas(it->path().filename().string()))) apagar.push_back(it->path());
+    if (apaga(minusculas(it->path().filename().string()))) apagar.push_back(it->path());
   }
   for (const auto& p : apagar) fs::remove(p, ec);
+}
+
+// True when `nome` is prefixo + "%d" of a level 0..niveis - 1 + sufixo (all in
+// lower case). The folder is matched against the pattern, so any level count
+// costs one listing, not one name per level.
+bool nomeDeNivel(std::string_view nome, std::string_view prefixo, std::string_view sufixo, int32_t niveis) {
+  if (nome.size() <= prefixo.size() + sufixo.size() || nome.substr(0, prefixo.size()) != prefixo ||
+      nome.substr(nome.size() - sufixo.size()) != sufixo)
+    return false;
+  const std::string_view numero = nome.substr(prefixo.size(), nome.size() - prefixo.size() - sufixo.size());
+  if (numero.size() > 10 || (numero.size() > 1 && numero[0] == '0')) return false;
+  int64_t n = 0;
+  for (char c : numero) {
+    if (c < '0' || c > '9') return false;
+    n = n * 10 + (c - '0');
+  }
+  return n < niveis;
 }
 
 // ---- text values ----------------------------------------------------------
@@ -591,20 +608,17 @@ int32_t niveisDeCopias(std::span<const int32_t> QtdRepete, int32_t NumeroDePisos
 
 void apagarCopiasPilares(std::string_view obra, int32_t niveis) {
   if (!isSafeProjectCode(obra)) return;
-  std::set<std::string> nomes;
-  for (int32_t i = 0; i < niveis; ++i) nomes.insert(minusculas(cformat("%sPI#.%d", std::string(obra).c_str(), i)));
-  apagarSemCaixa(obraDir(obra), nomes);
+  const std::string copia = minusculas(std::string(obra) + "pi#.");
+  apagarSemCaixa(obraDir(obra), [&](const std::string& nome) { return nomeDeNivel(nome, copia, "", niveis); });
 }
 
 void reiniciarConsistencia(std::string_view obra, int32_t niveis) {
   if (!isSafeProjectCode(obra)) return;
-  std::set<std::string> nomes;
-  nomes.insert(minusculas(cformat("%sPt.999", std::string(obra).c_str())));
-  for (int32_t i = 0; i < niveis; ++i) {
-    nomes.insert(minusculas(cformat("%sPI#.%d", std::string(obra).c_str(), i)));
-    nomes.insert(minusculas(cformat("mpiso%d.v10", i)));
-  }
-  apagarSemCaixa(obraDir(obra), nomes);
+  const std::string lista = minusculas(std::string(obra) + "Pt.999");
+  const std::string copia = minusculas(std::string(obra) + "pi#.");
+  apagarSemCaixa(obraDir(obra), [&](const std::string& nome) {
+    return nome == lista || nomeDeNivel(nome, copia, "", niveis) || nomeDeNivel(nome, "mpiso", ".v10", niveis);
+  });
 }
 
 }  // namespace vz

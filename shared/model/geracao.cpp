@@ -6,6 +6,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "shared/checked.h"
 #include "shared/textio.h"
 
 namespace vz {
@@ -55,12 +56,21 @@ Resultado<int32_t> GeracaoModelo::iniciarEmMemoria(std::string_view obra, int pi
   auto lista = lerPontosObra(caminhoPontosObra(obra_));
   if (!lista) return R::falha(lista.erro());
   listaMem_ = std::move(*lista);
+  // Same refusals as the generation on disk: a list the node table cannot hold,
+  // or a position beyond what the generation writes (its negation, for an
+  // inactive node, must exist).
+  if (listaMem_.size() > std::size_t(kMaxPontosModelo) + 1)
+    return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.",
+                            int(listaMem_.size() - 1), kMaxPontosModelo));
+  for (std::size_t k = 1; k < listaMem_.size(); ++k)
+    if (std::llabs(listaMem_[k].x) > kLimiteCoordenadaMm || std::llabs(listaMem_[k].y) > kLimiteCoordenadaMm)
+      return R::falha(cformat("A lista de pontos da obra está danificada: ponto %d fora dos limites.", int(k)));
   const int32_t K = int32_t(listaMem_.size()) - 1;
   for (int32_t k = 1; k <= K; ++k) {
     const TPontoControle& c = listaMem_[std::size_t(k)];
     TPontoCalculo& p = Pontos[std::size_t(k)];
     p = TPontoCalculo{};
-    p.x = -c.x;
+    p.x = negaSatura(c.x);
     p.y = c.y;
     p.TipoNo = 2;
     p.TipoSecao = 1;
@@ -110,6 +120,15 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
   if (!lista.empty() && recordCountOf(lista, sizeof(TPontoControle)) > kMaxPontosModelo)
     return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.",
                             recordCountOf(lista, sizeof(TPontoControle)), kMaxPontosModelo));
+  // The list holds positions the generation wrote (within +-kLimiteCoordenadaMm);
+  // a node enters inactive as its negated x, which INT_MIN does not have.
+  if (!lista.empty()) {
+    if (auto l = lerPontosObra(lista); l) {
+      for (std::size_t k = 1; k < l->size(); ++k)
+        if (std::llabs((*l)[k].x) > kLimiteCoordenadaMm || std::llabs((*l)[k].y) > kLimiteCoordenadaMm)
+          return R::falha(cformat("A lista de pontos da obra está danificada: ponto %d fora dos limites.", int(k)));
+    }
+  }
   if (auto r = abrirArquivos(true); !r) return R::falha(r.erro());
   const int32_t K = pontosObraArq_.count();
   for (int32_t k = 1; k <= K; ++k) {
@@ -117,7 +136,7 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
     if (!pontosObraArq_.get(k, c)) return R::falha(cformat("Erro de leitura no ponto %d da lista da obra.", k));
     TPontoCalculo& p = Pontos[std::size_t(k)];
     p = TPontoCalculo{};
-    p.x = -c.x;
+    p.x = negaSatura(c.x);
     p.y = c.y;
     p.TipoNo = 2;
     p.TipoSecao = 1;
@@ -177,7 +196,8 @@ Resultado<int32_t> GeracaoModelo::incluirPontos(double x, double y, int32_t tipo
 
   // 2. Plan position in truncated millimetres.
   const double xmm = x * 1000.0, ymm = y * 1000.0;
-  if (!std::isfinite(xmm) || !std::isfinite(ymm) || std::fabs(xmm) > 2.0e9 || std::fabs(ymm) > 2.0e9)
+  if (!std::isfinite(xmm) || !std::isfinite(ymm) || std::fabs(xmm) > kLimiteCoordenadaMm ||
+      std::fabs(ymm) > kLimiteCoordenadaMm)
     return R::falha("Coordenada fora dos limites do modelo de cálculo.");
   const int32_t X = int32_t(std::trunc(xmm));
   const int32_t Y = int32_t(std::trunc(ymm));
@@ -199,7 +219,7 @@ Resultado<int32_t> GeracaoModelo::incluirPontos(double x, double y, int32_t tipo
     // 4. Re-activation: the node keeps its support width and reserved field.
     k = inativo;
     TPontoCalculo& p = Pontos[std::size_t(k)];
-    p.x = std::abs(p.x);
+    p.x = absSatura(p.x);
     p.Auxiliar = reservado;
     p.NumeroPilar = tipoNo == 2 ? 0 : pilar;
     p.TipoNo = tipoNo;
@@ -252,8 +272,8 @@ ResultadoSimples GeracaoModelo::IncluirBarras(const DadosBarra& d) {
   const TPontoCalculo& a = Pontos[std::size_t(d.PontoInicial)];
   const TPontoCalculo& b = Pontos[std::size_t(d.PontoFinal)];
   // Length from the integer-millimetre node positions, in single precision.
-  const float dx = float(std::abs(b.x)) - float(std::abs(a.x));
-  const float dy = float(std::abs(b.y)) - float(std::abs(a.y));
+  const float dx = float(absSatura(b.x)) - float(absSatura(a.x));
+  const float dy = float(absSatura(b.y)) - float(absSatura(a.y));
   const float L = std::sqrt(dx * dx + dy * dy) / 1000.0f;
 
   const bool semParede = d.AlturaParede == 0.0f;
@@ -276,7 +296,7 @@ ResultadoSimples GeracaoModelo::IncluirBarras(const DadosBarra& d) {
   if (S > 0.0 && L > 0.0f) barra.AlturaParedeLiquida = double(d.AlturaParede) - S / (10.0 * double(L));
   barra.IndiceViga = d.IndiceViga;
   barra.NumeroViga = d.NumeroViga;
-  barra.Rebaixo = int32_t(std::trunc(d.Rebaixo));
+  barra.Rebaixo = truncaSatura(d.Rebaixo);
   barra.PosicaoNaViga = d.PosicaoNaViga;
   barra.Laje1 = d.Laje1;
   barra.Laje2 = d.Laje2;

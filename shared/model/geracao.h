@@ -19,6 +19,9 @@ namespace vz {
 
 // Node matching tolerance, mm per axis.
 constexpr int32_t kToleranciaNo = 10;
+// Node positions are whole millimetres within +-2e9 (about 2 000 km), so a
+// position and its negation (an inactive node) both fit in 32 bits.
+constexpr int32_t kLimiteCoordenadaMm = 2000000000;
 // Column slots of a floor: slot j is column j's centre, slot 201 - j its
 // orientation point.
 constexpr int32_t kSlotsPilares = 200;

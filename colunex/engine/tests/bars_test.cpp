@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "colunex/engine/bars.h"
+#include <cstdlib>
+#include <limits>
+
 #include "shared/bartable.h"
+#include "shared/checked.h"
 
 using namespace vz::colunex;
 
@@ -191,6 +195,40 @@ TEST(EscolheBitola, ShearCheck) {
   EXPECT_EQ(r.EspacEstribo, 4);   // trunc(19 / 4.5508)
   EXPECT_EQ(r.QtdEstribos, 18);   // keeps the count of the plain spacing
   EXPECT_TRUE(r.aviso.empty());
+}
+
+TEST(EscolheBitola, ExtremeRecordValuesGiveBoundedCounts) {
+  // Values a damaged record can hold: every count derived from them is held
+  // (no float-to-int overflow, no count stepped past the int range).
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Caso {
+    const char* nome;
+    float As, L, bw, h;
+    int32_t bitolaDefinida;
+  } casos[] = {
+      {"As 3e38", 3e38f, 2.8f, 20, 40, 0},
+      {"As inf", inf, 2.8f, 20, 40, 0},
+      {"pe-direito 1e30", 4.0f, 1e30f, 20, 40, 0},
+      {"altura 1e30", 4.0f, 2.8f, 20, 1e30f, 0},
+      {"largura NaN", 4.0f, 2.8f, nan, 40, 0},
+      {"bitola forcada INT_MIN", 4.0f, 2.8f, 20, 40, INT32_MIN},
+      {"bitola forcada -INT_MAX", 4.0f, 2.8f, 20, 40, -INT32_MAX},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EntradaBitola e = retangulo(c.As, c.bw, c.h);
+    e.L = c.L;
+    e.bitolaDefinida = c.bitolaDefinida;
+    e.qtdMaxima = e.qtdMedia = INT32_MAX;
+    const auto r = EscolheBitola(e, config({3, 9}, {3}));
+    EXPECT_LE(std::abs(int64_t(r.QtdFerros)), 4 * int64_t(vz::kLimiteContagem));
+    EXPECT_LE(std::abs(int64_t(r.QtdEstribos)), int64_t(vz::kLimiteContagem));
+    EXPECT_LE(std::abs(int64_t(r.EspacEstribo)), int64_t(vz::kLimiteContagem));
+  }
+  LimitesBarras l;
+  ASSERT_TRUE(LimitesDeBarras(4, 1e30f, 1e30f, 3e38f, 3e38f, 2.5, 40, 10, l));
+  EXPECT_GT(l.maximo, 0);
+  ASSERT_TRUE(LimitesDeBarras(5, nan, 0, 0, 0, 2.5, 40, 10, l));
 }
 
 TEST(LimitesDeBarras, CountsBySectionType) {

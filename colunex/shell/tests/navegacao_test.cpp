@@ -172,6 +172,9 @@ TEST(Tela, TypeDiameterAndCostSteps) {
   EXPECT_EQ(BitolaForcada(4, -1), -3);
   EXPECT_EQ(BitolaForcada(9, 1), -9);
   EXPECT_EQ(BitolaForcada(3, 1), -4);
+  // A record's diameter position at the int limits: stepped without overflow.
+  EXPECT_EQ(BitolaForcada(INT32_MIN, -1), -99);
+  EXPECT_EQ(BitolaForcada(INT32_MAX, 1), -9);
   EstadoPilar e;
   e.PResult.numAlternativas = 5;
   e.CustoAtivo = 5;

@@ -724,6 +724,22 @@ TEST(ArquivosModelo, CopiasDosNiveisEReinicioDaConsistencia) {
   EXPECT_FALSE(fs::exists(base.dir() / "obras/ED1/mpiso7.v10"));
   EXPECT_TRUE(fs::exists(base.dir() / "obras/ED1/mpiso8.v10"));
   EXPECT_TRUE(fs::exists(base.dir() / "obras/ED1/ED1PI.1"));
+
+  // A header's repetition count of 2e9 asks for every level of the int range:
+  // the folder is matched against the names, not the names listed one by one
+  // (which took hours). Names no level is written as stay.
+  const int32_t enorme[] = {0, 1, 2000000000, 1};
+  EXPECT_EQ(niveisDeCopias(enorme, 3), 2000000004);
+  const int32_t acima[] = {0, 2000000000, 2000000000, 1};
+  EXPECT_EQ(niveisDeCopias(acima, 3), INT32_MAX);
+  for (const char* nome : {"ED1PI#.0", "ED1PI#.2147483646", "ed1pi#.77", "ED1PI#.07", "ED1PI#.-1", "ED1PI#.",
+                           "ED1PI#.1x", "ED1PI#.99999999999", "mpiso123456.v10"})
+    base.write(std::string("obras/ED1/") + nome, "x");
+  reiniciarConsistencia("ED1", niveisDeCopias(acima, 3));
+  for (const char* nome : {"ED1PI#.0", "ED1PI#.2147483646", "ed1pi#.77", "mpiso123456.v10"})
+    EXPECT_FALSE(fs::exists(base.dir() / "obras/ED1" / nome)) << nome;
+  for (const char* nome : {"ED1PI#.07", "ED1PI#.-1", "ED1PI#.", "ED1PI#.1x", "ED1PI#.99999999999", "ED1PI.1"})
+    EXPECT_TRUE(fs::exists(base.dir() / "obras/ED1" / nome)) << nome;
 }
 
 }  // namespace

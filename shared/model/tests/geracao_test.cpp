@@ -152,6 +152,37 @@ TEST_F(Geracao, EmMemoriaNadaMudaNoDiscoAteOChamadorGravar) {
   EXPECT_FALSE(g.copiasPendentes());
 }
 
+TEST_F(Geracao, ListaDaObraComPosicaoForaDosLimitesERecusada) {
+  // A node enters the floor inactive as its negated x: INT_MIN has no negation
+  // (undefined behaviour before), so the list's positions are held to what the
+  // generation writes, and a damaged list is named without touching the floor.
+  struct Caso {
+    int32_t x, y;
+    bool aceita;
+  } casos[] = {{INT32_MIN, 0, false}, {0, INT32_MIN, false}, {INT32_MAX, 5, false},
+               {-2000000001, 5, false}, {2000000000, -2000000000, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.x);
+    base.write("obras/ED1/ED1PI.1", std::string(436 * 2, '\0'));
+    listaDaObra({{1000, 1000}, {c.x, c.y}});
+    auto K = g.iniciar("ED1", 1, 3);
+    EXPECT_EQ(bool(K), c.aceita);
+    if (c.aceita) {
+      EXPECT_EQ(g.Pontos[2].x, -c.x);
+    } else {
+      EXPECT_EQ(K.erro(), "A lista de pontos da obra está danificada: ponto 2 fora dos limites.");
+      EXPECT_EQ(fs::file_size(caminhoPilares("ED1", 1)), 436u * 2);
+    }
+    // The in-memory generation refuses the same lists with the same words.
+    auto M = g.iniciarEmMemoria("ED1", 1, 3);
+    EXPECT_EQ(bool(M), c.aceita);
+    if (c.aceita)
+      EXPECT_EQ(g.Pontos[2].x, -c.x);
+    else
+      EXPECT_EQ(M.erro(), "A lista de pontos da obra está danificada: ponto 2 fora dos limites.");
+  }
+}
+
 TEST_F(Geracao, ReativacaoNumPilarQueNasceNestePiso) {
   listaDaObra({{1000, 1000}});
   ASSERT_TRUE(g.iniciar("ED1", 1, 3));
