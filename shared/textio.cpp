@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -173,10 +174,16 @@ bool TextReader::readDouble(double& v) {
   if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
   double x = 0;
   auto r = std::from_chars(tok.data(), tok.data() + tok.size(), x);
-  if (r.ec == std::errc()) v = x;
-  else v = std::strtod(std::string(tok).c_str(), nullptr);
-  if (pos_ < data_.size() && !isBlank(data_[pos_])) dropRestOfLine();
+  if (r.ec != std::errc()) x = std::strtod(std::string(tok).c_str(), nullptr);
+  // A real beyond the type's range ("1e39" for a float) is no number the file
+  // can hold: it would read as infinity, which "%f" writes as "inf" and no
+  // reading takes back. Left as it was, its line dropped, as a line that is
+  // not a number.
+  const bool cabe = std::isfinite(x);
+  if (pos_ < data_.size() && (!cabe || !isBlank(data_[pos_]))) dropRestOfLine();
   skipSpace();
+  if (!cabe) return false;
+  v = x;
   return true;
 }
 
@@ -186,10 +193,16 @@ bool TextReader::readFloat(float& v) {
   if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
   float x = 0;
   auto r = std::from_chars(tok.data(), tok.data() + tok.size(), x);
-  if (r.ec == std::errc()) v = x;
-  else v = std::strtof(std::string(tok).c_str(), nullptr);
-  if (pos_ < data_.size() && !isBlank(data_[pos_])) dropRestOfLine();
+  if (r.ec != std::errc()) x = std::strtof(std::string(tok).c_str(), nullptr);
+  // A real beyond the type's range ("1e39" for a float) is no number the file
+  // can hold: it would read as infinity, which "%f" writes as "inf" and no
+  // reading takes back. Left as it was, its line dropped, as a line that is
+  // not a number.
+  const bool cabe = std::isfinite(x);
+  if (pos_ < data_.size() && (!cabe || !isBlank(data_[pos_]))) dropRestOfLine();
   skipSpace();
+  if (!cabe) return false;
+  v = x;
   return true;
 }
 

@@ -31,7 +31,8 @@ class TextReader {
   // does not start with a number the value is left as it was, the rest of
   // that line is dropped and false is returned.
   bool readInt(int32_t& v);
-  // "%f\n" and "%lf\n", with the same rules.
+  // "%f\n" and "%lf\n", with the same rules; a number beyond the type's
+  // range ("1e39" for a float) is treated as a line that is not a number.
   bool readFloat(float& v);
   bool readDouble(double& v);
 

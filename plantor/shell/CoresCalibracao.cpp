@@ -60,8 +60,9 @@ bool aplicaMultiplicador(vz::Viewport& v, double multiplicador, double& Limitex,
 }
 
 PassosVista passosDaAltura(int32_t altura) {
-  // Integer divisions, as the steps have always been derived.
-  return {double((altura * 16) / 1024), double((altura * 8) / 1024)};
+  // Integer divisions, as the steps have always been derived; in 64 bits, so
+  // no height overflows the product.
+  return {double((int64_t(altura) * 16) / 1024), double((int64_t(altura) * 8) / 1024)};
 }
 
 }  // namespace plantor

@@ -601,7 +601,7 @@ ResultadoSimples gravarMarcaFundacao(const fs::path& arquivo, int32_t piso) {
 
 int32_t niveisDeCopias(std::span<const int32_t> QtdRepete, int32_t NumeroDePisos) {
   int64_t soma = 0;
-  for (int32_t p = 1; p <= NumeroDePisos - 1 && std::size_t(p) < QtdRepete.size(); ++p)
+  for (int32_t p = 1; p < NumeroDePisos && std::size_t(p) < QtdRepete.size(); ++p)
     soma += std::max(0, QtdRepete[std::size_t(p)]);
   return int32_t(std::min<int64_t>(3 + soma, INT32_MAX));
 }

@@ -43,6 +43,30 @@ TEST(TextReader, GarbageLeavesValueAndDropsOnlyItsLine) {
   EXPECT_EQ(v, 9);
 }
 
+TEST(TextReader, RealsBeyondTheirTypeAreNotNumbers) {
+  // "1e39" in a float and "1e309" in a double read as infinity, which "%f"
+  // writes as "inf" and no reading takes back (a calibration file with
+  // "136e600" turned into "inf" and then into 0): left as they were, their
+  // line dropped. Tiny values still read (as zero or denormals).
+  TextReader r("1e39\n2.5\n-1e309 tail\n7.25\n1e-50\n1e308\n");
+  float f = 4.0f;
+  double d = 8.0;
+  EXPECT_FALSE(r.readFloat(f));
+  EXPECT_EQ(f, 4.0f);
+  EXPECT_TRUE(r.readFloat(f));
+  EXPECT_EQ(f, 2.5f);
+  EXPECT_FALSE(r.readDouble(d));
+  EXPECT_EQ(d, 8.0);
+  EXPECT_TRUE(r.readDouble(d));
+  EXPECT_EQ(d, 7.25);
+  EXPECT_TRUE(r.readFloat(f));
+  EXPECT_GE(f, 0.0f);
+  EXPECT_LT(f, 1e-30f);
+  EXPECT_TRUE(r.readDouble(d));
+  EXPECT_EQ(d, 1e308);
+  EXPECT_TRUE(r.atEnd());
+}
+
 TEST(TextReader, WholeIntegersOnlyWhereACountBelongs) {
   // A value refused as a whole integer is left in place, named with its line.
   TextReader r(" 12\r\n\r\n+3\n-7\n12.5\n1e5\n99999999999\n7x\n");

@@ -356,11 +356,32 @@ TEST(Calibracao, ResotelaBytesForA768By1024Window) {
   EXPECT_DOUBLE_EQ(lido.DeltaZoomINOUT, 6);
 }
 
+TEST(Calibracao, ValuesBeyondARealReadBackAsWritten) {
+  // A step of "136e600" read as infinity and was written back as "inf", which
+  // reads as nothing: such a value is not taken, and what is written from the
+  // file reads back to the same text.
+  vz::test::TempBase b;
+  b.write("tabelas/resotela.par", "76\n1\n3\n136e600\n1e-400\n");
+  const auto caminho = vz::tabelasFile("resotela.par").string();
+  const ResoTela lido = lerResoTela(caminho);
+  EXPECT_EQ(lido.altura, 76);
+  EXPECT_DOUBLE_EQ(lido.multiplicador, 3);
+  EXPECT_DOUBLE_EQ(lido.DeltaZoom, 0);
+  EXPECT_DOUBLE_EQ(lido.DeltaZoomINOUT, 0);
+  ASSERT_TRUE(gravaResoTela(caminho, lido));
+  const std::string texto = b.read("tabelas/resotela.par");
+  EXPECT_EQ(texto, "76\n1\n   3.00000\n   0.00000\n   0.00000\n");
+  ASSERT_TRUE(gravaResoTela(caminho, lerResoTela(caminho)));
+  EXPECT_EQ(b.read("tabelas/resotela.par"), texto);
+}
+
 TEST(Calibracao, StepsFromTheWindowHeight) {
   struct Caso {
     int32_t h;
     double dz, dzio;
-  } casos[] = {{768, 12, 6}, {1080, 16, 8}, {1024, 16, 8}, {100, 1, 0}, {50, 0, 0}};
+  } casos[] = {{768, 12, 6}, {1080, 16, 8}, {1024, 16, 8}, {100, 1, 0}, {50, 0, 0},
+               // Heights at the int limits (the product overflowed before).
+               {INT32_MAX, 33554431, 16777215}, {765500006, 11960937, 5980468}, {INT32_MIN, -33554432, -16777216}};
   for (const auto& c : casos) {
     auto p = passosDaAltura(c.h);
     EXPECT_DOUBLE_EQ(p.DeltaZoom, c.dz) << c.h;

@@ -705,6 +705,7 @@ TEST(ArquivosModelo, CopiasDosNiveisEReinicioDaConsistencia) {
   const int32_t rep3[] = {0, 1, 4, 1};
   EXPECT_EQ(niveisDeCopias(rep3, 3), 8);
   EXPECT_EQ(niveisDeCopias(rep3, 9), 9);  // never read past the table
+  EXPECT_EQ(niveisDeCopias(rep3, INT32_MIN), 3);  // a header's floor count (minus one overflowed)
 
   BaseComObra base;
   for (int i = 0; i <= 9; ++i) base.write(cformat("obras/ED1/ED1PI#.%d", i), "x");
