@@ -323,6 +323,10 @@ struct FontEntry {
 };
 struct TextCache {
   std::unordered_map<std::string, LaidOutText> texts;
+  // Bitmap and painter on which new texts are inked, kept active between
+  // texts: a painter begun afresh for each text costs more than the text.
+  QImage scratch;
+  std::unique_ptr<QPainter> scratchPainter;
   std::unordered_map<int, FontEntry> fonts;
   std::string key;  // scratch for the lookup
   std::size_t inkPixels = 0;  // inked pixels kept by all texts
@@ -343,7 +347,7 @@ constexpr int kMaxFontePx = 16384;
 
 // Paints a laid-out text once, on its own, and keeps the pixels it inks.
 // Nothing is kept for a text whose bitmap would exceed `maxPixels`.
-void inkText(LaidOutText& t, const QFont& f, std::size_t maxPixels) {
+void inkText(TextCache& cache, LaidOutText& t, const QFont& f, std::size_t maxPixels) {
   constexpr int pad = 4;  // glyphs may overhang their advance
   const QSizeF sz = t.text.size();
   const int w = truncaSatura(std::ceil(sz.width()), 0, 0, 1 << 20) + 2 * pad;
@@ -354,15 +358,27 @@ void inkText(LaidOutText& t, const QFont& f, std::size_t maxPixels) {
     t.tooLarge = true;
     return;
   }
-  QImage m(w, h, QImage::Format_ARGB32_Premultiplied);
-  m.fill(Qt::transparent);
-  {
-    QPainter mp(&m);
-    mp.setRenderHint(QPainter::Antialiasing, false);
-    mp.setFont(f);
-    mp.setPen(Qt::black);
-    mp.drawStaticText(QPointF(pad, pad), t.text);
+  // The text is painted into the scratch bitmap's top-left w x h corner,
+  // clipped to it, as on a bitmap of its own.
+  QImage& m = cache.scratch;
+  if (m.width() < w || m.height() < h) {
+    cache.scratchPainter.reset();
+    m = QImage(std::max(w, std::max(m.width(), 256)), std::max(h, std::max(m.height(), 64)),
+               QImage::Format_ARGB32_Premultiplied);
   }
+  if (!cache.scratchPainter) {
+    cache.scratchPainter = std::make_unique<QPainter>(&m);
+    cache.scratchPainter->setRenderHint(QPainter::Antialiasing, false);
+    cache.scratchPainter->setPen(Qt::black);
+  }
+  QPainter& mp = *cache.scratchPainter;
+  const QRect area(0, 0, w, h);
+  mp.setClipRect(area);
+  mp.setCompositionMode(QPainter::CompositionMode_Source);
+  mp.fillRect(area, Qt::transparent);
+  mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  mp.setFont(f);
+  mp.drawStaticText(QPointF(pad, pad), t.text);
   for (int y = 0; y < h; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
     for (int x = 0; x < w; ++x)
@@ -452,7 +468,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
         std::fabs(box.top) < 1e9) {
       if (!t.inked) {
         // Never a bitmap larger than the canvas itself.
-        inkText(t, font, std::max<std::size_t>(std::size_t(w_) * std::size_t(h_), 1 << 16));
+        inkText(cache, t, font, std::max<std::size_t>(std::size_t(w_) * std::size_t(h_), 1 << 16));
         cache.inkPixels += t.ink.size();
       }
       if (!t.tooLarge) {
