@@ -35,7 +35,7 @@ struct PisoGerado {
     p.TipoNo = 1;
     p.TipoSecao = 1;
     p.Auxiliar = 200.0f;
-    p.LarguraApoio = 0.20f;
+    p.LarguraApoio = 20.0f;
     Pontos.push_back(p);
     TPilarCalculo c;
     c.PilarAtivo = 1;

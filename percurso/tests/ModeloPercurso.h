@@ -61,7 +61,7 @@ inline std::vector<TPontoCalculo> pontosPlano() {
     n.Auxiliar = 200.0f;
     // The beam nodes at the columns: the width the writer gives a beam node,
     // the distance in metres between the points it joins.
-    n.LarguraApoio = 0.20f;
+    n.LarguraApoio = 20.0f;
   }
   return p;
 }

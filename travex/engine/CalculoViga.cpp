@@ -675,9 +675,10 @@ void preparaApoios(const EstadoTravex& st, TVigaCalculo& V) {
     if (++e > n + 1) break;
     float mm = 120.0f;
     if (V.No[k] <= st.NumeroDePontos) {
-      // The model writer gives the width in metres.
-      const double m = double(st.Pontos[std::size_t(V.No[k])].LarguraApoio);
-      mm = float(std::max(120.0, std::floor(m * 1000.0 + 0.5)));
+      // The node's support width is in centimetres (the model writer gives a
+      // column slot 20.0): floor(10 x width) whole millimetres, at least 120.
+      const double cm = double(st.Pontos[std::size_t(V.No[k])].LarguraApoio);
+      mm = float(std::max(120.0, std::floor(cm * 10.0)));
     }
     largura[e] = mm;
   }

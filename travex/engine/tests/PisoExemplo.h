@@ -35,7 +35,7 @@ inline PisoExemplo pisoExemplo() {
     n.TipoNo = 1;
     n.TipoSecao = 1;
     n.Auxiliar = 200.0f;
-    n.LarguraApoio = 0.20f;  // m, as the model writer gives it
+    n.LarguraApoio = 20.0f;  // cm, as the model writer gives a column slot
   }
   // Bars: start, end, beam index (= beam record), beam number, position, length.
   struct B {

@@ -463,7 +463,7 @@ TEST(CalculoViga, SampleBeamFilesReactionsAndRecord) {
   EXPECT_EQ(V.Status, 2);
   EXPECT_EQ(V.NumeroDeVaos, 2);
   EXPECT_EQ(V.Calculada, 1);
-  EXPECT_FLOAT_EQ(V.Apoio[1], -200.0075f);  // 0,20 m column, position kept
+  EXPECT_FLOAT_EQ(V.Apoio[1], -200.0075f);  // 20 cm column, position kept
   EXPECT_FLOAT_EQ(V.Apoio[2], 200.0f);
   EXPECT_FLOAT_EQ(V.Contraflecha[1], 1.5f);
   EXPECT_EQ(V.RotuloVao[0], 1);
