@@ -185,6 +185,7 @@ class TZCalculaViga : public QWidget {
   void montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita);
   void ligaPiso();
   bool recusaSeOcupado();
+  void executaPiso(bool recalcula);  // "Calcula Todas" / "Recalcula Todas"
   void defineOcupado(bool sim);
   bool janelaDaTela(vz::travex::JanelaCalculo& j);
   vz::travex::TextosSecao textosSecao() const;

@@ -120,7 +120,8 @@ void mostraVigaDaTela(TZCalculaViga& f, vz::MessageSink& msg) {
 }
 }  // namespace
 
-void TZCalculaViga::CalculaVigaClick() {
+// The two floor runs differ only in the engine routine they call.
+void TZCalculaViga::executaPiso(bool recalcula) {
   if (recusaSeOcupado()) return;
   ProgressBar1->setValue(0);
   ProgressBar1->setVisible(true);
@@ -134,7 +135,8 @@ void TZCalculaViga::CalculaVigaClick() {
     Edit1->setText(u8(vz::cformat("Calculando viga %d <-", registro)));
     QCoreApplication::processEvents();
   };
-  const tv::ResultadoPiso r = tv::CalculaTodas(st, j, sink, progresso);
+  const tv::ResultadoPiso r = recalcula ? tv::RecalculaTodas(st, j, sink, progresso)
+                                        : tv::CalculaTodas(st, j, sink, progresso);
   if (!r.ordem.empty()) mostraVigaDaTela(*this, sink);
   ProgressBar1->setValue(r.progresso);
   defineOcupado(false);
@@ -146,31 +148,9 @@ void TZCalculaViga::CalculaVigaClick() {
   }
 }
 
-void TZCalculaViga::RecalculaVigaClick() {
-  if (recusaSeOcupado()) return;
-  ProgressBar1->setValue(0);
-  ProgressBar1->setVisible(true);
-  Button19->setVisible(false);
-  tv::JanelaCalculo j;
-  if (!janelaDaTela(j)) return;
-  SinkTela sink(*this);
-  defineOcupado(true);
-  const auto progresso = [this](int32_t feitas, int32_t total, int32_t registro) {
-    ProgressBar1->setValue(total > 0 ? int(feitas * 100 / total) : 0);
-    Edit1->setText(u8(vz::cformat("Calculando viga %d <-", registro)));
-    QCoreApplication::processEvents();
-  };
-  const tv::ResultadoPiso r = tv::RecalculaTodas(st, j, sink, progresso);
-  if (!r.ordem.empty()) mostraVigaDaTela(*this, sink);
-  ProgressBar1->setValue(r.progresso);
-  defineOcupado(false);
-  if (r.verificaPiso) {
-    VerificaPisoClick();
-    ProgressBar1->setValue(100);
-  } else if (st.VigaAtiva == 0) {
-    mostraVigaDaTela(*this, sink);
-  }
-}
+void TZCalculaViga::CalculaVigaClick() { executaPiso(false); }
+
+void TZCalculaViga::RecalculaVigaClick() { executaPiso(true); }
 
 void TZCalculaViga::VerificaPisoClick() {
   if (recusaSeOcupado()) return;
