@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
 #include "plantor/shell/tests/ObraFixture.h"
 #include "shared/numbers.h"
 #include "shared/textio.h"
@@ -22,46 +23,12 @@ using vz::platform::DialogScript;
 
 namespace {
 
-struct Janela {
-  vz::test::TempBase b;
-  std::unique_ptr<TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<TSalvalancamento> salva;
-  Janela() {
-    test::copiaExemplo(b);
-    DialogScript::reset();
-    f = std::make_unique<TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->show();
-  }
-  // A click on the canvas at a pixel: press and release, as the mouse does.
-  void clicaPixel(QPointF p, Qt::MouseButton b) {
-    const QPointF g = f->Image1->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, g, b, b, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, g, b, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &release);
-  }
-  // A left click at the pixel of a world point.
-  void clica(double x, double y) {
-    clicaPixel(QPointF(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y)), Qt::LeftButton);
-  }
-  // Keys typed into a field.
-  static void digita(QWidget* w, const QString& t) {
-    for (QChar c : t) {
-      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &k);
-    }
-  }
+struct Janela : test::JanelaPlantor {
+  Janela() : JanelaPlantor(test::Projeto::Exemplo) {}
   int32_t ponto(double x, double y) const {
     for (int32_t i = 1; i <= f->estado.NumeroDePontosDxf; ++i)
       if (std::fabs(f->estado.DXFponto[i].x - x) < 1e-9 && std::fabs(f->estado.DXFponto[i].y - y) < 1e-9) return i;
     return 0;
-  }
-  std::string ultima() const {
-    return DialogScript::log().empty() ? "" : DialogScript::log().back().text;
   }
 };
 

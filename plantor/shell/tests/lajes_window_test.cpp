@@ -12,6 +12,7 @@
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/model/tests/PisoLajes.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
 #include "plantor/shell/tests/ObraFixture.h"
 #include "shared/ui/TForm3.h"
 
@@ -20,22 +21,8 @@ using vz::platform::DialogScript;
 
 namespace {
 
-struct Janela {
-  vz::test::TempBase b;
-  std::unique_ptr<TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<TSalvalancamento> salva;
-  Janela() {
-    test::escreveObra(b);
-    DialogScript::reset();
-    f = std::make_unique<TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->resize(1366, 768);
-    f->show();
-    QApplication::processEvents();
-  }
+struct Janela : test::JanelaPlantor {
+  Janela() : JanelaPlantor(test::Projeto::Pequena, test::kTela1366) { QApplication::processEvents(); }
   // Two rooms of 5 x 4 m sharing the middle beam, which ends on the top
   // beam at a junction; "QUARTO" and "COZINHA" on the slab layer.
   int32_t topo = 0, meio = 0;
@@ -55,15 +42,6 @@ struct Janela {
     f->estado.vista.SetUniverso(-2, -3, 14, 7);
     f->Image3Click();
   }
-  void clica(double x, double y) {
-    const QPointF px(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y));
-    const QPointF g = f->Image1->mapToGlobal(px);
-    QMouseEvent press(QEvent::MouseButtonPress, px, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, px, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &release);
-  }
-  std::string ultima() const { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
   void grava(QWidget* w, const char* nome) {
     QApplication::processEvents();
     const auto arquivo = std::filesystem::temp_directory_path() / nome;

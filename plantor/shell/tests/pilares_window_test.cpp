@@ -12,6 +12,7 @@
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/elements/Panel4.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
 #include "plantor/shell/tests/ObraFixture.h"
 #include "shared/ui/TForm3.h"
 
@@ -20,37 +21,8 @@ using vz::platform::DialogScript;
 
 namespace {
 
-struct Janela {
-  vz::test::TempBase b;
-  std::unique_ptr<TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<TSalvalancamento> salva;
-  Janela() {
-    test::copiaExemplo(b);
-    DialogScript::reset();
-    f = std::make_unique<TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->show();
-  }
-  void clicaPixel(QPointF p, Qt::MouseButton b) {
-    const QPointF g = f->Image1->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, g, b, b, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, g, b, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &release);
-  }
-  void clica(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-    clicaPixel(QPointF(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y)), b);
-  }
-  static void digita(QWidget* w, const QString& t) {
-    for (QChar c : t) {
-      QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-      QApplication::sendEvent(w, &k);
-    }
-  }
-  std::string ultima() const { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
+struct Janela : test::JanelaPlantor {
+  Janela() : JanelaPlantor(test::Projeto::Exemplo) {}
 };
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "plantor/architecture/ArquivosDeLancamento.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
 #include "plantor/shell/tests/ObraFixture.h"
 #include "shared/textio.h"
 #include "shared/ui/TForm3.h"
@@ -26,22 +27,8 @@ namespace {
 
 constexpr int kSim = 5, kNao = 6;
 
-struct Janela {
-  vz::test::TempBase b;
-  std::unique_ptr<TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<TSalvalancamento> salva;
-  Janela() {
-    test::copiaExemplo(b);
-    DialogScript::reset();
-    f = std::make_unique<TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->resize(1366, 768);
-    f->show();
-  }
-  std::string ultima() const { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
+struct Janela : test::JanelaPlantor {
+  Janela() : JanelaPlantor(test::Projeto::Exemplo, test::kTela1366) {}
   // The lines file of floor `piso`, or nothing when the floor has none.
   std::optional<std::string> linhas(int piso) const {
     return vz::readWholeFile(CaminhoArquivoPiso(ArquivoPiso::Linhas, "CUR01", piso));

@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
 #include "plantor/shell/tests/ObraFixture.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
@@ -21,30 +22,8 @@ using vz::platform::DialogScript;
 
 namespace {
 
-struct Janela {
-  vz::test::TempBase b;
-  std::unique_ptr<TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<TSalvalancamento> salva;
-  Janela() {
-    test::copiaExemplo(b);
-    DialogScript::reset();
-    f = std::make_unique<TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->resize(1366, 768);
-    f->show();
-  }
-  void clica(double x, double y) {
-    const QPointF p(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y));
-    const QPointF g = f->Image1->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, g, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, g, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &release);
-  }
-  std::string ultima() const { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
+struct Janela : test::JanelaPlantor {
+  Janela() : JanelaPlantor(test::Projeto::Exemplo, test::kTela1366) {}
 };
 
 // A beam of one bar along the bottom wall (the sample's first line), 20 cm

@@ -11,6 +11,7 @@
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/elements/Panel12.h"
 #include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
 #include "plantor/shell/tests/ObraFixture.h"
 #include "shared/ui/TForm3.h"
 
@@ -19,29 +20,8 @@ using vz::platform::DialogScript;
 
 namespace {
 
-struct Janela {
-  vz::test::TempBase b;
-  std::unique_ptr<TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<TSalvalancamento> salva;
-  Janela() {
-    test::copiaExemplo(b);
-    DialogScript::reset();
-    f = std::make_unique<TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->show();
-  }
-  void clica(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-    const QPointF p(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y));
-    const QPointF g = f->Image1->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, g, b, b, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, g, b, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &release);
-  }
-  std::string ultima() const { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
+struct Janela : test::JanelaPlantor {
+  Janela() : JanelaPlantor(test::Projeto::Exemplo) {}
 };
 
 }  // namespace
