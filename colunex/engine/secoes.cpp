@@ -53,28 +53,67 @@ struct Tracos {
   }
 };
 
+// Bar circles of size J, hooks 1.5 J long, intermediate bars centred J / 2 off.
+Tracos tracos(ArquivoDesenho& d, double J) { return {d, J, 1.5 * J, J / 2}; }
+
 double fitDoEstribo(int32_t bitola) {
   const int e = entradaTabFerro(2, bitola);
   return e < 0 ? 0.0 : 20.0 * std::sqrt(double(areatabferro[e]) * 1.2732365);
 }
 
-// One group of further bars along a stepped free length.
+// One group of further bars along a stepped free length, one run per start
+// position. A group along a width steps in x: each step puts a bar against
+// every top leg (`antes`, heights) and then every bottom leg (`depois`), for
+// each run in turn, and ties from the bottom leg `de` up to the top leg `ate`.
+// A group along a height steps in y: each step puts, run after run, a bar
+// against every left leg (`antes`, abscissas) and then every right leg
+// (`depois`), and ties from `de` across to `ate`. The order decides which bars
+// are left out when the count runs short.
 struct Grupo {
-  int32_t q = 0;               // steps given to the group
-  double livreDes = 0;         // free length in drawing units
-  double espreal = 0;          // spacing in cm
-  std::vector<double> inicios; // start positions (one per run of the group)
-  // Draws the bars of one step at the positions, each through `coloca`.
-  std::function<void(const std::vector<double>&, const std::function<bool()>&)> passo;
-  // Draws the tie lines of one step at the positions.
-  std::function<void(const std::vector<double>&)> amarra;
-  int32_t amarrasPorPasso = 1;
-  double yGancho = 0, yChamada = 0, comprimento = 0;
+  int32_t q = 0;                // steps given to the group
+  double livreDes = 0;          // free length in drawing units
+  double livre = 0;             // free length in cm, between the concrete faces
+  std::vector<double> inicios;  // start positions (one per run of the group)
+  bool aoLongoDaAltura = false;
+  std::vector<double> antes, depois;
+  double de = 0, ate = 0;
+  double yGancho = 0, yChamada = 0;
+  double comprimento = 0;  // the section side the ties cross, cm (10 cm of hooks added)
+
+  // Draws the bars of one step at the positions, each only when `coloca` allows it.
+  void passo(Tracos& t, const std::vector<double>& v, const std::function<bool()>& coloca) const {
+    if (aoLongoDaAltura) {
+      for (double y : v) {
+        for (double x : antes)
+          if (coloca()) t.esquerda(x, y);
+        for (double x : depois)
+          if (coloca()) t.direita(x, y);
+      }
+      return;
+    }
+    for (double y : antes)
+      for (double x : v)
+        if (coloca()) t.topo(x, y);
+    for (double y : depois)
+      for (double x : v)
+        if (coloca()) t.base(x, y);
+  }
+  // Draws the tie lines of one step at the positions, one a run.
+  void amarra(Tracos& t, const std::vector<double>& v) const {
+    for (double u : v) {
+      if (aoLongoDaAltura)
+        t.d.reta(de, u - t.S, ate, u + t.S, kPenaArmadura);
+      else
+        t.d.reta(u - t.S, de, u + t.S, ate, kPenaArmadura);
+    }
+  }
 };
 
 // Places the groups in order, exactly `total` bars in all; ties and their
-// "Ganchos" objects per group.
-void colocaGrupos(ArquivoDesenho& d, const TPilarCalculo& p, std::vector<Grupo>& grupos, int32_t total) {
+// "Ganchos" objects per group. The real spacing leaves the two covers and 1 cm
+// of the free length.
+void colocaGrupos(Tracos& t, const TPilarCalculo& p, double c, const std::vector<Grupo>& grupos, int32_t total) {
+  ArquivoDesenho& d = t.d;
   const double FIT = fitDoEstribo(p.Estribo1.Bitola);
   int32_t restantes = total;
   const std::function<bool()> coloca = [&restantes] {
@@ -82,8 +121,9 @@ void colocaGrupos(ArquivoDesenho& d, const TPilarCalculo& p, std::vector<Grupo>&
     --restantes;
     return true;
   };
-  for (Grupo& g : grupos) {
+  for (const Grupo& g : grupos) {
     if (g.q <= 0) continue;
+    const double espreal = (g.livre - 2 * c - 1) / (g.q + 1);
     const double ESPB = g.livreDes / (g.q + 1);
     std::vector<double> pos;
     for (double x : g.inicios) pos.push_back(std::trunc(x));
@@ -92,19 +132,19 @@ void colocaGrupos(ArquivoDesenho& d, const TPilarCalculo& p, std::vector<Grupo>&
     for (int32_t k = 0; k < g.q; ++k) {
       for (double& x : pos) x = std::trunc(x + ESPB);
       ++nrfergan;
-      deltagancho += g.espreal;
-      g.passo(pos, coloca);
+      deltagancho += espreal;
+      g.passo(t, pos, coloca);
       if (deltagancho > FIT || nrfergan == 3) {
         nrfergan = 0;
         deltagancho = 0;
-        numerogancho += g.amarrasPorPasso;
-        g.amarra(pos);
+        numerogancho += int32_t(g.inicios.size());
+        g.amarra(t, pos);
       }
     }
     if (numerogancho > 0) {
       d.texto(50, 640, 0, 1, "Ganchos");
       d.barra({{50, g.yGancho}, {60, g.yGancho}, 0, 0, {60, g.yGancho}, {50, g.yChamada},
-               numerogancho * p.Estribo1.Qtd, p.Estribo1.Bitola, 1, g.comprimento, 0, kCodigoGanchos});
+               numerogancho * p.Estribo1.Qtd, p.Estribo1.Bitola, 1, g.comprimento + 10, 0, kCodigoGanchos});
     }
   }
 }
@@ -199,10 +239,7 @@ void te(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
   estribos(d, p, d10(P2LL), d10(P4LL), hl - 2 * c, bw - 2 * c, d10(P4LL), {P1LL.x, P2LL.y}, {P3LL.x, P2LL.y},
            bl - 2 * c, h - 2 * c, {P3LL.x, P2LL.y});
 
-  Tracos t{d};
-  t.J = std::max(10.0, 2 * (P3LL.x - P1LL.x) / bw);
-  t.K = 1.5 * t.J;
-  t.S = t.J / 2;
+  Tracos t = tracos(d, std::max(10.0, 2 * (P3LL.x - P1LL.x) / bw));
   t.ganchoDireitaCima({P1LL.x, P2LL.y});
   t.ganchoDireitaCima({P1L.x, P2L.y});
   t.ganchoDireitaBaixo({P2L.x, P5L.y});
@@ -224,65 +261,23 @@ void te(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
   // Sharing order: web sides, flange thickness, overhangs, web width.
   std::vector<int32_t> q(4, 0);
   repartePorMaiorEspaco(N - 10, {hl - h, h, (bl - bw) / 2, bw}, {2, 4, 4, 3}, q);
-  std::vector<Grupo> g(4);
-  // Web sides.
-  g[0].q = q[0];
-  g[0].livreDes = P6L.y - P3L.y;
-  g[0].espreal = (hl - h - 2 * c - 1) / (q[0] + 1);
-  g[0].inicios = {P3L.y};
-  g[0].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.esquerda(P1L.x, v[0]);
-    if (ok()) t.direita(P3L.x, v[0]);
+  std::vector<Grupo> g = {
+      // Web sides.
+      {.q = q[0], .livreDes = P6L.y - P3L.y, .livre = hl - h, .inicios = {P3L.y}, .aoLongoDaAltura = true,
+       .antes = {P1L.x}, .depois = {P3L.x}, .de = P1L.x, .ate = P3L.x, .yGancho = 560, .yChamada = 560,
+       .comprimento = bw},
+      // Overhangs, left and right.
+      {.q = q[2], .livreDes = P1L.x - P5L.x, .livre = (bl - bw) / 2, .inicios = {P5L.x, P3L.x}, .antes = {P5L.y},
+       .depois = {P4L.y}, .de = P4L.y, .ate = P6L.y, .yGancho = 480, .yChamada = 480, .comprimento = h},
+      // Web width.
+      {.q = q[3], .livreDes = P3L.x - P1L.x, .livre = bw, .inicios = {P1L.x}, .antes = {P3L.y, P6L.y},
+       .depois = {P4L.y}, .de = P4L.y, .ate = P3L.y, .yGancho = 480, .yChamada = 520, .comprimento = hl},
+      // Flange thickness.
+      {.q = q[1], .livreDes = P4L.y - P6L.y, .livre = h, .inicios = {P6L.y}, .aoLongoDaAltura = true,
+       .antes = {P1L.x, P5L.x}, .depois = {P6L.x, P3L.x}, .de = P2L.x, .ate = P6L.x, .yGancho = 600,
+       .yChamada = 600, .comprimento = bl},
   };
-  g[0].amarra = [&](const std::vector<double>& v) { d.reta(P1L.x, v[0] - t.S, P3L.x, v[0] + t.S, kPenaArmadura); };
-  g[0].yGancho = g[0].yChamada = 560;
-  g[0].comprimento = bw + 10;
-  // Overhangs, left and right.
-  g[1].q = q[2];
-  g[1].livreDes = P1L.x - P5L.x;
-  g[1].espreal = ((bl - bw) / 2 - 2 * c - 1) / (q[2] + 1);
-  g[1].inicios = {P5L.x, P3L.x};
-  g[1].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.topo(v[0], P5L.y);
-    if (ok()) t.topo(v[1], P5L.y);
-    if (ok()) t.base(v[0], P4L.y);
-    if (ok()) t.base(v[1], P4L.y);
-  };
-  g[1].amarra = [&](const std::vector<double>& v) {
-    for (double x : v) d.reta(x - t.S, P4L.y, x + t.S, P6L.y, kPenaArmadura);
-  };
-  g[1].amarrasPorPasso = 2;
-  g[1].yGancho = g[1].yChamada = 480;
-  g[1].comprimento = h + 10;
-  // Web width.
-  g[2].q = q[3];
-  g[2].livreDes = P3L.x - P1L.x;
-  g[2].espreal = (bw - 2 * c - 1) / (q[3] + 1);
-  g[2].inicios = {P1L.x};
-  g[2].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.topo(v[0], P3L.y);
-    if (ok()) t.topo(v[0], P6L.y);
-    if (ok()) t.base(v[0], P4L.y);
-  };
-  g[2].amarra = [&](const std::vector<double>& v) { d.reta(v[0] - t.S, P4L.y, v[0] + t.S, P3L.y, kPenaArmadura); };
-  g[2].yGancho = 480;
-  g[2].yChamada = 520;
-  g[2].comprimento = hl + 10;
-  // Flange thickness.
-  g[3].q = q[1];
-  g[3].livreDes = P4L.y - P6L.y;
-  g[3].espreal = (h - 2 * c - 1) / (q[1] + 1);
-  g[3].inicios = {P6L.y};
-  g[3].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.esquerda(P1L.x, v[0]);
-    if (ok()) t.esquerda(P5L.x, v[0]);
-    if (ok()) t.direita(P6L.x, v[0]);
-    if (ok()) t.direita(P3L.x, v[0]);
-  };
-  g[3].amarra = [&](const std::vector<double>& v) { d.reta(P2L.x, v[0] - t.S, P6L.x, v[0] + t.S, kPenaArmadura); };
-  g[3].yGancho = g[3].yChamada = 600;
-  g[3].comprimento = bl + 10;
-  colocaGrupos(d, p, g, N - 10);
+  colocaGrupos(t, p, c, g, N - 10);
 }
 
 // ---- L section: vertical leg bw x h' on the left, horizontal leg bw' x h along the top
@@ -350,10 +345,7 @@ void ele(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
   estribos(d, p, P2LL, P6LL, hl - 2 * c, bw - 2 * c, P6LL, mv(P5LL, 30, 30), mv(P4LL, 30, 30), bl - 2 * c,
            h - 2 * c, mv(P4LL, 30, 30));
 
-  Tracos t{d};
-  t.J = std::max(10.0, 2 * (P3LL.x - P1LL.x) / bl);
-  t.K = 1.5 * t.J;
-  t.S = t.J / 2;
+  Tracos t = tracos(d, std::max(10.0, 2 * (P3LL.x - P1LL.x) / bl));
   t.ganchoDireitaCima({P1LL.x + 30, P5LL.y + 30}, kPenaTrecho);
   t.ganchoDireitaCima({P1L.x, P5L.y});
   t.ganchoEsquerdaBaixo({P5LL.x, P1LL.y});
@@ -383,59 +375,23 @@ void ele(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
     if (espaco(bl - bw, qLivre) > espaco(bw, qLargura)) ++qLivre, falta -= 2;
     else ++qLargura, falta -= 3;
   }
-  std::vector<Grupo> g(4);
-  // Horizontal free part.
-  g[0].q = qLivre;
-  g[0].livreDes = P3L.x - P5L.x;
-  g[0].espreal = (bl - bw - 2 * c - 1) / (qLivre + 1);
-  g[0].inicios = {P5L.x};
-  g[0].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.topo(v[0], P3L.y);
-    if (ok()) t.base(v[0], P4L.y);
+  std::vector<Grupo> g = {
+      // Horizontal free part.
+      {.q = qLivre, .livreDes = P3L.x - P5L.x, .livre = bl - bw, .inicios = {P5L.x}, .antes = {P3L.y},
+       .depois = {P4L.y}, .de = P4L.y, .ate = P3L.y, .yGancho = 480, .yChamada = 480, .comprimento = h},
+      // Vertical-leg width.
+      {.q = qLargura, .livreDes = P5L.x - P1L.x, .livre = bw, .inicios = {P1L.x}, .antes = {P3L.y},
+       .depois = {P4L.y, P6L.y}, .de = P6L.y, .ate = P3L.y, .yGancho = 480, .yChamada = 520, .comprimento = hl},
+      // Vertical free side.
+      {.q = qLado, .livreDes = P2L.y - P5L.y, .livre = hl - h, .inicios = {P5L.y}, .aoLongoDaAltura = true,
+       .antes = {P1L.x}, .depois = {P6L.x}, .de = P2L.x, .ate = P6L.x, .yGancho = 560, .yChamada = 560,
+       .comprimento = bw},
+      // Horizontal-leg thickness.
+      {.q = qEspessura, .livreDes = P5L.y - P1L.y, .livre = h, .inicios = {P1L.y}, .aoLongoDaAltura = true,
+       .antes = {P1L.x}, .depois = {P6L.x, P4L.x}, .de = P2L.x, .ate = P3L.x, .yGancho = 600, .yChamada = 600,
+       .comprimento = bl},
   };
-  g[0].amarra = [&](const std::vector<double>& v) { d.reta(v[0] - t.S, P4L.y, v[0] + t.S, P3L.y, kPenaArmadura); };
-  g[0].yGancho = g[0].yChamada = 480;
-  g[0].comprimento = h + 10;
-  // Vertical-leg width.
-  g[1].q = qLargura;
-  g[1].livreDes = P5L.x - P1L.x;
-  g[1].espreal = (bw - 2 * c - 1) / (qLargura + 1);
-  g[1].inicios = {P1L.x};
-  g[1].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.topo(v[0], P3L.y);
-    if (ok()) t.base(v[0], P4L.y);
-    if (ok()) t.base(v[0], P6L.y);
-  };
-  g[1].amarra = [&](const std::vector<double>& v) { d.reta(v[0] - t.S, P6L.y, v[0] + t.S, P3L.y, kPenaArmadura); };
-  g[1].yGancho = 480;
-  g[1].yChamada = 520;
-  g[1].comprimento = hl + 10;
-  // Vertical free side.
-  g[2].q = qLado;
-  g[2].livreDes = P2L.y - P5L.y;
-  g[2].espreal = (hl - h - 2 * c - 1) / (qLado + 1);
-  g[2].inicios = {P5L.y};
-  g[2].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.esquerda(P1L.x, v[0]);
-    if (ok()) t.direita(P6L.x, v[0]);
-  };
-  g[2].amarra = [&](const std::vector<double>& v) { d.reta(P2L.x, v[0] - t.S, P6L.x, v[0] + t.S, kPenaArmadura); };
-  g[2].yGancho = g[2].yChamada = 560;
-  g[2].comprimento = bw + 10;
-  // Horizontal-leg thickness.
-  g[3].q = qEspessura;
-  g[3].livreDes = P5L.y - P1L.y;
-  g[3].espreal = (h - 2 * c - 1) / (qEspessura + 1);
-  g[3].inicios = {P1L.y};
-  g[3].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.esquerda(P1L.x, v[0]);
-    if (ok()) t.direita(P6L.x, v[0]);
-    if (ok()) t.direita(P4L.x, v[0]);
-  };
-  g[3].amarra = [&](const std::vector<double>& v) { d.reta(P2L.x, v[0] - t.S, P3L.x, v[0] + t.S, kPenaArmadura); };
-  g[3].yGancho = g[3].yChamada = 600;
-  g[3].comprimento = bl + 10;
-  colocaGrupos(d, p, g, N - 8);
+  colocaGrupos(t, p, c, g, N - 8);
 }
 
 // ---- Double-T section: web bw x h' crossed at mid-height by the band bw' x h ------------
@@ -499,10 +455,7 @@ void duplote(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
 
   estribos(d, p, LL[2], LL[4], hl - 2 * c, bw - 2 * c, LL[4], LL[7], LL[8], bl - 2 * c, h - 2 * c, LL[8]);
 
-  Tracos t{d};
-  t.J = std::max(10.0, 2 * (LL[3].x - LL[1].x) / bw);
-  t.K = 1.5 * t.J;
-  t.S = t.J / 2;
+  Tracos t = tracos(d, std::max(10.0, 2 * (LL[3].x - LL[1].x) / bw));
   t.ganchoDireitaCima({LL[1].x, LL[2].y});
   t.ganchoDireitaCima({P1L.x, P2L.y});
   t.ganchoDireitaBaixo({P5L.x, P5L.y});
@@ -526,71 +479,23 @@ void duplote(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
   // Sharing order: web arms, band thickness, band arms, web width; 4 bars a step.
   std::vector<int32_t> q(4, 0);
   repartePorMaiorEspaco(N - 12, {(hl - h) / 2, h, (bl - bw) / 2, bw}, {4, 4, 4, 4}, q);
-  std::vector<Grupo> g(4);
-  // Band arms, left and right.
-  g[0].q = q[2];
-  g[0].livreDes = P1L.x - P5L.x;
-  g[0].espreal = ((bl - bw) / 2 - 2 * c - 1) / (q[2] + 1);
-  g[0].inicios = {P5L.x, P3L.x};
-  g[0].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.topo(v[0], P5L.y);
-    if (ok()) t.topo(v[1], P5L.y);
-    if (ok()) t.base(v[0], P7L.y);
-    if (ok()) t.base(v[1], P7L.y);
+  std::vector<Grupo> g = {
+      // Band arms, left and right.
+      {.q = q[2], .livreDes = P1L.x - P5L.x, .livre = (bl - bw) / 2, .inicios = {P5L.x, P3L.x}, .antes = {P5L.y},
+       .depois = {P7L.y}, .de = P7L.y, .ate = P6L.y, .yGancho = 480, .yChamada = 480, .comprimento = h},
+      // Web arms, upper and lower.
+      {.q = q[0], .livreDes = P6L.y - P3L.y, .livre = (hl - h) / 2, .inicios = {P3L.y, P8L.y},
+       .aoLongoDaAltura = true, .antes = {P1L.x}, .depois = {P3L.x}, .de = P1L.x, .ate = P3L.x, .yGancho = 560,
+       .yChamada = 560, .comprimento = bw},
+      // Web width.
+      {.q = q[3], .livreDes = P3L.x - P1L.x, .livre = bw, .inicios = {P1L.x}, .antes = {P3L.y, P6L.y},
+       .depois = {P4L.y, P8L.y}, .de = P4L.y, .ate = P3L.y, .yGancho = 480, .yChamada = 520, .comprimento = hl},
+      // Band thickness.
+      {.q = q[1], .livreDes = P8L.y - P6L.y, .livre = h, .inicios = {P6L.y}, .aoLongoDaAltura = true,
+       .antes = {P1L.x, P5L.x}, .depois = {P6L.x, P3L.x}, .de = P5L.x, .ate = P6L.x, .yGancho = 600,
+       .yChamada = 600, .comprimento = bl},
   };
-  g[0].amarra = [&](const std::vector<double>& v) {
-    for (double x : v) d.reta(x - t.S, P7L.y, x + t.S, P6L.y, kPenaArmadura);
-  };
-  g[0].amarrasPorPasso = 2;
-  g[0].yGancho = g[0].yChamada = 480;
-  g[0].comprimento = h + 10;
-  // Web arms, upper and lower.
-  g[1].q = q[0];
-  g[1].livreDes = P6L.y - P3L.y;
-  g[1].espreal = ((hl - h) / 2 - 2 * c - 1) / (q[0] + 1);
-  g[1].inicios = {P3L.y, P8L.y};
-  g[1].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.esquerda(P1L.x, v[0]);
-    if (ok()) t.direita(P3L.x, v[0]);
-    if (ok()) t.esquerda(P1L.x, v[1]);
-    if (ok()) t.direita(P3L.x, v[1]);
-  };
-  g[1].amarra = [&](const std::vector<double>& v) {
-    for (double y : v) d.reta(P1L.x, y - t.S, P3L.x, y + t.S, kPenaArmadura);
-  };
-  g[1].amarrasPorPasso = 2;
-  g[1].yGancho = g[1].yChamada = 560;
-  g[1].comprimento = bw + 10;
-  // Web width.
-  g[2].q = q[3];
-  g[2].livreDes = P3L.x - P1L.x;
-  g[2].espreal = (bw - 2 * c - 1) / (q[3] + 1);
-  g[2].inicios = {P1L.x};
-  g[2].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.topo(v[0], P3L.y);
-    if (ok()) t.topo(v[0], P6L.y);
-    if (ok()) t.base(v[0], P4L.y);
-    if (ok()) t.base(v[0], P8L.y);
-  };
-  g[2].amarra = [&](const std::vector<double>& v) { d.reta(v[0] - t.S, P4L.y, v[0] + t.S, P3L.y, kPenaArmadura); };
-  g[2].yGancho = 480;
-  g[2].yChamada = 520;
-  g[2].comprimento = hl + 10;
-  // Band thickness.
-  g[3].q = q[1];
-  g[3].livreDes = P8L.y - P6L.y;
-  g[3].espreal = (h - 2 * c - 1) / (q[1] + 1);
-  g[3].inicios = {P6L.y};
-  g[3].passo = [&](const std::vector<double>& v, const std::function<bool()>& ok) {
-    if (ok()) t.esquerda(P1L.x, v[0]);
-    if (ok()) t.esquerda(P5L.x, v[0]);
-    if (ok()) t.direita(P6L.x, v[0]);
-    if (ok()) t.direita(P3L.x, v[0]);
-  };
-  g[3].amarra = [&](const std::vector<double>& v) { d.reta(P5L.x, v[0] - t.S, P6L.x, v[0] + t.S, kPenaArmadura); };
-  g[3].yGancho = g[3].yChamada = 600;
-  g[3].comprimento = bl + 10;
-  colocaGrupos(d, p, g, N - 12);
+  colocaGrupos(t, p, c, g, N - 12);
 }
 
 // ---- Circular section of diameter bw --------------------------------------------------
