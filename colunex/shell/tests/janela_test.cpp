@@ -90,6 +90,10 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
 TEST(ColunexJanela, MissingMaterialsStopTheStartUpAndTheWindowStaysUsable) {
   Janela j0;  // only for the copy's layout: a fresh window below reads the changed project
   std::filesystem::remove(j0.base.dir() / "obras/CUR01/CUR01.MPI");
+  // The sample keeps the level copies of its last take-down: without them, a
+  // level copy after the refusal could only come from a take-down.
+  for (int n = 0; std::filesystem::exists(vz::caminhoPilaresNivel("CUR01", n)); ++n)
+    std::filesystem::remove(vz::caminhoPilaresNivel("CUR01", n));
   DialogScript::reset();
   colunex::TZCalculaPilar w;
   TForm3 f(&w);

@@ -2,9 +2,9 @@
 // The sample project's floor 1 ("Cobertura") as the plan editor and the load
 // take-off would leave it: five columns, four beams (one of two spans), every
 // beam record at status 1 with its bar lengths and loads, node types agreed.
-// Written through the model-files library; the repository's sample files are
-// this generator's output (travex_gera_exemplo rewrites them, a test checks
-// they match).
+// Written through the model-files library into a test's own base directory.
+// (The repository's sample project now holds the whole road's results,
+// written by the road's sample test, percurso/tests/amostra_test.cpp.)
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -1,29 +1,53 @@
-// The sample project CUR01 carries what the beam program reads, and its
-// floor-1 model is the generator's output.
+// The sample project CUR01 carries what the beam program reads, with the
+// results of the whole road (the road's own test checks that the sample is
+// what the road writes now): every floor above the foundation calculated.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "shared/model/arquivos.h"
+#include "shared/project.h"
 #include "travex/engine/Arranque.h"
-#include "travex/engine/tests/PisoExemplo.h"
 #include "shared/tests/TempBase.h"
 
 namespace vz::travex {
 namespace {
 
-std::string le(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-TEST(ObraExemplo, FloorModelIsTheGeneratorsOutput) {
+// Every beam of every floor type above the foundation at status 2 with its
+// spans, and each of its supports listing it with a positive reaction in the
+// floor's node/column records.
+TEST(ObraExemplo, EveryFloorOfTheSampleIsCalculated) {
   vz::test::TempBase b;
-  ASSERT_EQ(test::gravaPisoExemplo("CUR01", 1), "");
-  const auto amostra = std::filesystem::path(VZ_SOURCE_DIR) / "sample/obras/CUR01";
-  for (const char* nome : {"CUR01PT.1", "CUR01BR.1", "CUR01VG.1", "CUR01PI.1"})
-    EXPECT_EQ(le(b.dir() / "obras/CUR01" / nome), le(amostra / nome))
-        << nome << ": run travex_gera_exemplo sample to rewrite the sample";
+  std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
+                        std::filesystem::copy_options::recursive);
+  auto cab = lerCabecalhoObra(caminhoCabecalho("CUR01"));
+  ASSERT_TRUE(cab);
+  ASSERT_EQ(cab->NumeroDePisos, 4);
+  for (int piso = 1; piso < cab->NumeroDePisos; ++piso) {
+    SCOPED_TRACE("piso " + std::to_string(piso));
+    auto V = lerVigas(caminhoVigas("CUR01", piso));
+    auto P = lerPilares(caminhoPilares("CUR01", piso));
+    ASSERT_TRUE(V) << V.erro();
+    ASSERT_TRUE(P) << P.erro();
+    ASSERT_EQ(V->size(), 5u);
+    for (int32_t v = 1; v <= 4; ++v) {
+      const TVigaCalculo& R = (*V)[std::size_t(v)];
+      EXPECT_EQ(R.Status, 2) << "V" << v;
+      EXPECT_GE(R.NumeroDeVaos, 1) << "V" << v;
+      for (int k = 0; k <= R.NumeroDeBarras; ++k) {
+        if (R.TipoNo[k] != 1) continue;
+        ASSERT_LT(std::size_t(R.No[k]), P->size());
+        const TPilarCalculo& N = (*P)[std::size_t(R.No[k])];
+        bool achou = false;
+        for (int i = 0; i < N.QtdVigasNo; ++i)
+          if (N.Viga[i] == v) {
+            achou = true;
+            EXPECT_GT(N.ReacaoViga[i], 0.0f) << "V" << v;
+          }
+        EXPECT_TRUE(achou) << "V" << v << " no ponto " << R.No[k];
+      }
+    }
+  }
+  // The foundation carries no beams.
+  EXPECT_FALSE(std::filesystem::exists(caminhoVigas("CUR01", cab->NumeroDePisos)));
 }
 
 TEST(ObraExemplo, BeamProgramStartsOnTheSampleWithoutCritique) {
@@ -42,7 +66,7 @@ TEST(ObraExemplo, BeamProgramStartsOnTheSampleWithoutCritique) {
   for (int v = 1; v <= 4; ++v) {
     TVigaCalculo r;
     ASSERT_TRUE(st.ArquivoViga.get(v, r));
-    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Status, 2);
   }
   EXPECT_EQ(st.materiais.FckViga, 250);
   EXPECT_FLOAT_EQ(st.parametros.fivibradorc, 2.5f);

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/dialogs.h"
+#include "shared/model/arquivos.h"
 #include "shared/tests/TempBase.h"
 #include "shared/ui/TForm3.h"
 #include "travex/shell/TZCalculaViga.h"
@@ -37,6 +38,16 @@ void copiaExemplo(const vz::test::TempBase& b) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
+// The sample keeps its floors calculated; floor 1 taken back to status 1, as
+// the load take-off leaves it, for a run that has work to do.
+void exemploNaoCalculado(const vz::test::TempBase& b) {
+  copiaExemplo(b);
+  auto V = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
+  ASSERT_TRUE(V) << V.erro();
+  for (std::size_t r = 1; r < V->size(); ++r) (*V)[r].Status = 1;
+  ASSERT_TRUE(vz::gravarVigas(vz::caminhoVigas("CUR01", 1), *V, int32_t(V->size()) - 1));
+}
+
 std::string texto(const QLabel* l) { return l->text().toStdString(); }
 
 // Records in use of the open floor.
@@ -52,7 +63,7 @@ std::vector<int32_t> usadas(TZCalculaViga& f) {
 
 TEST(TravexPiso, CalculaTodasOnTheSampleFloorFillsTheScreen) {
   vz::test::TempBase b;
-  copiaExemplo(b);
+  exemploNaoCalculado(b);
   DialogScript::reset();
   Janela j;
   TZCalculaViga& f = *j.f;

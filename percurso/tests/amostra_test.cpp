@@ -1,0 +1,143 @@
+// The sample project holds the results of the road: the road run from the
+// sample's own files (header, settings, tables, architecture) writes every
+// other file as the sample has it, so a new user who copies the sample opens
+// each program on a calculated building. With VZ_REGENERA_AMOSTRA=<sample folder> the test
+// writes the road's files into that folder instead of comparing:
+//   VZ_REGENERA_AMOSTRA=$PWD/sample build/percurso/percurso_tests --gtest_filter='Amostra.*'
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+
+#include "colunex/engine/desenho.h"
+#include "percurso/tests/PercursoAmostra.h"
+#include "platform/process.h"
+#include "shared/textio.h"
+#include "shared/tests/TempBase.h"
+
+namespace fs = std::filesystem;
+
+namespace vz::percurso {
+namespace {
+
+const std::string kObra = "CUR01";
+constexpr int kPisos = 4;
+// Files of the throw-away base that are not the sample's: the calculation
+// driver's stand-in.
+const std::set<std::string> kForaDaAmostra = {"Resolvix"};
+
+// Every regular file under `raiz` by its relative path, with its bytes.
+std::map<std::string, std::string> arvore(const fs::path& raiz) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::recursive_directory_iterator(raiz)) {
+    if (!e.is_regular_file()) continue;
+    const std::string rel = fs::relative(e.path(), raiz).generic_string();
+    if (kForaDaAmostra.count(rel)) continue;
+    m[rel] = readWholeFile(e.path()).value_or("");
+  }
+  return m;
+}
+
+// What the road writes in the project's folder: every "CUR01..." file but the
+// project's header and settings ("CUR01.edi", "CUR01.PPI", ...), and the
+// beam program's list of calculated beams.
+bool escritoPeloPercurso(const std::string& nome) {
+  if (nome == "CalcViga.txt") return true;
+  return nome.rfind(kObra, 0) == 0 && nome.rfind(kObra + ".", 0) != 0;
+}
+
+// The sample's own files (its header, settings, tables and architecture)
+// copied into a throw-away base and taken along the road.
+struct Percorrida {
+  vz::test::TempBase base;
+  std::string erro;
+  Percorrida() {
+    fs::copy(fs::path(VZ_SOURCE_DIR) / "sample", base.dir(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const auto& e : fs::directory_iterator(obraDir(kObra)))
+      if (e.is_regular_file() && escritoPeloPercurso(e.path().filename().string())) fs::remove(e.path());
+    base.write("Resolvix", "");
+    vz::platform::setProcessStarter([](const vz::platform::ProcessRequest&, std::string*) { return true; });
+    vz::platform::DialogScript::reset();
+    erro = teste::executaPercurso(kObra, kPisos);
+    vz::platform::setProcessStarter({});
+    vz::platform::DialogScript::reset();
+  }
+};
+
+TEST(Amostra, SampleHoldsTheRoadsResults) {
+  Percorrida p;
+  ASSERT_EQ(p.erro, "");
+  const auto depois = arvore(p.base.dir());
+  if (const char* destino = std::getenv("VZ_REGENERA_AMOSTRA")) {
+    for (const auto& e : fs::directory_iterator(fs::path(destino) / "obras" / kObra))
+      if (e.is_regular_file() && escritoPeloPercurso(e.path().filename().string())) fs::remove(e.path());
+    for (const auto& [rel, bytes] : depois) {
+      fs::create_directories((fs::path(destino) / rel).parent_path());
+      ASSERT_TRUE(writeFileAtomic(fs::path(destino) / rel, bytes)) << rel;
+    }
+    GTEST_SKIP() << "amostra regravada em " << destino;
+  }
+  const auto amostra = arvore(fs::path(VZ_SOURCE_DIR) / "sample");
+  for (const auto& [rel, bytes] : depois) {
+    auto it = amostra.find(rel);
+    if (it == amostra.end()) {
+      ADD_FAILURE() << rel << " is written by the road and missing in the sample";
+      continue;
+    }
+    EXPECT_TRUE(it->second == bytes) << rel << " differs from what the road writes";
+  }
+  for (const auto& [rel, bytes] : amostra)
+    EXPECT_TRUE(depois.count(rel)) << rel << " is in the sample but the road removed it";
+}
+
+// A new user opens the column program on the sample: the take-down finds the
+// loads the sample's columns were designed for, so it asks about no changed
+// load, and every column of every level is designed and detailed.
+// (It does ask, for the levels of the repeated floor type but its last,
+// whether the column's height should differ from the storey's: the floor
+// type's records carry the height of one level only, which differs from the
+// others' because the storey below the type is taller. Left to the column
+// program; the answer by default keeps the storey's height.)
+TEST(Amostra, ColumnProgramOpensOnTheDesignedBuilding) {
+  vz::test::TempBase base;
+  fs::copy(fs::path(VZ_SOURCE_DIR) / "sample", base.dir(), fs::copy_options::recursive);
+  base.write("Resolvix", "");
+  vz::platform::setProcessStarter([](const vz::platform::ProcessRequest&, std::string*) { return true; });
+  vz::platform::DialogScript::reset();
+  {
+    ::colunex::TZCalculaPilar w;
+    TForm3 Form3{&w};
+    w.Form3 = &Form3;
+    w.esperaDescidaMs = -1;
+    w.FormCreate();
+    ASSERT_TRUE(w.inicio.configuracaoLida);
+    w.Timer2Timer();
+    ASSERT_TRUE(w.s.descidaFeita);
+    for (const auto& d : vz::platform::DialogScript::log())
+      EXPECT_EQ(d.text.find("alterou de"), std::string::npos) << d.text;
+    const int32_t niveis = w.s.eng.Numero_de_Pisos;
+    ASSERT_EQ(niveis, 6);  // roof, three typical floors, ground floor, foundation
+    for (int32_t n = 0; n + 1 < niveis; ++n) {
+      auto nivel = lerPilares(caminhoPilaresNivel(kObra, n));
+      ASSERT_TRUE(nivel) << nivel.erro();
+      ASSERT_GE(nivel->size(), std::size_t(teste::kPilares) + 1);
+      for (int32_t j = 1; j <= teste::kPilares; ++j) {
+        const TPilarCalculo& P = (*nivel)[std::size_t(j)];
+        SCOPED_TRACE("nível " + std::to_string(n) + ", P" + std::to_string(j));
+        EXPECT_EQ(P.ExisteNoPiso, 1);
+        EXPECT_GT(P.CargaNoPiso, 0.0f);
+        EXPECT_GT(P.AreaFerro, 0.0f);
+        EXPECT_GE(P.QtdFerros, 4);
+        EXPECT_EQ(P.Detalhado, 1);
+      }
+    }
+    EXPECT_TRUE(readWholeFile(colunex::caminhoIndiceDesenhos(kObra)));
+  }
+  vz::platform::setProcessStarter({});
+  vz::platform::DialogScript::reset();
+}
+
+}  // namespace
+}  // namespace vz::percurso
