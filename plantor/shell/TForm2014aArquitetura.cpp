@@ -12,6 +12,7 @@
 #include "platform/qtcanvas.h"
 #include "platform/timers.h"
 #include "plantor/elements/PicksArquitetura.h"
+#include "plantor/shell/ControlesPaineis.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/encoding.h"
 
@@ -45,8 +46,6 @@ QPixmap icone(const QString& texto, QColor cor, int w, int h) {
   p.drawText(QRect(2, 2, w - 4, h - 4), Qt::AlignCenter, texto);
   return pm;
 }
-
-std::string texto(const QLineEdit* e) { return e ? e->text().toStdString() : std::string(); }
 
 void mostra(std::initializer_list<QWidget*> ws, bool v) {
   for (QWidget* w : ws)

@@ -17,6 +17,7 @@
 #include "plantor/model/ComandosLaje.h"
 #include "plantor/model/GrafoVigas.h"
 #include "plantor/model/Vinculos.h"
+#include "plantor/shell/ControlesPaineis.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/encoding.h"
 #include "shared/numbers.h"
@@ -30,14 +31,6 @@ using vz::plantor::Seguimento;
 namespace {
 
 constexpr int kAlturaInclusao = 337, kAlturaAlteracao = 260;
-
-QFrame* painelFlutuante(const char* nome, QWidget* pai) {
-  auto* f = make<QFrame>(nome, pai);
-  f->setFrameShape(QFrame::StyledPanel);
-  f->setAutoFillBackground(true);
-  f->setVisible(false);
-  return f;
-}
 
 QLabel* titulo(const char* nome, QWidget* pai, const char* texto) {
   auto* l = make<QLabel>(nome, pai, QString::fromUtf8(texto));
@@ -61,7 +54,37 @@ QPushButton* passo(const char* nome, QWidget* pai, const char* texto) {
   return b;
 }
 
-std::string texto(const QLineEdit* e) { return e ? e->text().toStdString() : std::string(); }
+
+// The slab panel's boxes as typed and its switches; the slab number box is
+// read by "Salva" alone.
+vz::plantor::CamposLaje camposDoPainel(const TForm2014a& f) {
+  vz::plantor::CamposLaje c;
+  c.rebaixotxt = texto(f.rebaixotxt);
+  c.alturalajetxt = texto(f.alturalajetxt);
+  c.cargaadilajetxt = texto(f.cargaadilajetxt);
+  c.hrevesttxt = texto(f.hrevesttxt);
+  c.hcontrapisotxt = texto(f.hcontrapisotxt);
+  const QLineEdit* m[5] = {f.Edit40, f.Edit41, f.Edit42, f.Edit44, f.Edit43};
+  for (int k = 0; k < 5; ++k) c.mista[k] = texto(m[k]);
+  c.tipolaje = f.lajemacica->isChecked()    ? vz::plantor::kLajeMacica
+               : f.lajemista->isChecked()   ? vz::plantor::kLajeMista
+               : f.lajetrelica->isChecked() ? vz::plantor::kLajeTrelica
+                                            : vz::plantor::kLajePre;
+  c.CheckBox3 = f.CheckBox3->isChecked();
+  c.CheckBox1 = f.CheckBox1->isChecked();
+  return c;
+}
+
+// The pickers a new slab takes (include and capture): the use chosen on the
+// panel and the project's defaults for finish, screed and mixed-slab material.
+vz::plantor::PickersLaje pickersDeNovaLaje(const ShellState& st) {
+  vz::plantor::PickersLaje pk;
+  pk.NumeroUSOS = st.NumeroUSOS;
+  pk.PadReveste = st.padroes.PadReveste;
+  pk.PadRegularizacao = st.padroes.PadRegularizacao;
+  pk.PadLajeMista = st.padroes.PadLajeMista;
+  return pk;
+}
 
 // The support icons of the link panel: a fixed end (hatched wall) and a pin.
 QPixmap iconeApoio(bool engaste) {
@@ -84,22 +107,8 @@ QPixmap iconeApoio(bool engaste) {
   return pm;
 }
 
-QPixmap seta(int dx, int dy) {
-  QPixmap pm(22, 22);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(0xE8, 0xE8, 0xE8));
-  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-  p.drawRoundedRect(QRectF(1, 1, 20, 20), 4, 4);
-  p.translate(11, 11);
-  p.rotate(dx > 0 ? 90 : dx < 0 ? -90 : dy > 0 ? 180 : 0);
-  p.setBrush(QColor(0x20, 0x40, 0x90));
-  p.setPen(Qt::NoPen);
-  const QPointF ponta[] = {{0, -7}, {6, 1}, {2, 1}, {2, 7}, {-2, 7}, {-2, 1}, {-6, 1}};
-  p.drawPolygon(ponta, 7);
-  return pm;
-}
+// The arrows of the slab panels.
+constexpr FormaSeta kSeta{22, 7, 6, 2};
 
 }  // namespace
 
@@ -297,10 +306,10 @@ void TForm2014a::montaControlesLajes() {
   Image93 = new ImageButton("Image93", Panel24);
   Image90 = new ImageButton("Image90", Panel24);
   Image92 = new ImageButton("Image92", Panel24);
-  Image91->setPicture(seta(0, -1));
-  Image93->setPicture(seta(0, 1));
-  Image90->setPicture(seta(-1, 0));
-  Image92->setPicture(seta(1, 0));
+  Image91->setPicture(seta(0, -1, kSeta));
+  Image93->setPicture(seta(0, 1, kSeta));
+  Image90->setPicture(seta(-1, 0, kSeta));
+  Image92->setPicture(seta(1, 0, kSeta));
   for (ImageButton* b : {Image90, Image91, Image93, Image92}) setas->addWidget(b);
   g24->addLayout(setas, 0, 4, 1, 2, Qt::AlignRight);
   auto* cont = new QHBoxLayout;
@@ -428,26 +437,7 @@ void TForm2014a::montaControlesLajes() {
   };
   // Include: the ring of beams around the click.
   passosClique[PassoClique::IncluirLaje] = [this](double x, double y) {
-    vz::plantor::CamposLaje c;
-    c.rebaixotxt = texto(rebaixotxt);
-    c.alturalajetxt = texto(alturalajetxt);
-    c.cargaadilajetxt = texto(cargaadilajetxt);
-    c.hrevesttxt = texto(hrevesttxt);
-    c.hcontrapisotxt = texto(hcontrapisotxt);
-    QLineEdit* m[5] = {Edit40, Edit41, Edit42, Edit44, Edit43};
-    for (int k = 0; k < 5; ++k) c.mista[k] = texto(m[k]);
-    c.tipolaje = lajemacica->isChecked()    ? vz::plantor::kLajeMacica
-                 : lajemista->isChecked()   ? vz::plantor::kLajeMista
-                 : lajetrelica->isChecked() ? vz::plantor::kLajeTrelica
-                                            : vz::plantor::kLajePre;
-    c.CheckBox3 = CheckBox3->isChecked();
-    c.CheckBox1 = CheckBox1->isChecked();
-    vz::plantor::PickersLaje pk;
-    pk.NumeroUSOS = st.NumeroUSOS;
-    pk.PadReveste = st.padroes.PadReveste;
-    pk.PadRegularizacao = st.padroes.PadRegularizacao;
-    pk.PadLajeMista = st.padroes.PadLajeMista;
-    const auto v = vz::plantor::LeValoresLaje(estado, c, pk);
+    const auto v = vz::plantor::LeValoresLaje(estado, camposDoPainel(*this), pickersDeNovaLaje(st));
     if (!v) return Seguimento::Termina;
     NuTextoInicial = estado.NumeroDeTextosDXF;
     const auto r = vz::plantor::IncluiLajeNoPonto(estado, *v, x, y);
@@ -646,26 +636,7 @@ void TForm2014a::Button73Click() {
 }
 
 void TForm2014a::capturaUsoLajeClick() {
-  vz::plantor::CamposLaje c;
-  c.rebaixotxt = texto(rebaixotxt);
-  c.alturalajetxt = texto(alturalajetxt);
-  c.cargaadilajetxt = texto(cargaadilajetxt);
-  c.hrevesttxt = texto(hrevesttxt);
-  c.hcontrapisotxt = texto(hcontrapisotxt);
-  QLineEdit* m[5] = {Edit40, Edit41, Edit42, Edit44, Edit43};
-  for (int k = 0; k < 5; ++k) c.mista[k] = texto(m[k]);
-  c.tipolaje = lajemacica->isChecked()    ? vz::plantor::kLajeMacica
-               : lajemista->isChecked()   ? vz::plantor::kLajeMista
-               : lajetrelica->isChecked() ? vz::plantor::kLajeTrelica
-                                          : vz::plantor::kLajePre;
-  c.CheckBox3 = CheckBox3->isChecked();
-  c.CheckBox1 = CheckBox1->isChecked();
-  vz::plantor::PickersLaje pk;
-  pk.NumeroUSOS = st.NumeroUSOS;
-  pk.PadReveste = st.padroes.PadReveste;
-  pk.PadRegularizacao = st.padroes.PadRegularizacao;
-  pk.PadLajeMista = st.padroes.PadLajeMista;
-  const auto v = vz::plantor::LeValoresLaje(estado, c, pk);
+  const auto v = vz::plantor::LeValoresLaje(estado, camposDoPainel(*this), pickersDeNovaLaje(st));
   if (!v) return;
   const auto r = vz::plantor::capturaUsoLaje(estado, *v, st.incluirlaje, NuTextoInicial);
   if (r.mostraPainel) {
@@ -679,21 +650,8 @@ void TForm2014a::capturaUsoLajeClick() {
 
 void TForm2014a::Button111Click() {
   if (Panel11) Panel11->setVisible(false);
-  vz::plantor::CamposLaje c;
+  vz::plantor::CamposLaje c = camposDoPainel(*this);
   c.apelidolaje = texto(apelidolaje);
-  c.rebaixotxt = texto(rebaixotxt);
-  c.alturalajetxt = texto(alturalajetxt);
-  c.cargaadilajetxt = texto(cargaadilajetxt);
-  c.hrevesttxt = texto(hrevesttxt);
-  c.hcontrapisotxt = texto(hcontrapisotxt);
-  QLineEdit* m[5] = {Edit40, Edit41, Edit42, Edit44, Edit43};
-  for (int k = 0; k < 5; ++k) c.mista[k] = texto(m[k]);
-  c.tipolaje = lajemacica->isChecked()    ? vz::plantor::kLajeMacica
-               : lajemista->isChecked()   ? vz::plantor::kLajeMista
-               : lajetrelica->isChecked() ? vz::plantor::kLajeTrelica
-                                          : vz::plantor::kLajePre;
-  c.CheckBox3 = CheckBox3->isChecked();
-  c.CheckBox1 = CheckBox1->isChecked();
   vz::plantor::PickersLaje pk;
   pk.NumeroUSOS = st.NumeroUSOS;
   pk.NumeroREVESTES = st.NumeroREVESTES;

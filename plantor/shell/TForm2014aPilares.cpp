@@ -15,6 +15,7 @@
 #include "platform/qtcanvas.h"
 #include "plantor/elements/ComandosViga.h"
 #include "plantor/elements/Panel4.h"
+#include "plantor/shell/ControlesPaineis.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/numbers.h"
 #include "shared/palette.h"
@@ -27,33 +28,8 @@ using vz::plantor::Seguimento;
 
 namespace {
 
-// An arrow on a small tile, pointing along (dx, dy).
-QPixmap seta(int dx, int dy) {
-  QPixmap pm(26, 26);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(0xE8, 0xE8, 0xE8));
-  p.setPen(QPen(QColor(0x80, 0x80, 0x80), 1));
-  p.drawRoundedRect(QRectF(1, 1, 24, 24), 4, 4);
-  p.translate(13, 13);
-  p.rotate(dx > 0 ? 90 : dx < 0 ? -90 : dy > 0 ? 180 : 0);
-  p.setBrush(QColor(0x20, 0x40, 0x90));
-  p.setPen(Qt::NoPen);
-  const QPointF ponta[] = {{0, -9}, {8, 1}, {3, 1}, {3, 9}, {-3, 9}, {-3, 1}, {-8, 1}};
-  p.drawPolygon(ponta, 7);
-  return pm;
-}
-
-QFrame* painelFlutuante(const char* nome, QWidget* pai) {
-  auto* f = make<QFrame>(nome, pai);
-  f->setFrameShape(QFrame::StyledPanel);
-  f->setAutoFillBackground(true);
-  f->setVisible(false);
-  return f;
-}
-
-std::string texto(const QLineEdit* e) { return e ? e->text().toStdString() : std::string(); }
+// The arrows of the column panel.
+constexpr FormaSeta kSeta{26, 9, 8, 3};
 
 }  // namespace
 
@@ -124,10 +100,10 @@ void TForm2014a::montaControlesPilares() {
   Image58 = new ImageButton("Image58", Panel10);
   Image59 = new ImageButton("Image59", Panel10);
   Image60 = new ImageButton("Image60", Panel10);
-  Image57->setPicture(seta(0, -1));
-  Image58->setPicture(seta(0, 1));
-  Image59->setPicture(seta(-1, 0));
-  Image60->setPicture(seta(1, 0));
+  Image57->setPicture(seta(0, -1, kSeta));
+  Image58->setPicture(seta(0, 1, kSeta));
+  Image59->setPicture(seta(-1, 0, kSeta));
+  Image60->setPicture(seta(1, 0, kSeta));
   setas->addWidget(Image57, 0, 1);
   setas->addWidget(Image59, 1, 0);
   setas->addWidget(Image60, 1, 2);

@@ -9,6 +9,7 @@
 
 #include "platform/qtcanvas.h"
 #include "plantor/elements/PortasJanelas.h"
+#include "plantor/shell/ControlesPaineis.h"
 #include "plantor/shell/TForm2014a.h"
 #include "shared/numbers.h"
 #include "shared/palette.h"
@@ -19,10 +20,6 @@ namespace plantor {
 namespace pj = vz::plantor;
 using vz::plantor::PassoClique;
 using vz::plantor::Seguimento;
-
-namespace {
-std::string texto(const QLineEdit* e) { return e ? e->text().toStdString() : std::string(); }
-}  // namespace
 
 void TForm2014a::montaControlesPortas() {
   using vz::platform::make;
