@@ -115,6 +115,31 @@ int32_t* chave(vc::ExibicaoPlanta& e, int32_t i) {
   return i >= 1 && i <= 10 ? c[i] : nullptr;
 }
 
+// A press on one of the two views (the plan or the drawing), with that
+// view's own state: the press before it is kept, then by the view's tool
+// (3 zoom window, 2 zoom on the point, 1 move) the second press closes the
+// window, the point is zoomed on, or the drag is armed. True when the view
+// must be drawn again.
+bool pressaoNaVista(vc::UniversoPixel& u, vc::EstadoMove& mv, int32_t comando, int32_t& nosel, double& OldPosMousex,
+                    double& OldPosMousey, double X, double Y) {
+  OldPosMousex = mv.PosMousex;
+  OldPosMousey = mv.PosMousey;
+  mv.PosMousex = X;
+  mv.PosMousey = Y;
+  switch (comando) {
+    case 3:
+      if (++nosel >= 2) {
+        nosel = 0;
+        vc::ZoomJanela(u, OldPosMousex, OldPosMousey, X, Y);
+        return true;
+      }
+      return false;
+    case 2: vc::ZoomNoPonto(u, X, Y); return true;
+    case 1: mv.movedinamico = true; return false;
+    default: return false;
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -658,25 +683,7 @@ void Tformdesenhalanca::ImagelancamentoMouseMove(double X, double Y) {
 }
 
 void Tformdesenhalanca::ImagelancamentoMouseDown(double X, double Y) {
-  OldPosMousex = mv.PosMousex;
-  OldPosMousey = mv.PosMousey;
-  mv.PosMousex = X;
-  mv.PosMousey = Y;
-  switch (comando) {
-    case 3:
-      if (++nosel >= 2) {
-        nosel = 0;
-        vc::ZoomJanela(u, OldPosMousex, OldPosMousey, X, Y);
-        ilBt7Click();
-      }
-      break;
-    case 2:
-      vc::ZoomNoPonto(u, X, Y);
-      ilBt7Click();
-      break;
-    case 1: mv.movedinamico = true; break;
-    default: break;
-  }
+  if (pressaoNaVista(u, mv, comando, nosel, OldPosMousex, OldPosMousey, X, Y)) ilBt7Click();
 }
 
 void Tformdesenhalanca::ImagelancamentoDblClick() {
@@ -878,25 +885,7 @@ void Tformdesenhalanca::ilButton48Click() {
 }
 
 void Tformdesenhalanca::ilImagemDesenhoMouseDown(double X, double Y) {
-  OldPosMousex1 = mv1.PosMousex;
-  OldPosMousey1 = mv1.PosMousey;
-  mv1.PosMousex = X;
-  mv1.PosMousey = Y;
-  switch (comando1) {
-    case 3:
-      if (++nosel1 >= 2) {
-        nosel1 = 0;
-        vc::ZoomJanela(u1, OldPosMousex1, OldPosMousey1, X, Y);
-        Button49Click();
-      }
-      break;
-    case 2:
-      vc::ZoomNoPonto(u1, X, Y);
-      Button49Click();
-      break;
-    case 1: mv1.movedinamico = true; break;
-    default: break;
-  }
+  if (pressaoNaVista(u1, mv1, comando1, nosel1, OldPosMousex1, OldPosMousey1, X, Y)) Button49Click();
 }
 
 void Tformdesenhalanca::ilImagemDesenhoMouseMove(double X, double Y) {

@@ -118,6 +118,30 @@ TEST(ColunexVisor, ExpandsOnTheActiveColumnShowsPlanAndDrawingAndExportsTheDxf) 
   EXPECT_EQ(Visor::tinta(j.v().ilImagemDesenho->bitmap()), 0);
   j.f().ilButton61Click();
   EXPECT_GT(Visor::tinta(j.v().ilImagemDesenho->bitmap()), 200);
+  // The drawing's own zoom window: two presses, lower-left first; the first
+  // only keeps its corner, the second zooms and draws at once on the area
+  // just cleared. The fit then turns the tool off.
+  j.f().ilButton48Click();
+  j.f().ilButton64Click();
+  ASSERT_EQ(j.f().comando1, 3);
+  {
+    const auto& u1 = j.f().u1;
+    const auto antes1 = u1;
+    const int32_t xa = u1.Xtela(100), ya = u1.Ytela(300), xb = u1.Xtela(300), yb = u1.Ytela(100);
+    j.f().ilImagemDesenhoMouseDown(100, 300);
+    EXPECT_EQ(u1.XUMIN, antes1.XUMIN);
+    EXPECT_EQ(u1.XUMAX, antes1.XUMAX);
+    EXPECT_EQ(Visor::tinta(j.v().ilImagemDesenho->bitmap()), 0);
+    j.f().ilImagemDesenhoMouseDown(300, 100);
+    EXPECT_EQ(u1.XUMIN, xa);
+    EXPECT_EQ(u1.YUMIN, ya);
+    EXPECT_EQ(u1.XUMAX, xb);
+    EXPECT_EQ(u1.YUMAX, yb);
+    EXPECT_GT(Visor::tinta(j.v().ilImagemDesenho->bitmap()), 0);
+  }
+  j.f().ilButton61Click();
+  EXPECT_EQ(j.f().comando1, 0);
+  EXPECT_EQ(j.f().u1.XUMAX, janela.XUMAX);
 
   // DXF output, opened in the viewer the user chose.
   const fs::path visorDxf = j.base.dir() / "VisorDxf";
