@@ -90,11 +90,14 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
         const TBarraCalculo& barra = st.Barras[std::size_t(b)];
         const bool nosOk = barra.PontoInicial >= 1 && barra.PontoInicial <= st.NumeroDePontos &&
                            barra.PontoFinal >= 1 && barra.PontoFinal <= st.NumeroDePontos;
-        const bool indiceOk = barra.IndiceViga >= 1 && barra.IndiceViga < kApelidos;
+        // Beam index 0: a column's bar (the column's node to its orientation
+        // node), which belongs to no beam and names none.
+        const bool indiceOk = barra.IndiceViga >= 0 && barra.IndiceViga < kApelidos;
         if (!nosOk || !indiceOk) {
           if (ruim == 0) ruim = b;
           if (!indiceOk) continue;
         }
+        if (barra.IndiceViga == 0) continue;
         st.ApelidoDaViga[std::size_t(barra.IndiceViga)] = barra.NumeroViga;
         nomeada[std::size_t(barra.IndiceViga)] = 1;
       }

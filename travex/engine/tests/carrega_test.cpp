@@ -305,6 +305,32 @@ TEST_F(Carga, NumbersOutsideTheTablesAreToldAndNothingOverruns) {
   EXPECT_FALSE(st.ArquivoViga.isOpen());
 }
 
+// The model writer gives each column a bar from its node to its orientation
+// node, with beam index 0: no beam, nothing to tell. A negative index is.
+TEST_F(Carga, ColumnBarsNameNoBeam) {
+  auto p = test::pisoExemplo();
+  TBarraCalculo coluna;
+  coluna.PontoInicial = 1;
+  coluna.PontoFinal = 5;
+  coluna.Comprimento = 0.1f;
+  p.Barras.resize(7);
+  p.Barras[6] = coluna;
+  p.Barras[4].NumeroViga = 12;
+  ASSERT_TRUE(gravarBarras(caminhoBarras("TESTE", 1), p.Barras, 6));
+  EXPECT_EQ(carrega(), ResultadoCarga::Carregado);
+  EXPECT_TRUE(msg.msgs.empty()) << msg.msgs[0].texto;
+  EXPECT_EQ(st.NumeroDeBarras, 6);
+  EXPECT_EQ(st.ApelidoDaViga[0], 0);
+  TVigaCalculo v;
+  ASSERT_TRUE(st.ArquivoViga.get(3, v));
+  EXPECT_EQ(v.NumeroViga, 12);  // the beams' numbers still come from their bars
+
+  p.Barras[6].IndiceViga = -1;
+  ASSERT_TRUE(gravarBarras(caminhoBarras("TESTE", 1), p.Barras, 6));
+  EXPECT_EQ(carrega(), ResultadoCarga::Carregado);
+  EXPECT_NE(unica().find("TESTEBR.1: a barra 6"), std::string::npos);
+}
+
 TEST_F(Carga, ActiveBeamSavedAndOkWritesTheFlags) {
   ASSERT_EQ(carrega(), ResultadoCarga::Carregado);
   st.Vigas.desvioeixo = 2.5f;
