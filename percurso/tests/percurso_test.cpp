@@ -61,19 +61,19 @@ const std::string kObra = "CUR01";
 constexpr int kPisos = 4;  // Cobertura, Tipo (× 3), Térreo, Fundação
 
 // The sample project copied into a throw-away base directory, with the model
-// of every floor as the plan editor writes it and a recorder in place of
-// starting programs (unless the programs are started for real until
-// `gravaInicios`).
+// of every floor as the plan editor writes it (unless the test's own plan
+// editor writes it) and a recorder in place of starting programs (unless the
+// programs are started for real until `gravaInicios`).
 struct Obra {
   vz::test::TempBase base;
   std::vector<ProcessRequest> iniciados;
-  explicit Obra(bool gravador = true) {
+  explicit Obra(bool gravador = true, bool modelo = true) {
     fs::copy(fs::path(VZ_SOURCE_DIR) / "sample", base.dir(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     base.write("Resolvix", "");
     for (const auto& e : fs::directory_iterator(obraDir(kObra)))
       if (e.path().filename().string().find("PI#") != std::string::npos) fs::remove(e.path());
-    EXPECT_EQ(teste::gravaModeloPercurso(kObra, kPisos), "");
+    if (modelo) EXPECT_EQ(teste::gravaModeloPercurso(kObra, kPisos), "");
     if (gravador) gravaInicios();
     DialogScript::reset();
   }
@@ -510,7 +510,7 @@ const std::pair<Xy, Xy> kVigasDesenhadas[] = {
 
 TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
   using planta::Editor;
-  Obra o(/*gravador=*/false);
+  Obra o(/*gravador=*/false, /*modelo=*/false);
   fs::copy_file(VZ_PLACOR_SUBSTITUTO, o.base.dir() / "Placor");
   fs::permissions(o.base.dir() / "Placor", fs::perms::owner_all, fs::perm_options::add);
   auto cab = lerCabecalhoObra(caminhoCabecalho(kObra));
@@ -718,32 +718,63 @@ TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
     ASSERT_TRUE(b.f->Image35Click()) << planta::ultima();
     EXPECT_EQ(planta::arquivosDoPiso(o.pasta()), salvos);
 
-    // The calculation model of the floor read back, with the slab module.
-    DialogScript::reset();
-    DialogScript::queueAnswer(5);  // "Sim": the slab file is started afresh
-    emit b.f->Image89->clicked();
-    QElapsedTimer t;
-    t.start();
-    while (b.f->gerador->aguardandoLajes() && t.elapsed() < 30000) {
-      vz::platform::processPendingMessages();
-      vz::platform::sleepMs(5);
+    // The same floor copied onto the two floors below and, as its columns
+    // only, onto the foundation, through the copy panel.
+    b.f->Image97Click();
+    ASSERT_FALSE(b.f->Panel26->isHidden()) << planta::ultima();
+    b.f->arquitetura->setChecked(true);
+    for (int piso = 2; piso <= kPisos; ++piso) {
+      b.f->Button129Click();
+      ASSERT_EQ(b.f->PisoDestino, piso);
+      b.f->Button128Click();
     }
-    ASSERT_FALSE(b.f->gerador->aguardandoLajes());
-    EXPECT_EQ(b.f->Edit1->text().toStdString(),
-              "Modelo de cálculo do Piso 1 pronto: reações das lajes distribuídas nas vigas")
-        << planta::ultima();
-    ASSERT_TRUE(b.f->Image35Click()) << planta::ultima();  // the bars' slab fields
-    captura(*b.f, "plantor_piso.png");
+    b.f->Button134Click();
+    EXPECT_EQ(r.PisoAtivo, 1);
+
+    // The calculation model of every floor, from the top, with the slab
+    // module; the floor saved after it (the bars' slab fields), then the
+    // next floor.
+    for (int piso = 1; piso <= kPisos; ++piso) {
+      SCOPED_TRACE("modelo do piso " + std::to_string(piso));
+      if (piso > 1) {
+        DialogScript::reset();
+        b.f->Button136Click();
+        ASSERT_EQ(r.PisoAtivo, piso) << planta::ultima();
+        EXPECT_TRUE(DialogScript::log().empty()) << planta::ultima();
+        ASSERT_EQ(r.NumeroDePilaresDxf, teste::kPilares);
+        ASSERT_EQ(r.NumeroDeVigas, piso == kPisos ? 0 : teste::kVigas);
+        ASSERT_EQ(r.NumeroDeLajes, piso == kPisos ? 0 : 1);
+      }
+      DialogScript::reset();
+      const bool fundacao = piso == kPisos;
+      if (!fundacao) DialogScript::queueAnswer(5);  // "Sim": the slab file is started afresh
+      emit b.f->Image89->clicked();
+      QElapsedTimer t;
+      t.start();
+      while (b.f->gerador->aguardandoLajes() && t.elapsed() < 30000) {
+        vz::platform::processPendingMessages();
+        vz::platform::sleepMs(5);
+      }
+      ASSERT_FALSE(b.f->gerador->aguardandoLajes());
+      EXPECT_EQ(b.f->Edit1->text().toStdString(),
+                fundacao ? std::string(vz::plantor::kFundacaoPronta)
+                         : "Modelo de cálculo do Piso " + std::to_string(piso) +
+                               " pronto: reações das lajes distribuídas nas vigas")
+          << planta::ultima();
+      ASSERT_TRUE(b.f->Image35Click()) << planta::ultima();
+      if (piso == 1) captura(*b.f, "plantor_piso.png");
+    }
   }
   confereArquivosInteiros(o.pasta(), "modelo do editor");
   o.gravaInicios();
   DialogScript::reset();
 
-  // The writer's model of the drawn floor is the building of the other
-  // floors: columns P1..P5 at nodes 1..5 with their sections, the beams
-  // through the same nodes with their sections.
-  {
-    const auto P = lerPontos(caminhoPontos(kObra, 1));
+  // The writer's model of each floor is the road's building: columns P1..P5
+  // at nodes 1..5 with their sections, the beams through the same nodes with
+  // their sections, the slab's load on the bars.
+  for (int piso = 1; piso <= kPisos; ++piso) {
+    SCOPED_TRACE("modelo do piso " + std::to_string(piso));
+    const auto P = lerPontos(caminhoPontos(kObra, piso));
     ASSERT_TRUE(P) << P.erro();
     const auto plano = teste::pontosPlano();
     for (int32_t j = 1; j <= teste::kPilares; ++j) {
@@ -754,16 +785,20 @@ TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
       EXPECT_EQ(n.TipoNo, 1) << "P" << j;
       EXPECT_FLOAT_EQ(n.LarguraApoio, 20.0f) << "P" << j;  // a 20 cm support
     }
-    const auto C = pilares(caminhoPilares(kObra, 1));
+    const auto C = pilares(caminhoPilares(kObra, piso));
     for (int32_t j = 1; j <= teste::kPilares; ++j) {
       EXPECT_EQ(C[std::size_t(j)].PilarAtivo, 1) << "P" << j;
       EXPECT_FLOAT_EQ(C[std::size_t(j)].bw, 20.0f) << "P" << j;
       EXPECT_FLOAT_EQ(C[std::size_t(j)].h, 20.0f) << "P" << j;
     }
-    const auto V = vigas(1);
+    if (piso == kPisos) {
+      EXPECT_EQ(vigas(piso).size(), 1u);  // the foundation: no beam
+      continue;
+    }
+    const auto V = vigas(piso);
     const auto modelo = teste::vigasDoPiso();
     ASSERT_EQ(V.size(), modelo.size());
-    const auto B = lerBarras(caminhoBarras(kObra, 1));
+    const auto B = lerBarras(caminhoBarras(kObra, piso));
     ASSERT_TRUE(B) << B.erro();
     for (int32_t v = 1; v <= teste::kVigas; ++v) {
       const TVigaCalculo &R = V[std::size_t(v)], &M = modelo[std::size_t(v)];
@@ -783,26 +818,27 @@ TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
     // (25 × 12 + 150) kgf/m² over its 6,00 × 4,00 m between the axes, on
     // the bars (each edge value loses less than 1 kgf/m to the packing).
     const double q = 25.0 * 12 + vz::plantor::teste::kCargaVariavelSubstituto;
-    EXPECT_NEAR(cargaLajeNasBarras(1), q * teste::kLx * teste::kLy, 20.0);
+    EXPECT_NEAR(cargaLajeNasBarras(piso), q * teste::kLx * teste::kLy, 20.0);
   }
 
-  // Take-off on every floor; on the drawn floor every beam is ready for the
-  // beam program and each column node lists the beams resting on it.
+  // Take-off on every floor: every beam ready for the beam program and each
+  // column node listing the beams resting on it.
   for (int piso = 1; piso <= kPisos; ++piso) {
     const auto r = levantaCargas(kObra, piso);
     ASSERT_TRUE(r) << "piso " << piso << ": " << r.erro();
   }
-  {
+  for (int piso = 1; piso < kPisos; ++piso) {
+    SCOPED_TRACE("levantamento do piso " + std::to_string(piso));
     const std::map<int32_t, std::vector<int32_t>> vigasNoPilar = {{1, {1, 3}}, {2, {1}}, {3, {1, 4}}, {4, {2, 3}},
                                                                   {5, {2, 4}}};
-    const auto nos = pilares(caminhoPilares(kObra, 1));
+    const auto nos = pilares(caminhoPilares(kObra, piso));
     for (int32_t j = 1; j <= teste::kPilares; ++j) {
       const TPilarCalculo& P = nos[std::size_t(j)];
       EXPECT_EQ(P.TipoNo, 1) << "P" << j;
       EXPECT_EQ(std::vector<int32_t>(P.Viga, P.Viga + P.QtdVigasNo), vigasNoPilar.at(j)) << "P" << j;
     }
     for (std::size_t k = teste::kPilares + 1; k < nos.size(); ++k) EXPECT_EQ(nos[k].QtdVigasNo, 0) << "nó " << k;
-    const auto V = vigas(1);
+    const auto V = vigas(piso);
     for (int32_t v = 1; v <= teste::kVigas; ++v) EXPECT_EQ(V[std::size_t(v)].Status, 1) << "V" << v;
   }
   confereArquivosInteiros(o.pasta(), "levantamento");
