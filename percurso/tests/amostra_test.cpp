@@ -80,6 +80,9 @@ TEST(Amostra, SampleHoldsTheRoadsResults) {
     GTEST_SKIP() << "amostra regravada em " << destino;
   }
   const auto amostra = arvore(fs::path(VZ_SOURCE_DIR) / "sample");
+  // When a program's results changed on purpose, the sample is rewritten with
+  // VZ_REGENERA_AMOSTRA=<repository>/sample and the change reviewed in git.
+  SCOPED_TRACE("VZ_REGENERA_AMOSTRA=" VZ_SOURCE_DIR "/sample rewrites the sample");
   for (const auto& [rel, bytes] : depois) {
     auto it = amostra.find(rel);
     if (it == amostra.end()) {
