@@ -1,8 +1,12 @@
 #include "platform/qtcanvas.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPolygonF>
+#include <QRawFont>
+#include <QTextLayout>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <utility>
@@ -317,9 +321,34 @@ struct LaidOutText {
   bool tooLarge = false;  // not inked: painted through the painter instead
   std::vector<Ink> ink;
 };
+// A font's glyphs for the 8-bit characters, and where Qt's own layout puts
+// each glyph after its neighbour, so that a new unrotated text is placed
+// without laying it out: every glyph where the layout would put it, painted
+// by the same glyph painting. Distances are in 1/64 pixel, as Qt keeps them.
+// A character or pair the font shapes otherwise (a ligature, a glyph from
+// another font, a shift off the baseline) is marked and its texts are laid
+// out as before.
+struct GlyphFont {
+  static constexpr int32_t kUnknown = INT32_MIN, kComplex = INT32_MIN + 1;
+  bool baselineKnown = false;
+  QRawFont raw;                          // the font's own glyphs, fallbacks excluded
+  int32_t baseline = 0;                  // from the top of the line
+  std::array<int32_t, 256> first{};      // x of a text's first glyph, per character
+  std::array<uint32_t, 256> glyph{};     // glyph of each character
+  std::array<int32_t, 256> state{};      // kUnknown, kComplex, or 0 (usable)
+  std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pairs;  // [left][right]
+  QGlyphRun run;                         // reused: its data point into the buffers below
+  std::vector<quint32> glyphs;
+  std::vector<QPointF> positions;
+  QString scratch;
+  GlyphFont() {
+    state.fill(kUnknown);
+  }
+};
 struct FontEntry {
   std::string family;
   QFont font;
+  std::unique_ptr<GlyphFont> glyphs;
 };
 struct TextCache {
   std::unordered_map<std::string, LaidOutText> texts;
@@ -330,6 +359,7 @@ struct TextCache {
   std::unordered_map<int, FontEntry> fonts;
   std::string key;  // scratch for the lookup
   std::size_t inkPixels = 0;  // inked pixels kept by all texts
+  std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
 };
 TextCache& textCache() {
   static TextCache* cache = new TextCache;
@@ -386,11 +416,98 @@ void inkText(TextCache& cache, LaidOutText& t, const QFont& f, std::size_t maxPi
   }
 }
 
+// Qt's layout of `s` in `f` on one line from (0, 0), as a static text lays
+// it out: the glyphs and their positions in 1/64 pixel. False when the text
+// does not come out as one glyph per character of the one font `raw`, on
+// one baseline.
+bool layoutAsStaticText(const QString& s, const QFont& f, GlyphFont& g, std::array<uint32_t, 3>& glyphs,
+                        std::array<int32_t, 3>& xs, std::array<int32_t, 3>& ys) {
+  QTextLayout layout(s, f);
+  layout.setCacheEnabled(true);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  if (!line.isValid()) {
+    layout.endLayout();
+    return false;
+  }
+  line.setLeadingIncluded(true);
+  line.setLineWidth(1e5);
+  line.setPosition(QPointF(0.0, 0.0));
+  const bool oneLine = !layout.createLine().isValid();
+  layout.endLayout();
+  if (!oneLine) return false;
+  const QList<QGlyphRun> runs = line.glyphRuns();
+  qsizetype n = 0;
+  for (const QGlyphRun& r : runs) {
+    if (!(r.rawFont() == g.raw) || r.overline() || r.underline() || r.strikeOut()) return false;
+    const QList<quint32> idx = r.glyphIndexes();
+    const QList<QPointF> pos = r.positions();
+    if (idx.size() != pos.size()) return false;
+    for (qsizetype i = 0; i < idx.size(); ++i, ++n) {
+      if (n >= s.size() || n >= 3 || idx[i] == 0) return false;
+      glyphs[std::size_t(n)] = idx[i];
+      const double x = pos[i].x() * 64, y = pos[i].y() * 64;
+      if (!(std::fabs(x) < 1e7 && std::fabs(y) < 1e7) || x != std::round(x) || y != std::round(y)) return false;
+      xs[std::size_t(n)] = int32_t(x);
+      ys[std::size_t(n)] = int32_t(y);
+    }
+  }
+  return n == s.size();
+}
+
+// Makes character `c` known: usable when it stands alone as one glyph of
+// the font on the common baseline.
+bool glyphOf(GlyphFont& g, const QFont& f, unsigned char c) {
+  if (g.state[c] != GlyphFont::kUnknown) return g.state[c] == 0;
+  g.state[c] = GlyphFont::kComplex;
+  // Controls, the soft hyphen and the code points Windows-1252 leaves
+  // undefined are laid out by rules of their own.
+  if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D || c == 0xAD)
+    return false;
+  const QString s = fromCp1252(std::string(1, char(c)));
+  if (s.size() != 1) return false;
+  std::array<uint32_t, 3> gl{};
+  std::array<int32_t, 3> xs{}, ys{};
+  if (!g.raw.isValid()) g.raw = QRawFont::fromFont(f);
+  if (!layoutAsStaticText(s, f, g, gl, xs, ys)) return false;
+  if (!g.baselineKnown) g.baseline = ys[0];
+  g.baselineKnown = true;
+  if (ys[0] != g.baseline) return false;
+  g.glyph[c] = gl[0];
+  g.first[c] = xs[0];
+  g.state[c] = 0;
+  return true;
+}
+
+// The distance from the glyph of `a` to the glyph of `b` right after it, or
+// kComplex. A third character follows the pair so that a space is never the
+// last (a line's trailing spaces are laid out apart).
+int32_t pairDistance(GlyphFont& g, const QFont& f, unsigned char a, unsigned char b) {
+  auto& row = g.pairs[a];
+  if (!row) {
+    row = std::make_unique<std::array<int32_t, 256>>();
+    row->fill(GlyphFont::kUnknown);
+  }
+  int32_t& d = (*row)[b];
+  if (d != GlyphFont::kUnknown) return d;
+  d = GlyphFont::kComplex;
+  const char trio[3] = {char(a), char(b), 'x'};
+  const QString s = fromCp1252(std::string(trio, 3));
+  std::array<uint32_t, 3> gl{};
+  std::array<int32_t, 3> xs{}, ys{};
+  if (s.size() != 3 || !layoutAsStaticText(s, f, g, gl, xs, ys)) return d;
+  if (gl[0] != g.glyph[a] || gl[1] != g.glyph[b] || ys[0] != g.baseline || ys[1] != g.baseline ||
+      xs[0] != g.first[a])
+    return d;
+  d = xs[1] - xs[0];
+  return d;
+}
+
 }  // namespace
 
 TextCacheUse textCacheUse() {
   const TextCache& c = textCache();
-  return {c.texts.size(), c.inkPixels, c.fonts.size()};
+  return {c.texts.size(), c.inkPixels, c.fonts.size(), c.glyphTexts};
 }
 
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
@@ -404,7 +521,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
     QFont f(QString::fromStdString(st_.fontFamily));
     f.setPixelSize(px);
     f.setBold(st_.fontBold);
-    fi = cache.fonts.insert_or_assign(fontKey, FontEntry{st_.fontFamily, f}).first;
+    fi = cache.fonts.insert_or_assign(fontKey, FontEntry{st_.fontFamily, f, nullptr}).first;
   }
   const QFont& font = fi->second.font;
   auto setTextState = [&] {
@@ -440,6 +557,52 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       setTextState();
       p.drawText(QPointF(box.left, box.top + QFontMetricsF(font).ascent()), fromCp1252(text));
       return;
+    }
+    // Unrotated text off the whole pixel (a drawing's texts): each glyph
+    // placed where the layout would put it and painted as a static text's
+    // glyphs are, neither laid out nor kept.
+    const bool inteiro = bits_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && box.left == std::floor(box.left) &&
+                         box.top == std::floor(box.top) && std::fabs(box.left) < 1e9 && std::fabs(box.top) < 1e9;
+    if (st_.matrix.isIdentity() && !inteiro && std::fabs(box.left) < 1e6 && std::fabs(box.top) < 1e6) {
+      auto& gp = fi->second.glyphs;
+      if (!gp) gp = std::make_unique<GlyphFont>();
+      GlyphFont& g = *gp;
+      const std::size_t n = text.size();
+      g.glyphs.resize(n);
+      g.positions.resize(n);
+      // Where a static text drawn at the box's corner starts: the corner in 1/64 pixel, truncated as Qt does.
+      const int64_t x0 = int32_t(box.left * 64.0), y0 = int32_t(box.top * 64.0);
+      bool simples = true;
+      int64_t x = 0;
+      for (std::size_t i = 0; i < n && simples; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (!glyphOf(g, font, c)) {
+          simples = false;
+          break;
+        }
+        if (i == 0) {
+          x = g.first[c];
+        } else {
+          const int32_t d = pairDistance(g, font, static_cast<unsigned char>(text[i - 1]), c);
+          if (d == GlyphFont::kComplex) {
+            simples = false;
+            break;
+          }
+          x += d;
+        }
+        g.glyphs[i] = g.glyph[c];
+        g.positions[i] = QPointF(double(x0 + x) / 64.0, double(y0 + g.baseline) / 64.0);
+      }
+      if (simples) {
+        if (n > 0) {
+          setTextState();
+          g.run.setRawFont(g.raw);
+          g.run.setRawData(g.glyphs.data(), g.positions.data(), int(n));
+          p.drawGlyphRun(QPointF(0, 0), g.run);
+        }
+        ++cache.glyphTexts;
+        return;
+      }
     }
     // Laid out from the box's top-left corner: kept laid out between runs.
     std::string& key = cache.key;

@@ -73,6 +73,7 @@ class QtCanvas : public Canvas {
 // What the process-wide text cache holds now (tests and benchmarks).
 struct TextCacheUse {
   std::size_t texts = 0, inkPixels = 0, fonts = 0;
+  std::size_t glyphTexts = 0;  // texts painted glyph by glyph without a layout
 };
 TextCacheUse textCacheUse();
 

@@ -2,9 +2,12 @@
 #include <QDialog>
 #include <QTranslator>
 #include <QImage>
+#include <QPainter>
+#include <QStaticText>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 
@@ -90,6 +93,83 @@ TEST(QtCanvas, TextsAreClippedFirstAndOnlyWhatTheCanvasShowsIsKept) {
   }
   depois = textCacheUse();
   EXPECT_LE(depois.inkPixels, antes.inkPixels + std::size_t(300 * 200));
+}
+
+// An unrotated text off the whole pixel (a drawing's texts) is placed glyph
+// by glyph without a layout of its own; it must ink exactly the pixels the
+// laid-out static text inks, for the drawings' fonts, sizes, anchors and
+// characters (accents, symbols, kerned pairs, spaces). Ligatures, tabs and
+// the like go through the layout and must come out the same too.
+TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
+  const char* const textos[] = {
+      "0123456789",
+      "P12 20x40",
+      "P8999 20x40#3",
+      "[L3,2]<->[L4,1]",
+      "B12 [L3,2]<->[L4,1] V5[2]",
+      "N1 a\xe7\xe3o \xe9 \xc7\xc3\xc9 \xea\xf5\xfa",  // ação é ÇÃÉ êõú
+      "\xd8 12,5 c/15 \xba\xaa\xb0\xb2\xb3\xb5",      // Ø, ordinals, degree, powers, micro
+      "AV To Wa LT yy P. F, r. 7/",
+      "  dois  espa\xe7os  ",
+      "\x80 \x96 \x97 \x93x\x94",                        // euro, dashes, quotes
+      "fi fl ffi office",
+      "a\tb",
+      "",
+  };
+  struct Fonte {
+    const char* familia;
+    bool negrito;
+  };
+  const Fonte fontes[] = {{"Arial", false}, {"Arial", true}, {"Sans Serif", false}, {"Courier New", false}};
+  const int tamanhos[] = {3, 6, 8, 9, 10, 11, 13, 15, 20, 27};
+  const std::pair<double, double> cantos[] = {{10.3, 20.37}, {10.5, 21.5}, {11.015625, 20.8}, {12.99, 22.01},
+                                              {-3.4, 19.66}, {100.0, 20.25}};
+  const QRgb cores[] = {0xFF000000u, 0xFF1060C0u};
+  const int W = 760, H = 80;
+  QImage ref(W, H, QImage::Format_ARGB32_Premultiplied), img(W, H, QImage::Format_ARGB32_Premultiplied);
+  int casos = 0, porGlifos = 0;
+  for (const Fonte& fo : fontes)
+    for (int px : tamanhos)
+      for (const char* t : textos)
+        for (const auto& [x, y] : cantos) {
+          const QRgb cor = cores[casos % 2];
+          ++casos;
+          ref.fill(0xFFFFFFFFu);
+          {
+            QFont f(QString::fromLatin1(fo.familia));
+            f.setPixelSize(px);
+            f.setBold(fo.negrito);
+            QPainter p(&ref);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            p.setFont(f);
+            p.setPen(QColor::fromRgba(cor));
+            QStaticText st(fromCp1252(t));
+            st.setTextFormat(Qt::PlainText);
+            st.setPerformanceHint(QStaticText::AggressiveCaching);
+            st.prepare(QTransform(), f);
+            p.drawStaticText(QPointF(x, y), st);
+          }
+          const std::size_t antes = textCacheUse().glyphTexts;
+          {
+            QtCanvas c(img);
+            c.clear(0xFFFFFFFFu);
+            c.state().fontFamily = fo.familia;
+            c.setFont(float(px), fo.negrito);
+            c.setFill(cor);
+            c.fillText({x, y, x + 30.0 * px + 50, y + px}, t, false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+          }
+          const bool glifos = textCacheUse().glyphTexts > antes;
+          porGlifos += glifos;
+          bool igual = true;
+          for (int j = 0; j < H && igual; ++j) igual = std::memcmp(ref.constScanLine(j), img.constScanLine(j), W * 4) == 0;
+          EXPECT_TRUE(igual) << fo.familia << (fo.negrito ? " negrito " : " ") << px << " px \"" << t << "\" em (" << x
+                             << ", " << y << ")" << (glifos ? " por glifos" : " pelo leiaute");
+          // The drawings' own texts (digits, letters, accents, brackets) never need the layout.
+          if (t == textos[1] || t == textos[3] || t == textos[4] || t == textos[5]) {
+            EXPECT_TRUE(glifos) << fo.familia << " " << px << " px \"" << t << "\"";
+          }
+        }
+  EXPECT_GT(porGlifos, casos / 2);
 }
 
 TEST(Matrix, RotationAboutAPoint) {
