@@ -407,6 +407,17 @@ class Criacao {
   int32_t pilarNaPonta(const TBarraViga& B, bool noInicio) const;
   void fechaInicioNoPilar(TBarraViga& B, int32_t c);
   void fechaFimNoPilar(TBarraViga& L, int32_t c);
+  // The beams met at one end of the new beam's bar whose centre line runs
+  // from `ci` to `cf`: every bar of an older beam with bars whose centre line
+  // this one crosses with a status of at most `statusMaximo`, within 0.1 of
+  // the end `ponta` and of its own line. Each meeting adds the beam to the
+  // end's list `n`, `lista`; `posicoes` holds the bar positions from index 1,
+  // `viga` and `pos` the first meeting (0 when there is none).
+  struct VigasNaPonta {
+    std::vector<int32_t> posicoes{0};
+    int32_t viga = 0, pos = 0;
+  };
+  VigasNaPonta vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, int32_t& n, int32_t (&lista)[6]);
   void apoioInicio();
   void apoioFim();
   void apoiosIntermediarios();
@@ -699,6 +710,27 @@ bool pontasCoincidem(const Ponto (&b)[3], const Ponto (&o)[3], double tol) {
 }
 }  // namespace
 
+Criacao::VigasNaPonta Criacao::vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, int32_t& n,
+                                             int32_t (&lista)[6]) {
+  VigasNaPonta a;
+  for (int32_t i = 1; i <= antigo_; ++i) {
+    if (i == V_ || !vigaComBarras(i)) continue;
+    const TViga& o = st_.Vigas[i];
+    for (int32_t j = 1; j <= o.numerobarras; ++j) {
+      const TBarraViga& b = barra(o.barras[j]);
+      const Inter r = segmentos(ci, cf, inicio(b, kCen), fim(b, kCen));
+      if (r.status > statusMaximo || !(dist(r.p, ponta) <= 0.1) || !(r.d1 <= 0.1)) continue;
+      if (!a.viga) {
+        a.viga = i;
+        a.pos = j;
+      }
+      acrescentaVigaNaLista(n, lista, i);
+      a.posicoes.push_back(j);
+    }
+  }
+  return a;
+}
+
 void Criacao::apoioInicio() {
   TViga& v = viga();
   TBarraViga& B = naPosicao(1);
@@ -715,25 +747,11 @@ void Criacao::apoioInicio() {
     return;
   }
   // Beams at the start.
-  std::vector<int32_t> posicoes{0};
-  int32_t achadaViga = 0, achadaPos = 0;
   B.nvigasinicio = 0;
   const Ponto ci = inicio(B, kCen), cf = fim(B, kCen);
-  for (int32_t i = 1; i <= antigo_; ++i) {
-    if (i == V_ || !vigaComBarras(i)) continue;
-    const TViga& o = st_.Vigas[i];
-    for (int32_t j = 1; j <= o.numerobarras; ++j) {
-      const TBarraViga& b = barra(o.barras[j]);
-      const Inter r = segmentos(ci, cf, inicio(b, kCen), fim(b, kCen));
-      if (r.status > 2 || !(dist(r.p, ci) <= 0.1) || !(r.d1 <= 0.1)) continue;
-      if (!achadaViga) {
-        achadaViga = i;
-        achadaPos = j;
-      }
-      acrescentaVigaNaLista(B.nvigasinicio, B.vigasinicio, i);
-      posicoes.push_back(j);
-    }
-  }
+  const VigasNaPonta achadas = vigasNaPonta(ci, cf, ci, 2, B.nvigasinicio, B.vigasinicio);
+  const std::vector<int32_t>& posicoes = achadas.posicoes;
+  const int32_t achadaViga = achadas.viga, achadaPos = achadas.pos;
   if (!achadaViga) {
     v.iniciolivre = 1;
     B.pilarinicio = B.nvigasinicio = B.vigasinicio[1] = 0;
@@ -797,24 +815,10 @@ void Criacao::apoioFim() {
     fechaFimNoPilar(L, c);
     return;
   }
-  std::vector<int32_t> posicoes{0};
-  int32_t achadaViga = 0, achadaPos = 0;
   const Ponto ci = inicio(L, kCen), cf = fim(L, kCen);
-  for (int32_t i = 1; i <= antigo_; ++i) {
-    if (i == V_ || !vigaComBarras(i)) continue;
-    const TViga& o = st_.Vigas[i];
-    for (int32_t j = 1; j <= o.numerobarras; ++j) {
-      const TBarraViga& b = barra(o.barras[j]);
-      const Inter r = segmentos(ci, cf, inicio(b, kCen), fim(b, kCen));
-      if (r.status > 1 || !(dist(r.p, cf) <= 0.1) || !(r.d1 <= 0.1)) continue;
-      if (!achadaViga) {
-        achadaViga = i;
-        achadaPos = j;
-      }
-      acrescentaVigaNaLista(L.nvigasfim, L.vigasfim, i);
-      posicoes.push_back(j);
-    }
-  }
+  const VigasNaPonta achadas = vigasNaPonta(ci, cf, cf, 1, L.nvigasfim, L.vigasfim);
+  const std::vector<int32_t>& posicoes = achadas.posicoes;
+  const int32_t achadaViga = achadas.viga, achadaPos = achadas.pos;
   if (!achadaViga) {
     v.fimlivre = 1;
     L.pilarfim = L.nvigasfim = L.vigasfim[1] = 0;
