@@ -54,53 +54,46 @@ Caminhada Caminha(const ModeloViga& m, const ResultadoViga& r, int v, float M, f
   return c;
 }
 
-// Fixed-end moments of span v (kgf·m, hogging negative): left and right.
-float EngasteEsq(const ModeloViga& m, const ResultadoViga& r, int v) {
+// Sums `termo` over the load rows of span v, negated (kgf·m, hogging negative).
+// For each row: q its load with the beam's weight, l its length, a and al the
+// distances of its middle from the left and the right support, P its point load
+// and x where that load stands (the row's far end); L the span.
+template <class Termo>
+float SomaNasCargas(const ModeloViga& m, const ResultadoViga& r, int v, Termo termo) {
   const float L = m.ComprimentoVao[v];
   float s = 0.0f, x = 0.0f;
   for (int j = 1; j <= m.NumeroDeCargas[v]; ++j) {
     const float q = r.CargaComPeso[v][j], l = m.ComprimentoTrecho[v][j], P = m.CargaConcentrada[v][j];
     const float a = x + l / 2.0f, al = L - a;
     x += l;
-    s += q * l * (a * al * al + l * l * (L - 3.0f * al) / 12.0f) / (L * L) + P * x * (L - x) * (L - x) / (L * L);
+    s += termo(q, l, a, al, P, x, L);
   }
   return -s;
 }
+
+// Fixed-end moments of span v (kgf·m, hogging negative): left and right.
+float EngasteEsq(const ModeloViga& m, const ResultadoViga& r, int v) {
+  return SomaNasCargas(m, r, v, [](float q, float l, float a, float al, float P, float x, float L) {
+    return q * l * (a * al * al + l * l * (L - 3.0f * al) / 12.0f) / (L * L) + P * x * (L - x) * (L - x) / (L * L);
+  });
+}
 float EngasteDir(const ModeloViga& m, const ResultadoViga& r, int v) {
-  const float L = m.ComprimentoVao[v];
-  float s = 0.0f, x = 0.0f;
-  for (int j = 1; j <= m.NumeroDeCargas[v]; ++j) {
-    const float q = r.CargaComPeso[v][j], l = m.ComprimentoTrecho[v][j], P = m.CargaConcentrada[v][j];
-    const float a = x + l / 2.0f, al = L - a;
-    x += l;
-    s += q * l * (a * a * al + l * l * (L - 3.0f * a) / 12.0f) / (L * L) + P * x * x * (L - x) / (L * L);
-  }
-  return -s;
+  return SomaNasCargas(m, r, v, [](float q, float l, float a, float al, float P, float x, float L) {
+    return q * l * (a * a * al + l * l * (L - 3.0f * a) / 12.0f) / (L * L) + P * x * x * (L - x) / (L * L);
+  });
 }
 // Fixed at the right end, pinned at the left; and the mirror case.
 float ApoiadoEngastadoDir(const ModeloViga& m, const ResultadoViga& r, int v) {
-  const float L = m.ComprimentoVao[v];
-  float s = 0.0f, x = 0.0f;
-  for (int j = 1; j <= m.NumeroDeCargas[v]; ++j) {
-    const float q = r.CargaComPeso[v][j], l = m.ComprimentoTrecho[v][j], P = m.CargaConcentrada[v][j];
-    const float a = x + l / 2.0f, al = L - a;
-    x += l;
-    s += q * a * l * (4.0f * al * al + 8.0f * a * al - l * l) / (8.0f * L * L) +
-         P * x * (L - x) * (L + x) / (2.0f * L * L);
-  }
-  return -s;
+  return SomaNasCargas(m, r, v, [](float q, float l, float a, float al, float P, float x, float L) {
+    return q * a * l * (4.0f * al * al + 8.0f * a * al - l * l) / (8.0f * L * L) +
+           P * x * (L - x) * (L + x) / (2.0f * L * L);
+  });
 }
 float EngastadoApoiadoEsq(const ModeloViga& m, const ResultadoViga& r, int v) {
-  const float L = m.ComprimentoVao[v];
-  float s = 0.0f, x = 0.0f;
-  for (int j = 1; j <= m.NumeroDeCargas[v]; ++j) {
-    const float q = r.CargaComPeso[v][j], l = m.ComprimentoTrecho[v][j], P = m.CargaConcentrada[v][j];
-    const float a = x + l / 2.0f, al = L - a;
-    x += l;
-    s += q * al * l * (4.0f * a * a + 8.0f * a * al - l * l) / (8.0f * L * L) +
-         P * x * (L - x) * (2.0f * L - x) / (2.0f * L * L);
-  }
-  return -s;
+  return SomaNasCargas(m, r, v, [](float q, float l, float a, float al, float P, float x, float L) {
+    return q * al * l * (4.0f * a * a + 8.0f * a * al - l * l) / (8.0f * L * L) +
+           P * x * (L - x) * (2.0f * L - x) / (2.0f * L * L);
+  });
 }
 
 // Share of an end moment that a semi-fixed outer end keeps: column below and above
