@@ -1,8 +1,10 @@
 # Sourced by the .ci/fuzz-* scripts: makes sure clang with libFuzzer works,
 # configures the fuzz build (everything instrumented) and builds the targets
-# named. Then `fuzz_run <target path> <corpus dir> [libFuzzer options...]`
-# runs one target for VZ_FUZZ_SECONDS (the script's default otherwise) from a
-# copy of its corpus kept in the repository.
+# named. Then `fuzz_run <target path> <corpus dir>... [libFuzzer options...]`
+# runs one target for VZ_FUZZ_SECONDS (the script's default otherwise) from
+# its corpora kept in the repository. Every script uses the one build folder
+# with the same configuration, so the code the targets share is compiled once
+# and each script builds only what its own target adds.
 BUILD="${VZ_FUZZ_BUILD:-build-fuzz}"
 
 fuzz_probe() {
@@ -25,14 +27,27 @@ fuzz_build() {
 }
 
 # Fails on any crash, overrun, leak, undefined behaviour, a hang of more than
-# 10 s on one input or more than 2 GB of memory.
+# 10 s on one input or more than 2 GB of memory. Arguments after the target
+# that start with "-" are libFuzzer options, the others corpus folders of the
+# repository (only read: new inputs go to the build folder's own corpus).
+# Targets whose seeds hold whole binary records give -len_control=0: with
+# libFuzzer's slowly growing length limit, an input larger than the limit is
+# only ever cut short, never changed inside its records.
 fuzz_run() {
   target="$1"
-  corpus="$2"
-  shift 2
+  shift
   name="$(basename "$target")"
   work="$BUILD/$name-corpus"
   mkdir -p "$work" "$BUILD/$name-artifacts"
+  opcoes=""
+  pastas=""
+  for a in "$@"; do
+    case "$a" in
+      -*) opcoes="$opcoes $a" ;;
+      *) pastas="$pastas $a" ;;
+    esac
+  done
+  # shellcheck disable=SC2086 # options and folders hold no spaces
   "$BUILD/$target" -max_total_time="$SECONDS_MAX" -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$BUILD/$name-artifacts/" "$@" "$work" "$corpus"
+    -artifact_prefix="$BUILD/$name-artifacts/" $opcoes "$work" $pastas
 }

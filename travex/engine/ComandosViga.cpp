@@ -98,6 +98,8 @@ namespace {
 // when one is garbled.
 bool lerTodosPorticos(const EstadoTravex& st, std::vector<EntradaPortico>& todas, MessageSink& msg) {
   const int32_t contagem[3] = {0, st.numerodeporticosX, st.numerodeporticosY};
+  // Up to 999 frame names a direction, any of them missing: one listing.
+  ListingScope umaListagem;
   for (int dir = 1; dir <= 2; ++dir)
     for (int32_t k = 1; k <= contagem[dir]; ++k) {
       auto e = lerPortico(caminhoPortico(st.ObraEmUso, dir, k));

@@ -113,6 +113,10 @@ PlanoDetalhamento preparaDetalhamento(EstadoTravex& st, int comando, MessageSink
   PlanoDetalhamento p;
   p.comando = comando;
   if (comando != kDetalhaTodas && comando != kDetalhaTodasManual && !detalhaViga(comando)) return p;
+  // The project and drawing folders are listed once for the choice files of
+  // every beam and the drawing names of up to 900 records, most of them new
+  // or gone.
+  ListingScope umaListagem;
   // 1.
   if (!salvaVigaAtiva(st, msg)) return p;
   if (st.VigaAtiva == 0 && detalhaViga(comando)) return p;
@@ -221,6 +225,9 @@ SinalDetalhe relatorioErro() {
 ConclusaoDetalhamento concluiDetalhamento(EstadoTravex& st, const PlanoDetalhamento& plano, MessageSink& msg) {
   ConclusaoDetalhamento c;
   TVigaCalculo V;
+  // One listing of the project folder for every beam's drawing, taken after
+  // the detailer has ended.
+  ListingScope umaListagem;
   for (int32_t i : plano.calculadas) {
     if (!st.ArquivoViga.get(i, V) || !emUso(V)) continue;
     const bool desenho = existeArquivo(caminhoDesenhoViga(st.ObraEmUso, st.PisoAtivo, i));

@@ -210,6 +210,9 @@ std::vector<std::string> MemoriaViga(EstadoTravex& st, int32_t registro, Message
   if (registro < 0 || registro > st.NumeroDeVigas) return m;
   auto f = [](const char* fmt, auto... v) { return virgulaDecimal(cformat(fmt, v...)); };
   TVigaCalculo V;
+  // One listing of the project folder for the report and drawing names of
+  // every beam (many not written yet).
+  ListingScope umaListagem;
   for (int32_t i = de; i <= ate; ++i) {
     // 5.
     if (!st.ArquivoViga.get(i, V) || !emUso(V)) continue;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "shared/bartable.h"
+#include "shared/checked.h"
 #include "shared/model/arquivos.h"
 #include "shared/numbers.h"
 #include "shared/textio.h"
@@ -54,16 +55,18 @@ void contaBarras(TVigaCalculo& V, const MateriaisViga& mat, int32_t estr_duplos)
   for (int32_t j = j0; j <= j1; ++j) {
     const float pernas = V.bwVao[j] > float(estr_duplos) ? 4.0f : 2.0f;
     const float a = areaBitola(kLinhaArame, V.BitolaEstriboVao[j]);
-    int32_t c = a > 0.0f ? int32_t(std::ceil(V.AswVao[j][0] / (pernas * a))) : 1;
+    // Steel areas come from the record: a count beyond any real one (or from
+    // inf or NaN) is held by the checked count helper.
+    int32_t c = a > 0.0f ? contagemSatura(std::ceil(double(V.AswVao[j][0]) / double(pernas * a))) : 1;
     V.QtdEstribosVao[j] = std::max(c, 1);
   }
   for (int32_t j = 0; j <= n + 1; ++j) {
     // Bottom bars: at least two. Top bars: one becomes two, none stays none.
     const float av = areaBitola(linha, V.BitolaVao[j]);
-    int32_t c = av > 0.0f ? int32_t(std::ceil(V.AcoVao[j][0] / av)) : 2;
+    int32_t c = av > 0.0f ? contagemSatura(std::ceil(double(V.AcoVao[j][0] / av))) : 2;
     V.QtdBarrasVao[j] = c <= 2 ? 2 : c;
     const float aa = areaBitola(linha, V.BitolaApoio[j]);
-    c = aa > 0.0f ? int32_t(std::ceil(V.AcoApoio[j][0] / aa)) : 0;
+    c = aa > 0.0f ? contagemSatura(std::ceil(double(V.AcoApoio[j][0] / aa))) : 0;
     V.QtdBarrasApoio[j] = c == 1 ? 2 : std::max(c, 0);
   }
 }

@@ -3,6 +3,7 @@
 // and the horizontal actions of the frame files with "Calcula Viga Ativa".
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -305,6 +306,44 @@ TEST(CalculaVigaAtiva, WindRaisesSupportSteelAndShearsAndStatus0IsRefused) {
   // No active beam: nothing at all.
   p.st.VigaAtiva = 0;
   EXPECT_EQ(RecalculaVigaAtiva(p.st, janelaPadrao(p.st), p.msg).registro, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Commands that look up many names, most of them missing (the hand-off's 900
+// drawing records, the detailed marks, the report's marks, up to 999 frames a
+// direction), list each folder once instead of once per name, and still find
+// a file spelled in another case.
+TEST(ListagemDaPasta, EachCommandListsItsFoldersOnce) {
+  PisoCalculado p;
+  p.o.escreve("teste1d.700", "antigo");
+  p.o.escreve("estab1.hor", "300\n");
+  p.o.escreve("estab2.hor", "300\n");
+  p.o.escreve("porvigas1.150txt", "0\n0\n1\n1\n0.0\n1.5\n-3.2\n0.0\n-1.25\n4.0\n");
+
+  long antes = folderListings();
+  ASSERT_TRUE(lerAcoesHorizontais(p.st, p.msg));
+  EXPECT_EQ(folderListings() - antes, 1);  // 600 frame names
+  EXPECT_EQ(p.st.NuVgDoVento, 1);
+
+  antes = folderListings();
+  const PlanoDetalhamento plano = preparaDetalhamento(p.st, kDetalhaTodas, p.msg);
+  const long listagens = folderListings() - antes;
+  for (const auto& m : p.msg.msgs) ADD_FAILURE() << m.texto;
+  ASSERT_TRUE(plano.iniciar);
+  EXPECT_EQ(listagens, 2);  // the project folder and Desenhos, for 1 800 names
+  EXPECT_FALSE(p.existe(p.o.caminho("teste1d.700")));
+
+  p.o.escreve("teste1d.1", "d");
+  antes = folderListings();
+  const ConclusaoDetalhamento c = concluiDetalhamento(p.st, plano, p.msg);
+  EXPECT_EQ(folderListings() - antes, 1);
+  EXPECT_EQ(c.detalhadas, 1);
+  EXPECT_EQ(c.semDesenho, 3);
+
+  antes = folderListings();
+  const auto m = MemoriaViga(p.st, 0, p.msg);
+  EXPECT_EQ(folderListings() - antes, 1);
+  EXPECT_EQ(std::count(m.begin(), m.end(), "      ***>>> Viga Detalhada <<<***"), 1);
 }
 
 }  // namespace

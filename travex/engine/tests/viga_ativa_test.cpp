@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <sstream>
 
+#include "shared/checked.h"
 #include "shared/model/arquivos.h"
 #include "shared/textio.h"
 #include "travex/engine/Arranque.h"
@@ -280,6 +282,8 @@ TEST(VistaViga, ProblemListFollowsTheBoxes) {
 }
 
 TEST(VistaViga, BarAndStirrupCounts) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   // One span of stirrup steel Asw over wires ø 5,0 (0,1963 cm²), bw against estr_duplos 40.
   struct Caso {
     float bw, Asw, AsVao, AsApoio;
@@ -289,6 +293,11 @@ TEST(VistaViga, BarAndStirrupCounts) {
       {45.0f, 2.0f, 2.5f, 3.456f, 3, 3, 3},   // above: four legs, ceil(2 / 0,7852)
       {20.0f, 0.0f, 0.0f, 0.0f, 1, 2, 0},     // no steel: 1 stirrup, 2 bottom bars, no top bar
       {20.0f, 0.1f, 1.0f, 1.0f, 1, 2, 2},     // one bar becomes two
+      // Steel a record can hold but no beam: counts held, never undefined.
+      {20.0f, 1e20f, 1e20f, 1e20f, kLimiteContagem, kLimiteContagem, kLimiteContagem},
+      {20.0f, kInf, kInf, kInf, kLimiteContagem, kLimiteContagem, kLimiteContagem},
+      {20.0f, -1e20f, -1e20f, -1e20f, 1, 2, 0},
+      {20.0f, kNaN, kNaN, kNaN, 1, 2, 0},
   };
   MateriaisViga mat;
   for (const Caso& c : casos) {

@@ -1,0 +1,255 @@
+// Fuzz target of the beam program's input: its own settings (CalcViga.txt,
+// the .MVI materials and .PVI parameters), the project header, the floor as
+// the beam program reads it (nodes, bars, beam and node/column records), and
+// the files it keeps beside them (a beam's choice file and variable loads,
+// the floor's saved sections, the frame files of the horizontal actions).
+// The first byte picks the file, the rest is its content; the others come
+// from the sample floor after a whole run. The beam records' input is the
+// bytes from record 1 on, set between the file's record 0 and its records 2
+// onward (so an input of one record's size keeps the file's layout). Each input goes the program's
+// way: start-up, a floor run, the floor check, the active beam, the
+// horizontal actions with the active beam's calculation, the span names and
+// the end. Everything must end with a result or a message, never read past a
+// table, hang or reach undefined behaviour. As oracle, where the program
+// writes a file back, what it writes from a reading it reads back, and
+// writing that again gives the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "shared/messages.h"
+#include "shared/model/arquivos.h"
+#include "shared/textio.h"
+#include "travex/engine/Arranque.h"
+#include "travex/engine/CalculoPiso.h"
+#include "travex/engine/CalculoViga.h"
+#include "travex/engine/ComandosViga.h"
+#include "travex/engine/DetalhaViga.h"
+#include "travex/engine/RelatoriosViga.h"
+#include "travex/engine/SuspensaoViga.h"
+#include "travex/engine/VigaAtiva.h"
+#include "travex/engine/tests/Fixture.h"
+
+using namespace vz;
+using namespace vz::travex;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kObra = "TESTE";
+constexpr int kPiso = 1;
+
+enum Arquivo {
+  kOpcoes, kMateriais, kParametros, kCabecalho, kPontos, kBarras, kVigas, kPilares,
+  kEscolha, kSecoes, kCargaVariavel, kContagemPorticos, kPortico, kArquivos
+};
+
+void confere(bool ok, const char* oque) {
+  if (ok) return;
+  std::fprintf(stderr, "falhou: %s\n", oque);
+  __builtin_trap();
+}
+
+std::string conteudo(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void escreve(const fs::path& p, const void* d, std::size_t n) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out.write(static_cast<const char*>(d), std::streamsize(n));
+}
+void escreve(const fs::path& p, const std::string& s) { escreve(p, s.data(), s.size()); }
+
+struct Ambiente {
+  vz::travex::test::ObraViga obra;
+  fs::path pasta;
+  fs::path caminho[kArquivos];
+  fs::path volta, volta2;
+  std::map<fs::path, std::string> valido;  // every file of the project folder
+  TVigaCalculo registro1;                  // beam record 1 as the run left it
+
+  Ambiente() {
+    pasta = obra.caminho("");
+    caminho[kOpcoes] = caminhoOpcoes(kObra);
+    caminho[kMateriais] = obra.caminho("TESTE.MVI");
+    caminho[kParametros] = obra.caminho("TESTE.PVI");
+    caminho[kCabecalho] = caminhoCabecalho(kObra);
+    caminho[kPontos] = caminhoPontos(kObra, kPiso);
+    caminho[kBarras] = caminhoBarras(kObra, kPiso);
+    caminho[kVigas] = caminhoVigas(kObra, kPiso);
+    caminho[kPilares] = caminhoPilares(kObra, kPiso);
+    caminho[kEscolha] = caminhoEscolha(kObra, kPiso, 1);
+    caminho[kSecoes] = caminhoSecoes(kObra, kPiso);
+    caminho[kCargaVariavel] = caminhoCargaVariavel(kObra, kPiso, 1);
+    caminho[kContagemPorticos] = caminhoContagemPorticos(kObra, 1);
+    caminho[kPortico] = caminhoPortico(kObra, 1, 1);
+    volta = obra.b.dir() / "volta.txt";
+    volta2 = obra.b.dir() / "volta2.txt";
+
+    // A whole run on the sample floor leaves the choice files, variable
+    // loads and calculated records; then the saved sections and the frames.
+    {
+      auto st = std::make_unique<EstadoTravex>();
+      MessageLog msg;
+      iniciaTravex(*st, msg);
+      CalculaTodas(*st, janelaPadrao(*st), msg);
+      std::vector<TVigaCalculo> vigas(std::size_t(st->NumeroDeVigas) + 1);
+      for (int32_t r = 1; r <= st->NumeroDeVigas; ++r) st->ArquivoViga.get(r, vigas[std::size_t(r)]);
+      gravarSecoesGravadas(caminho[kSecoes], vigas);
+      registro1 = vigas.size() > 1 ? vigas[1] : TVigaCalculo{};
+      finalizaTravex(*st, st->opcoes);
+      for (const auto& m : msg.msgs) std::fprintf(stderr, "aviso do preparo: %s\n", m.texto.c_str());
+    }
+    obra.escreve("estab1.hor", "1\n");
+    obra.escreve("estab2.hor", "1\n");
+    obra.escreve("Porvigas1.1txt",
+                 "0\n1\n1\n1\n0.0\n1.5\n-3.2\n0.0\n-1.25\n4.0\n"
+                 "0\n1\n1\n2\n0.0\n0.5\n1.0\n0.0\n0.8\n1.2\n"
+                 "0\n0\n2\n1\n0.0\n1.0\n1.0\n0.0\n1.0\n1.0\n");
+    obra.escreve("PorVigas2.1txt", "0\n0\n1\n1\n0.0\n-0.5\n2.8\n0.0\n2.0\n-5.5\n");
+    for (const auto& e : fs::directory_iterator(pasta))
+      if (e.is_regular_file()) valido[e.path()] = conteudo(e.path());
+    valido[caminho[kCabecalho]] = conteudo(caminho[kCabecalho]);
+    valido[caminho[kOpcoes]] = conteudo(caminho[kOpcoes]);
+    for (int a = 0; a < kArquivos; ++a)
+      if (!valido.count(caminho[a])) std::fprintf(stderr, "sem arquivo válido: %s\n", caminho[a].c_str());
+  }
+
+  // The file the input gives, as it is written (see the beam records above).
+  std::string entrada(int qual, const uint8_t* d, std::size_t n) const {
+    std::string s(reinterpret_cast<const char*>(d), n);
+    if (qual != kVigas) return s;
+    const std::string& v = valido.at(caminho[kVigas]);
+    const std::size_t r = sizeof(TVigaCalculo);
+    return v.substr(0, r) + s + (v.size() > 2 * r ? v.substr(2 * r) : std::string());
+  }
+  // The valid input of a file (the seed).
+  std::string semente(int qual) const {
+    const std::string& v = valido.at(caminho[qual]);
+    return qual == kVigas ? v.substr(sizeof(TVigaCalculo), sizeof(TVigaCalculo)) : v;
+  }
+
+  // Every file of the project as after the preparation, nothing else.
+  void restaura() {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(pasta, ec))
+      if (!valido.count(e.path())) fs::remove_all(e.path(), ec);
+    for (const auto& [p, c] : valido) escreve(p, c);
+    escreve(obra.b.dir() / "tabelas" / "ObraAtiva.par", std::string("TESTE\n1\n1\n"));
+  }
+};
+
+// With VZ_FUZZ_MOSTRA set, each run tells how far it went (to check that the
+// seeds reach the calculation).
+void mostra(const char* etapa, const MessageLog& log) {
+  if (!std::getenv("VZ_FUZZ_MOSTRA")) return;
+  std::fprintf(stderr, "%s\n", etapa);
+  for (const auto& m : log.msgs) std::fprintf(stderr, "  %s: %s\n", m.titulo.c_str(), m.texto.c_str());
+}
+
+// The session, as the window drives it.
+void corre(bool recalcula) {
+  auto st = std::make_unique<EstadoTravex>();
+  MessageLog log;
+  iniciaTravex(*st, log);
+  if (!st->arranqueCompleto) return mostra("arranque recusado", log);
+  JanelaCalculo janela = janelaPadrao(*st);
+  const ResultadoPiso r = recalcula ? RecalculaTodas(*st, janela, log) : CalculaTodas(*st, janela, log);
+  mostra(r.erronocalculo ? "piso recusado" : "piso calculado", log);
+  const ProblemasContados c = problemasDasOpcoes(st->opcoes);
+  VerificaPiso(*st, c, log, &janela);
+  ReacoesPilares(*st, log);
+  VerificaSuspensao(*st, log);
+  textoNomesVaos(*st, log);
+  if (!carregaViga(*st, 1, 0)) mostra("sem viga ativa", log);
+  else {
+    completaViga(*st, log);
+    preparaVista(*st, true);
+    vistaViga(*st, c);
+    const bool acoes = lerAcoesHorizontais(*st, log);
+    mostra(acoes ? "ações horizontais lidas" : "ações horizontais não lidas", log);
+    if (acoes && esforcosVento(*st, janela, log)) {
+      RecalculaVigaAtiva(*st, janela, log);
+      mostra("viga ativa com ações horizontais", log);
+    }
+  }
+  if (carregaViga(*st, 1, 0)) MemoriaViga(*st, st->VigaAtiva, log);
+  finalizaTravex(*st, st->opcoes);
+}
+
+// Option flags: what is written from a reading reads back whole and the same.
+void voltaOpcoes(const Ambiente& a) {
+  const LeituraOpcoes l = lerOpcoesCalculo(a.caminho[kOpcoes]);
+  confere(bool(gravarOpcoesCalculo(a.volta, l.opcoes)), "gravação das opções lidas");
+  const LeituraOpcoes l2 = lerOpcoesCalculo(a.volta);
+  confere(l2.aviso.empty() && !l2.criado, "releitura das opções gravadas");
+  confere(l2.opcoes.calpar == l.opcoes.calpar, "as opções relidas são as lidas");
+}
+
+// Choice file of beam record 1: read, write, read back, write again.
+void voltaEscolha(const Ambiente& a) {
+  TVigaCalculo v = a.registro1;
+  EscalasDesenho esc;
+  if (!lerArquivoEscolha(a.caminho[kEscolha], v, esc)) return;
+  confere(bool(gravarArquivoEscolha(a.volta, v, esc)), "gravação da escolha lida");
+  TVigaCalculo v2 = a.registro1;
+  EscalasDesenho esc2;
+  const auto r = lerArquivoEscolha(a.volta, v2, esc2);
+  if (!r) std::fprintf(stderr, "relido com erro: %s\n", r.erro().c_str());
+  confere(bool(r), "releitura da escolha gravada");
+  confere(bool(gravarArquivoEscolha(a.volta2, v2, esc2)), "segunda gravação da escolha");
+  confere(conteudo(a.volta) == conteudo(a.volta2), "a escolha relida grava o mesmo texto");
+}
+
+// Variable loads of beam record 1: same round trip.
+void voltaCargaVariavel(const Ambiente& a) {
+  TabelaQQAdic q{};
+  if (!lerCargaVariavel(a.caminho[kCargaVariavel], q)) return;
+  confere(bool(gravarCargaVariavel(a.volta, q)), "gravação das cargas lidas");
+  TabelaQQAdic q2{};
+  const auto r = lerCargaVariavel(a.volta, q2);
+  if (!r) std::fprintf(stderr, "relido com erro: %s\n", r.erro().c_str());
+  confere(bool(r), "releitura das cargas gravadas");
+  confere(bool(gravarCargaVariavel(a.volta2, q2)), "segunda gravação das cargas");
+  confere(conteudo(a.volta) == conteudo(a.volta2), "as cargas relidas gravam o mesmo texto");
+}
+
+}  // namespace
+
+// With VZ_FUZZ_SEMENTES set to a folder, the valid files are written there as
+// the seed corpus (index byte and content) and the run ends.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::error_code ec;
+  if (fs::is_directory("/dev/shm", ec)) ::setenv("TMPDIR", "/dev/shm", 1);
+  if (const char* pasta = std::getenv("VZ_FUZZ_SEMENTES")) {
+    Ambiente amb;
+    for (int a = 0; a < kArquivos; ++a) {
+      std::string d(1, char(a));
+      d += amb.semente(a);
+      escreve(fs::path(pasta) / ("viga-" + std::to_string(a)), d);
+    }
+    std::exit(0);
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
+  static Ambiente amb;
+  if (n == 0) return 0;
+  const int qual = dados[0] % kArquivos;
+  const bool recalcula = (dados[0] / kArquivos) % 2 == 1;
+  amb.restaura();
+  escreve(amb.caminho[qual], amb.entrada(qual, dados + 1, n - 1));
+  if (qual == kOpcoes) voltaOpcoes(amb);
+  if (qual == kEscolha) voltaEscolha(amb);
+  if (qual == kCargaVariavel) voltaCargaVariavel(amb);
+  corre(recalcula);
+  return 0;
+}
