@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "shared/bartable.h"
+#include "shared/checked.h"
 #include "travex/calc/viga.h"
 
 namespace vz::travex::calc {
@@ -116,7 +117,9 @@ void DimensionaCortanteTorcao(const ModeloViga& m, const ParametrosViga& p, Resu
   const int ultimoVao = m.ComprimentoVao[n + 1] > 0.0f ? n + 1 : n;
   for (int v = primeiro; v <= ultimoVao; ++v) {
     r.BitolaEstriboVao[v] = escolhido;
-    r.QtdEstribosVao[v] = static_cast<int>(std::ceil(r.AswVao[v][0] / (area * pernas(r.bwVao[v]))));
+    // A section or load beyond any real one (a record's value) gives a count
+    // held by the checked count helper, never an undefined conversion.
+    r.QtdEstribosVao[v] = contagemSatura(std::ceil(r.AswVao[v][0] / (area * pernas(r.bwVao[v]))));
   }
 }
 

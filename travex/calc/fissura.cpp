@@ -3,11 +3,16 @@
 // against the limit of the crack class raised by the tolerance.
 #include <cmath>
 
+#include "shared/checked.h"
 #include "travex/calc/viga.h"
 
 namespace vz::travex::calc {
 
 using namespace detalhe;
+
+namespace {
+constexpr int kCamadas = 64;  // layers of bottom bars taken into the section
+}  // namespace
 
 void VerificaFissuracao(const ModeloViga& m, const ParametrosViga& p, ResultadoViga& r) {
   const int n = m.NumeroDeVaos;
@@ -28,15 +33,17 @@ void VerificaFissuracao(const ModeloViga& m, const ParametrosViga& p, ResultadoV
     const float a1 = 0.00785f * phi * phi, As = static_cast<float>(nb) * a1, phic = phi / 10.0f;
     const float s0 = 1.2f * p.fiagregadoc;
     const float livre = bw - (2.0f * c0 + 1.2f + phic);
-    int mc = s0 >= phic ? static_cast<int>(std::floor(livre / (s0 + phic))) + 1
-                        : static_cast<int>(std::floor(livre / (2.0f * phic))) + 1;
+    int mc = s0 >= phic ? contagemSatura(std::floor(livre / (s0 + phic))) + 1
+                        : contagemSatura(std::floor(livre / (2.0f * phic))) + 1;
     if (mc <= 0) mc = 2;
     const float sv = std::fmax(phic, 2.0f);
     const float d = h - c0;
-    // Layers of mc bars from the bottom, the last one the remainder.
+    // Layers of mc bars from the bottom, the last one the remainder; at most
+    // kCamadas layers, as the deflection's cracked section takes them (only a
+    // count no beam has, from a record's values, reaches that).
     float S = 0.0f;
     int J = -1;
-    for (int resto = nb; resto > 0; resto -= mc) {
+    for (int resto = nb; resto > 0 && J + 1 < kCamadas; resto -= mc) {
       ++J;
       const int nj = resto < mc ? resto : mc;
       S += static_cast<float>(nj) * a1 * (d - static_cast<float>(J) * sv);
@@ -44,7 +51,7 @@ void VerificaFissuracao(const ModeloViga& m, const ParametrosViga& p, ResultadoV
     auto somaAco = [&](float x) {
       float s = 0.0f;
       int j = 0;
-      for (int resto = nb; resto > 0; resto -= mc, ++j) {
+      for (int resto = nb; resto > 0 && j < kCamadas; resto -= mc, ++j) {
         const int nj = resto < mc ? resto : mc;
         const float t = d - static_cast<float>(j) * sv - x;
         s += static_cast<float>(nj) * a1 * t * t;

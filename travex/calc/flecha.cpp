@@ -3,6 +3,7 @@
 // the deflection flag.
 #include <cmath>
 
+#include "shared/checked.h"
 #include "travex/calc/viga.h"
 
 namespace vz::travex::calc {
@@ -25,8 +26,8 @@ Fissurada SecaoFissurada(float bw, float H, float bf, float hf, int nb, float ph
   const float phic = phi / 10.0f;
   const float livre = bw - folgaVibrador - (2.0f * p.cobri_pv + 1.2f + phic);
   int k = phic <= 1.2f * p.fiagregadoc
-              ? static_cast<int>(std::floor(livre / (1.2f * p.fiagregadoc + phic))) + 1
-              : static_cast<int>(std::floor(livre / (2.0f * phic))) + 1;
+              ? contagemSatura(std::floor(livre / (1.2f * p.fiagregadoc + phic))) + 1
+              : contagemSatura(std::floor(livre / (2.0f * phic))) + 1;
   if (k < 1) k = 2;
   const float sl = std::fmax(phic, 2.0f);
   // Layers: k bars each, the last the remainder.

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "shared/bartable.h"
+#include "shared/checked.h"
 #include "travex/calc/viga.h"
 
 namespace vz::travex::calc {
@@ -132,7 +133,7 @@ namespace {
 // Bars for an area: a count of 1 becomes 2, 0 stays 0.
 int Quantidade(float As, float area) {
   if (area <= 0.0f) return 0;
-  const int c = static_cast<int>(std::ceil(As / area));
+  const int c = contagemSatura(std::ceil(As / area));
   return c == 1 ? 2 : c;
 }
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
+#include "shared/checked.h"
 #include "travex/calc/tests/ModeloTeste.h"
 #include "travex/calc/viga.h"
 
@@ -410,6 +412,41 @@ TEST(Dimensionamento, VigasGeradasSemNaN) {
                   std::isfinite(r.AswVao[v][0]) && std::isfinite(r.AcoVao[v][0]) && std::isfinite(r.AcoApoio[v][0]) &&
                   std::isfinite(r.AberturaFissura[v]) && std::isfinite(r.CortanteEsq[v]))
           << "viga " << i << " vão " << v;
+    }
+  }
+}
+
+// Sections and loads a record can hold but no beam has (a width of 3,7e19 cm
+// came from a damaged beam file): the passes end with bar and stirrup counts
+// held by the checked count helper, never an undefined conversion.
+TEST(ValoresExtremos, ContagensLimitadas) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Caso {
+    const char* nome;
+    float q, bw, h;
+  } casos[] = {
+      {"largura 3,7e19 cm", 1000.0f, 3.7e19f, 40.0f},
+      {"carga 1e30 kgf/m", 1e30f, 15.0f, 40.0f},
+      {"altura 1e20 cm", 1000.0f, 15.0f, 1e20f},
+      {"largura infinita", 1000.0f, kInf, 40.0f},
+      {"largura de 1e-30 cm", 1000.0f, 1e-30f, 40.0f},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const ModeloViga m = Viga({5.0f, 4.0f}, c.q, c.bw, c.h);
+    ParametrosViga p;
+    ResultadoViga r;
+    MessageLog log;
+    if (!CalculaPasso(m, p, r, &log)) continue;
+    VerificaFlecha(m, p, r);
+    VerificaFissuracao(m, p, r);
+    for (int v = 0; v < kVaos; ++v) {
+      EXPECT_GE(r.QtdEstribosVao[v], 0) << v;
+      EXPECT_LE(r.QtdEstribosVao[v], kLimiteContagem) << v;
+      EXPECT_GE(r.QtdBarrasVao[v], 0) << v;
+      EXPECT_LE(r.QtdBarrasVao[v], kLimiteContagem) << v;
+      EXPECT_GE(r.QtdBarrasApoio[v], 0) << v;
+      EXPECT_LE(r.QtdBarrasApoio[v], kLimiteContagem) << v;
     }
   }
 }
