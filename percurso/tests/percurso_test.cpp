@@ -88,13 +88,18 @@ struct Obra {
 };
 
 // No model file of the project is left half-written: no temporary file beside
-// it, every record file made of whole records, every text file read whole.
+// it or in the project's subfolders, every record file made of whole records,
+// every text file read whole.
 void confereArquivosInteiros(const fs::path& pasta, const std::string& etapa) {
   SCOPED_TRACE(etapa);
-  for (const auto& e : fs::directory_iterator(pasta)) {
+  for (auto it = fs::recursive_directory_iterator(pasta); it != fs::recursive_directory_iterator(); ++it) {
+    const auto& e = *it;
     if (!e.is_regular_file()) continue;
     const std::string nome = e.path().filename().string();
-    EXPECT_EQ(nome.find(".tmp"), std::string::npos) << nome;
+    EXPECT_EQ(nome.find(".tmp"), std::string::npos) << e.path();
+    // The plan editor's commits: the journal, the new and the previous files.
+    for (const char* t : {".gravacao", ".novo", ".anterior"}) EXPECT_EQ(nome.find(t), std::string::npos) << e.path();
+    if (it.depth() > 0) continue;  // the model's record files are in the project's folder
     const auto tamanho = e.file_size();
     // "<code><kind>.<floor>" with a numbered floor (the drawing index PI.hed is not a record file).
     auto tem = [&](const char* tipo) {
