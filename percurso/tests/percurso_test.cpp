@@ -843,8 +843,18 @@ TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
       EXPECT_EQ(std::vector<int32_t>(P.Viga, P.Viga + P.QtdVigasNo), vigasNoPilar.at(j)) << "P" << j;
     }
     for (std::size_t k = teste::kPilares + 1; k < nos.size(); ++k) EXPECT_EQ(nos[k].QtdVigasNo, 0) << "nó " << k;
+    // The wall the beam panel gave every beam (its defaults): (14 + 3) cm ×
+    // 2,80 m × 1300 kgf/m³ = 618,8 kgf/m; the slab's edge load as written.
     const auto V = vigas(piso);
-    for (int32_t v = 1; v <= teste::kVigas; ++v) EXPECT_EQ(V[std::size_t(v)].Status, 1) << "V" << v;
+    const auto B = *lerBarras(caminhoBarras(kObra, piso));
+    for (int32_t v = 1; v <= teste::kVigas; ++v) {
+      const TVigaCalculo& R = V[std::size_t(v)];
+      EXPECT_EQ(R.Status, 1) << "V" << v;
+      for (int b = 0; b < R.NumeroDeBarras; ++b) {
+        EXPECT_NEAR(R.CargaBarra[b], 618.8, 0.01) << "V" << v;
+        EXPECT_FLOAT_EQ(R.CargaLaje1[b], float(B[std::size_t(R.Barra[b])].ReacaoLaje1)) << "V" << v;
+      }
+    }
   }
   confereArquivosInteiros(o.pasta(), "levantamento");
 
