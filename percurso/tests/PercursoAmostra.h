@@ -27,16 +27,15 @@ inline std::string textoDasMensagens(const MessageLog& log) {
   return s;
 }
 
-// Runs the road on `obra` (its header and settings already under the current
-// base directory, the calculation driver in place). Returns "" or what went
-// wrong. The column window's questions are answered by the dialog script's
-// defaults.
-inline std::string executaPercurso(const std::string& obra, int numeroDePisos) {
+// The road from the model of every floor of `obra` on (its header and
+// settings under the current base directory, the calculation driver in
+// place): take-off, beams, columns. Returns "" or what went wrong. The column
+// window's questions are answered by the dialog script's defaults.
+inline std::string calculaPercurso(const std::string& obra, int numeroDePisos) {
   // Level copies of an earlier run would make the take-down compare with them.
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(obraDir(obra), ec))
     if (e.path().filename().string().find("PI#") != std::string::npos) std::filesystem::remove(e.path(), ec);
-  if (std::string e = gravaModeloPercurso(obra, numeroDePisos); !e.empty()) return "modelo: " + e;
   for (int piso = 1; piso <= numeroDePisos; ++piso)
     if (auto r = levantaCargas(obra, piso); !r) return "levantamento do piso " + std::to_string(piso) + ": " + r.erro();
 
@@ -74,6 +73,12 @@ inline std::string executaPercurso(const std::string& obra, int numeroDePisos) {
     if (!w.encerrado) return "pilares: Ok não encerrou";
   }
   return {};
+}
+
+// The whole road from the model as ModeloPercurso.h writes it.
+inline std::string executaPercurso(const std::string& obra, int numeroDePisos) {
+  if (std::string e = gravaModeloPercurso(obra, numeroDePisos); !e.empty()) return "modelo: " + e;
+  return calculaPercurso(obra, numeroDePisos);
 }
 
 }  // namespace vz::percurso::teste

@@ -1,7 +1,9 @@
 // The sample project holds the results of the road: the road run from the
-// sample's own files (header, settings, tables, architecture) writes every
-// other file as the sample has it, so a new user who copies the sample opens
-// each program on a calculated building. With VZ_REGENERA_AMOSTRA=<sample folder> the test
+// sample's own files (header, settings, tables, architecture DXF) writes
+// every other file as the sample has it (the floors drawn in the plan
+// editor's window, their model, the beams and columns calculated, the column
+// drawings), so a new user who copies the sample opens each program on a
+// real building. With VZ_REGENERA_AMOSTRA=<sample folder> the test
 // writes the road's files into that folder instead of comparing:
 //   VZ_REGENERA_AMOSTRA=$PWD/sample build/percurso/percurso_tests --gtest_filter='Amostra.*'
 #include <gtest/gtest.h>
@@ -11,7 +13,9 @@
 #include <set>
 
 #include "colunex/engine/desenho.h"
+#include "percurso/tests/ArquivosDoPercurso.h"
 #include "percurso/tests/PercursoAmostra.h"
+#include "percurso/tests/PlantaAmostra.h"
 #include "platform/process.h"
 #include "shared/textio.h"
 #include "shared/tests/TempBase.h"
@@ -39,28 +43,25 @@ std::map<std::string, std::string> arvore(const fs::path& raiz) {
   return m;
 }
 
-// What the road writes in the project's folder: every "CUR01..." file but the
-// project's header and settings ("CUR01.edi", "CUR01.PPI", ...), and the
-// beam program's list of calculated beams.
-bool escritoPeloPercurso(const std::string& nome) {
-  if (nome == "CalcViga.txt") return true;
-  return nome.rfind(kObra, 0) == 0 && nome.rfind(kObra + ".", 0) != 0;
-}
-
-// The sample's own files (its header, settings, tables and architecture)
-// copied into a throw-away base and taken along the road.
+// The sample's own files (header, settings, tables, architecture) copied
+// into a throw-away base and taken along the road: the floors drawn in the
+// plan editor's window with their model, then the take-off, beams, columns.
 struct Percorrida {
   vz::test::TempBase base;
   std::string erro;
   Percorrida() {
     fs::copy(fs::path(VZ_SOURCE_DIR) / "sample", base.dir(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    for (const auto& e : fs::directory_iterator(obraDir(kObra)))
-      if (e.is_regular_file() && escritoPeloPercurso(e.path().filename().string())) fs::remove(e.path());
+    teste::apagaEscritosPeloPercurso(obraDir(kObra), kObra);
+    fs::copy_file(VZ_PLACOR_SUBSTITUTO, base.dir() / "Placor");
+    fs::permissions(base.dir() / "Placor", fs::perms::owner_all, fs::perm_options::add);
+    vz::platform::DialogScript::reset();
+    erro = teste::desenhaAmostraNoEditor(kObra, kPisos);
+    fs::remove(base.dir() / "Placor");
+    if (!erro.empty()) return;
     base.write("Resolvix", "");
     vz::platform::setProcessStarter([](const vz::platform::ProcessRequest&, std::string*) { return true; });
-    vz::platform::DialogScript::reset();
-    erro = teste::executaPercurso(kObra, kPisos);
+    erro = teste::calculaPercurso(kObra, kPisos);
     vz::platform::setProcessStarter({});
     vz::platform::DialogScript::reset();
   }
@@ -71,8 +72,7 @@ TEST(Amostra, SampleHoldsTheRoadsResults) {
   ASSERT_EQ(p.erro, "");
   const auto depois = arvore(p.base.dir());
   if (const char* destino = std::getenv("VZ_REGENERA_AMOSTRA")) {
-    for (const auto& e : fs::directory_iterator(fs::path(destino) / "obras" / kObra))
-      if (e.is_regular_file() && escritoPeloPercurso(e.path().filename().string())) fs::remove(e.path());
+    teste::apagaEscritosPeloPercurso(fs::path(destino) / "obras" / kObra, kObra);
     for (const auto& [rel, bytes] : depois) {
       fs::create_directories((fs::path(destino) / rel).parent_path());
       ASSERT_TRUE(writeFileAtomic(fs::path(destino) / rel, bytes)) << rel;

@@ -27,6 +27,7 @@
 #include "colunex/shell/TZCalculaPilar.h"
 #include "colunex/shell/Tformdesenhalanca.h"
 #include "percurso/LevantamentoCargas.h"
+#include "percurso/tests/ArquivosDoPercurso.h"
 #include "percurso/tests/ModeloPercurso.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/elements/Panel12.h"
@@ -71,8 +72,8 @@ struct Obra {
     fs::copy(fs::path(VZ_SOURCE_DIR) / "sample", base.dir(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     base.write("Resolvix", "");
-    for (const auto& e : fs::directory_iterator(obraDir(kObra)))
-      if (e.path().filename().string().find("PI#") != std::string::npos) fs::remove(e.path());
+    // The sample keeps the road's results: the road starts without them.
+    teste::apagaEscritosPeloPercurso(obraDir(kObra), kObra);
     if (modelo) EXPECT_EQ(teste::gravaModeloPercurso(kObra, kPisos), "");
     if (gravador) gravaInicios();
     DialogScript::reset();

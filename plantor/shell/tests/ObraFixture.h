@@ -55,10 +55,16 @@ inline void escreveObra(const vz::test::TempBase& b, const std::string& obra = "
 }
 
 #ifdef VZ_SOURCE_DIR
-// The repository's sample project, copied into the base directory.
+// The repository's sample project, copied into the base directory, without
+// the plan editor's floor files the sample keeps (its floors drawn by the
+// road test): the window tests draw on the bare sample plan.
 inline void copiaExemplo(const vz::test::TempBase& b) {
   std::filesystem::copy(std::filesystem::path(VZ_SOURCE_DIR) / "sample", b.dir(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::error_code ec;
+  for (const char* pasta : {"obras/CUR01/projeto", "obras/CUR01"})
+    for (const auto& e : std::filesystem::directory_iterator(b.dir() / pasta, ec))
+      if (e.path().extension() == ".plev10" || e.path().extension() == ".vincvg") std::filesystem::remove(e.path(), ec);
 }
 #endif
 

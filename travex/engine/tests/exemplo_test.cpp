@@ -46,8 +46,10 @@ TEST(ObraExemplo, EveryFloorOfTheSampleIsCalculated) {
       }
     }
   }
-  // The foundation carries no beams.
-  EXPECT_FALSE(std::filesystem::exists(caminhoVigas("CUR01", cab->NumeroDePisos)));
+  // The foundation carries no beams: its beam file holds record 0 only.
+  auto F = lerVigas(caminhoVigas("CUR01", cab->NumeroDePisos));
+  ASSERT_TRUE(F) << F.erro();
+  EXPECT_EQ(F->size(), 1u);
 }
 
 TEST(ObraExemplo, BeamProgramStartsOnTheSampleWithoutCritique) {
