@@ -53,6 +53,7 @@ QPainter& QtCanvas::painter() {
     const bool rgb32 = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 ||
                        f == QImage::Format_RGB32;
     bits_ = rgb32 ? img_.bits() : nullptr;
+    qtBlend_ = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_RGB32;
     bpl_ = img_.bytesPerLine();
     w_ = img_.width();
     h_ = img_.height();
@@ -315,6 +316,20 @@ struct Ink {
   int16_t dx, dy;
   uint8_t a;
 };
+
+// Colour `c` (opaque) over pixel `d` with coverage `a` (1..254), rounded as
+// the painter blends a glyph's coverage.
+inline uint32_t mistura(uint32_t c, uint32_t a, uint32_t d) {
+  auto byteMul = [](uint32_t x, uint32_t k) {
+    uint32_t t = (x & 0x00FF00FFu) * k;
+    t = ((t + ((t >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
+    uint32_t u = ((x >> 8) & 0x00FF00FFu) * k;
+    u = (u + ((u >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
+    return u | t;
+  };
+  const uint32_t s = byteMul(c, a);
+  return s + byteMul(d, 255 - (s >> 24));
+}
 struct LaidOutText {
   QStaticText text;
   bool inked = false;
@@ -337,9 +352,19 @@ struct GlyphFont {
   std::array<uint32_t, 256> glyph{};     // glyph of each character
   std::array<int32_t, 256> state{};      // kUnknown, kComplex, or 0 (usable)
   std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pairs;  // [left][right]
+  // Each character's glyph as painted alone at each 1/64 pixel step right of
+  // a whole pixel (the painter picks its glyph image by that fraction), as
+  // inked pixels about the point (floor x, rounded y) of the glyph's origin.
+  struct Step {
+    bool known = false, usable = false;
+    std::vector<Ink> ink;
+  };
+  std::array<std::unique_ptr<std::array<Step, 64>>, 256> steps;
   QGlyphRun run;                         // reused: its data point into the buffers below
   std::vector<quint32> glyphs;
   std::vector<QPointF> positions;
+  std::vector<const Step*> inks;
+  std::size_t inkPixels = 0;  // inked pixels kept in `steps`
   QString scratch;
   GlyphFont() {
     state.fill(kUnknown);
@@ -360,6 +385,7 @@ struct TextCache {
   std::string key;  // scratch for the lookup
   std::size_t inkPixels = 0;  // inked pixels kept by all texts
   std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
+  std::size_t glyphInkPixels = 0;  // inked pixels kept by all fonts' glyphs
 };
 TextCache& textCache() {
   static TextCache* cache = new TextCache;
@@ -371,6 +397,11 @@ TextCache& textCache() {
 constexpr std::size_t kMaxTextosGuardados = 50000;
 constexpr std::size_t kMaxPixelsGuardados = std::size_t(8) << 20;  // 8 M inked pixels, 40 MB
 constexpr std::size_t kMaxFontesGuardadas = 512;
+// Glyphs' inked pixels kept for all fonts (each glyph at up to 64 fractions);
+// past the bound new glyphs are painted by the painter, one by one.
+constexpr std::size_t kMaxPixelsGlifos = std::size_t(4) << 20;  // 24 MB
+// Largest font whose glyphs are kept as inked pixels.
+constexpr int kMaxFonteGlifosPx = 64;
 // Largest font, in pixels, a canvas is asked for: a glyph 16384 pixels high
 // is far beyond any screen, and the bound keeps the size a valid int.
 constexpr int kMaxFontePx = 16384;
@@ -503,6 +534,59 @@ int32_t pairDistance(GlyphFont& g, const QFont& f, unsigned char a, unsigned cha
   return d;
 }
 
+// The ink of glyph `c` at the fraction `fx`/64 right of a whole pixel: the
+// glyph painted alone, black, by the painter on the scratch bitmap at that
+// fraction. Not usable when the glyph reaches the scratch area's edge.
+const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned char c, int fx) {
+  auto& row = g.steps[c];
+  if (!row) row = std::make_unique<std::array<GlyphFont::Step, 64>>();
+  GlyphFont::Step& st = (*row)[std::size_t(fx)];
+  if (st.known) return st;
+  static const GlyphFont::Step semTinta;  // not kept: painted by the painter
+  if (cache.glyphInkPixels >= kMaxPixelsGlifos) return semTinta;
+  st.known = true;
+  // The glyph's origin, with room for what a glyph may reach left, above and below.
+  const int ox = px + 8, oy = 2 * px + 8, w = 4 * px + 16, h = 3 * px + 16;
+  QImage& m = cache.scratch;
+  if (m.width() < w || m.height() < h) {
+    cache.scratchPainter.reset();
+    m = QImage(std::max(w, std::max(m.width(), 256)), std::max(h, std::max(m.height(), 64)),
+               QImage::Format_ARGB32_Premultiplied);
+  }
+  if (!cache.scratchPainter) {
+    cache.scratchPainter = std::make_unique<QPainter>(&m);
+    cache.scratchPainter->setRenderHint(QPainter::Antialiasing, false);
+    cache.scratchPainter->setPen(Qt::black);
+  }
+  QPainter& mp = *cache.scratchPainter;
+  const QRect area(0, 0, w, h);
+  mp.setClipRect(area);
+  mp.setCompositionMode(QPainter::CompositionMode_Source);
+  mp.fillRect(area, Qt::transparent);
+  mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const quint32 glifo = g.glyph[c];
+  const QPointF pos(double(ox * 64 + fx) / 64.0, double(oy));
+  QGlyphRun r;
+  r.setRawFont(g.raw);
+  r.setRawData(&glifo, &pos, 1);
+  mp.drawGlyphRun(QPointF(0, 0), r);
+  st.ink.clear();
+  bool naBorda = false;
+  for (int y = 0; y < h; ++y) {
+    const auto* linha = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
+    for (int x = 0; x < w; ++x)
+      if (const uint32_t a = linha[x] >> 24) {
+        naBorda = naBorda || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+        st.ink.push_back({int16_t(x - ox), int16_t(y - oy), uint8_t(a)});
+      }
+  }
+  st.usable = !naBorda;
+  if (!st.usable) st.ink = {};
+  g.inkPixels += st.ink.size();
+  cache.glyphInkPixels += st.ink.size();
+  return st;
+}
+
 }  // namespace
 
 TextCacheUse textCacheUse() {
@@ -517,7 +601,12 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
   TextCache& cache = textCache();
   auto fi = cache.fonts.find(fontKey);
   if (fi == cache.fonts.end() || fi->second.family != st_.fontFamily) {
-    if (cache.fonts.size() >= kMaxFontesGuardadas) cache.fonts.clear();
+    if (cache.fonts.size() >= kMaxFontesGuardadas) {
+      cache.fonts.clear();
+      cache.glyphInkPixels = 0;
+    } else if (fi != cache.fonts.end() && fi->second.glyphs) {
+      cache.glyphInkPixels -= std::min(cache.glyphInkPixels, fi->second.glyphs->inkPixels);
+    }
     QFont f(QString::fromStdString(st_.fontFamily));
     f.setPixelSize(px);
     f.setBold(st_.fontBold);
@@ -592,6 +681,33 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
         }
         g.glyphs[i] = g.glyph[c];
         g.positions[i] = QPointF(double(x0 + x) / 64.0, double(y0 + g.baseline) / 64.0);
+      }
+      if (simples && n > 0 && qtBlend_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && px <= kMaxFonteGlifosPx) {
+        // Opaque text on a bitmap of 32-bit pixels: each glyph's pixels blended
+        // straight in, in the glyphs' order, as the painter blends them.
+        std::vector<const GlyphFont::Step*>& tintas = g.inks;
+        tintas.resize(n);
+        bool todas = true;
+        for (std::size_t i = 0; i < n && todas; ++i) {
+          const int64_t gx = int64_t(std::llround(g.positions[i].x() * 64.0));
+          tintas[i] = &glyphInk(cache, g, px, static_cast<unsigned char>(text[i]), int(gx & 63));
+          todas = tintas[i]->usable;
+        }
+        if (todas) {
+          const uint32_t cor = st_.fillColor;
+          const int by = int((int64_t(std::llround(g.positions[0].y() * 64.0)) + 32) >> 6);
+          for (std::size_t i = 0; i < n; ++i) {
+            const int bx = int(int64_t(std::llround(g.positions[i].x() * 64.0)) >> 6);
+            for (const Ink& k : tintas[i]->ink) {
+              const int qx = bx + k.dx, qy = by + k.dy;
+              if (unsigned(qx) >= unsigned(w_) || unsigned(qy) >= unsigned(h_)) continue;
+              uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(qy) * bpl_)[qx];
+              d = k.a == 255 ? cor : mistura(cor, k.a, d);
+            }
+          }
+          ++cache.glyphTexts;
+          return;
+        }
       }
       if (simples) {
         if (n > 0) {

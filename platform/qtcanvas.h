@@ -60,6 +60,7 @@ class QtCanvas : public Canvas {
   uchar* bits_ = nullptr;  // the bitmap's pixels while the painter is active
   qsizetype bpl_ = 0;
   int w_ = 0, h_ = 0;
+  bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
 
   // What the painter holds, so that an unchanged pen or brush is not set again.
   enum class Mode { None, Pen, Brush, Text };

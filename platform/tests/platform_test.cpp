@@ -96,10 +96,13 @@ TEST(QtCanvas, TextsAreClippedFirstAndOnlyWhatTheCanvasShowsIsKept) {
 }
 
 // An unrotated text off the whole pixel (a drawing's texts) is placed glyph
-// by glyph without a layout of its own; it must ink exactly the pixels the
-// laid-out static text inks, for the drawings' fonts, sizes, anchors and
-// characters (accents, symbols, kerned pairs, spaces). Ligatures, tabs and
-// the like go through the layout and must come out the same too.
+// by glyph without a layout of its own, and on a 32-bit bitmap its glyphs'
+// kept pixels are blended straight in; it must ink exactly the pixels the
+// painter inks for the laid-out static text, for the drawings' fonts, sizes,
+// anchors and characters (accents, symbols, kerned and overlapping pairs,
+// spaces), on white, coloured and translucent backgrounds, in both 32-bit
+// formats (through the painter on others and for large fonts). Ligatures, tabs and the like go through the layout and must come
+// out the same too.
 TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
   const char* const textos[] = {
       "0123456789",
@@ -121,20 +124,35 @@ TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
     bool negrito;
   };
   const Fonte fontes[] = {{"Arial", false}, {"Arial", true}, {"Sans Serif", false}, {"Courier New", false}};
-  const int tamanhos[] = {3, 6, 8, 9, 10, 11, 13, 15, 20, 27};
+  const int tamanhos[] = {3, 6, 8, 9, 10, 11, 13, 15, 20, 27, 70};
   const std::pair<double, double> cantos[] = {{10.3, 20.37}, {10.5, 21.5}, {11.015625, 20.8}, {12.99, 22.01},
                                               {-3.4, 19.66}, {100.0, 20.25}};
   const QRgb cores[] = {0xFF000000u, 0xFF1060C0u};
   const int W = 760, H = 80;
-  QImage ref(W, H, QImage::Format_ARGB32_Premultiplied), img(W, H, QImage::Format_ARGB32_Premultiplied);
+  // Backgrounds: white, coloured stripes, and translucent where the bitmap keeps alpha.
+  auto pintaFundo = [&](QImage& im, int tipo) {
+    for (int y = 0; y < H; ++y) {
+      auto* linha = reinterpret_cast<QRgb*>(im.scanLine(y));
+      for (int x = 0; x < W; ++x)
+        linha[x] = tipo == 0   ? 0xFFFFFFFFu
+                   : tipo == 1 ? (x % 7 < 3 ? 0xFF20A040u : 0xFFE0C010u + QRgb(y))
+                   : im.format() == QImage::Format_RGB32 ? 0xFF808080u
+                                                         : (x % 5 < 2 ? 0x80402010u : 0x00000000u);
+    }
+  };
   int casos = 0, porGlifos = 0;
   for (const Fonte& fo : fontes)
     for (int px : tamanhos)
       for (const char* t : textos)
         for (const auto& [x, y] : cantos) {
           const QRgb cor = cores[casos % 2];
+          const QImage::Format formato = casos % 4 < 2    ? QImage::Format_ARGB32_Premultiplied
+                                         : casos % 4 == 2 ? QImage::Format_RGB32
+                                                          : QImage::Format_ARGB32;
+          QImage ref(W, H, formato), img(W, H, formato);
+          pintaFundo(ref, casos % 3);
+          pintaFundo(img, casos % 3);
           ++casos;
-          ref.fill(0xFFFFFFFFu);
           {
             QFont f(QString::fromLatin1(fo.familia));
             f.setPixelSize(px);
@@ -152,7 +170,6 @@ TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
           const std::size_t antes = textCacheUse().glyphTexts;
           {
             QtCanvas c(img);
-            c.clear(0xFFFFFFFFu);
             c.state().fontFamily = fo.familia;
             c.setFont(float(px), fo.negrito);
             c.setFill(cor);
@@ -162,7 +179,7 @@ TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
           porGlifos += glifos;
           bool igual = true;
           for (int j = 0; j < H && igual; ++j) igual = std::memcmp(ref.constScanLine(j), img.constScanLine(j), W * 4) == 0;
-          EXPECT_TRUE(igual) << fo.familia << (fo.negrito ? " negrito " : " ") << px << " px \"" << t << "\" em (" << x
+          EXPECT_TRUE(igual) << casos << " " << fo.familia << (fo.negrito ? " negrito " : " ") << px << " px \"" << t << "\" em (" << x
                              << ", " << y << ")" << (glifos ? " por glifos" : " pelo leiaute");
           // The drawings' own texts (digits, letters, accents, brackets) never need the layout.
           if (t == textos[1] || t == textos[3] || t == textos[4] || t == textos[5]) {
