@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 #include <locale.h>
 #include <unistd.h>
 #include <fcntl.h>
@@ -168,13 +169,19 @@ bool TextReader::readWholeInt(int32_t& v) {
   return readInt(v);
 }
 
-bool TextReader::readDouble(double& v) {
+template <class T>
+bool TextReader::readReal(T& v) {
   std::string_view tok;
   if (!numberToken(tok, true)) return false;
   if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
-  double x = 0;
+  T x = 0;
   auto r = std::from_chars(tok.data(), tok.data() + tok.size(), x);
-  if (r.ec != std::errc()) x = std::strtod(std::string(tok).c_str(), nullptr);
+  if (r.ec != std::errc()) {
+    if constexpr (std::is_same_v<T, float>)
+      x = std::strtof(std::string(tok).c_str(), nullptr);
+    else
+      x = std::strtod(std::string(tok).c_str(), nullptr);
+  }
   // A real beyond the type's range ("1e39" for a float) is no number the file
   // can hold: it would read as infinity, which "%f" writes as "inf" and no
   // reading takes back. Left as it was, its line dropped, as a line that is
@@ -187,24 +194,9 @@ bool TextReader::readDouble(double& v) {
   return true;
 }
 
-bool TextReader::readFloat(float& v) {
-  std::string_view tok;
-  if (!numberToken(tok, true)) return false;
-  if (!tok.empty() && tok.front() == '+') tok.remove_prefix(1);
-  float x = 0;
-  auto r = std::from_chars(tok.data(), tok.data() + tok.size(), x);
-  if (r.ec != std::errc()) x = std::strtof(std::string(tok).c_str(), nullptr);
-  // A real beyond the type's range ("1e39" for a float) is no number the file
-  // can hold: it would read as infinity, which "%f" writes as "inf" and no
-  // reading takes back. Left as it was, its line dropped, as a line that is
-  // not a number.
-  const bool cabe = std::isfinite(x);
-  if (pos_ < data_.size() && (!cabe || !isBlank(data_[pos_]))) dropRestOfLine();
-  skipSpace();
-  if (!cabe) return false;
-  v = x;
-  return true;
-}
+bool TextReader::readDouble(double& v) { return readReal(v); }
+
+bool TextReader::readFloat(float& v) { return readReal(v); }
 
 bool TextReader::readLine(std::string& s, std::size_t maxChars) {
   if (pos_ >= data_.size()) return false;

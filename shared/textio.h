@@ -63,6 +63,9 @@ class TextReader {
   void skipSpace();
   bool numberToken(std::string_view& tok, bool allowFraction);
   void dropRestOfLine();
+  // readFloat and readDouble: one real of type T.
+  template <class T>
+  bool readReal(T& v);
 
   std::string data_;
   std::size_t pos_ = 0;
