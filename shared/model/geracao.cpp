@@ -13,6 +13,34 @@ namespace vz {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The project's point list holds positions the generation wrote, within
+// +-kLimiteCoordenadaMm (a node enters inactive as its negated x, which
+// INT_MIN does not have): the first point beyond them, 0 when there is none.
+std::size_t pontoForaDosLimites(const std::vector<TPontoControle>& lista) {
+  for (std::size_t k = 1; k < lista.size(); ++k)
+    if (std::llabs(lista[k].x) > kLimiteCoordenadaMm || std::llabs(lista[k].y) > kLimiteCoordenadaMm) return k;
+  return 0;
+}
+
+std::string listaDanificada(std::size_t k) {
+  return cformat("A lista de pontos da obra está danificada: ponto %d fora dos limites.", int(k));
+}
+
+// A node as a new generation starts it from the project's point: inactive
+// (x negated), TipoNo 2, TipoSecao 1.
+TPontoCalculo noInicial(const TPontoControle& c) {
+  TPontoCalculo p{};
+  p.x = negaSatura(c.x);
+  p.y = c.y;
+  p.TipoNo = 2;
+  p.TipoSecao = 1;
+  return p;
+}
+
+}  // namespace
+
 ResultadoSimples GeracaoModelo::abrirArquivos(bool recriar) {
   const fs::path pi = caminhoPilares(obra_, piso_);
   const fs::path pt = caminhoPontos(obra_, piso_);
@@ -62,18 +90,10 @@ Resultado<int32_t> GeracaoModelo::iniciarEmMemoria(std::string_view obra, int pi
   if (listaMem_.size() > std::size_t(kMaxPontosModelo) + 1)
     return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.",
                             int(listaMem_.size() - 1), kMaxPontosModelo));
-  for (std::size_t k = 1; k < listaMem_.size(); ++k)
-    if (std::llabs(listaMem_[k].x) > kLimiteCoordenadaMm || std::llabs(listaMem_[k].y) > kLimiteCoordenadaMm)
-      return R::falha(cformat("A lista de pontos da obra está danificada: ponto %d fora dos limites.", int(k)));
+  if (const std::size_t k = pontoForaDosLimites(listaMem_)) return R::falha(listaDanificada(k));
   const int32_t K = int32_t(listaMem_.size()) - 1;
   for (int32_t k = 1; k <= K; ++k) {
-    const TPontoControle& c = listaMem_[std::size_t(k)];
-    TPontoCalculo& p = Pontos[std::size_t(k)];
-    p = TPontoCalculo{};
-    p.x = negaSatura(c.x);
-    p.y = c.y;
-    p.TipoNo = 2;
-    p.TipoSecao = 1;
+    Pontos[std::size_t(k)] = noInicial(listaMem_[std::size_t(k)]);
     if (auto r = gravarPilar(k, registroPilarPadrao(k)); !r) return R::falha(r.erro());
   }
   NumeroDePontos = K;
@@ -120,13 +140,9 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
   if (!lista.empty() && recordCountOf(lista, sizeof(TPontoControle)) > kMaxPontosModelo)
     return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.",
                             recordCountOf(lista, sizeof(TPontoControle)), kMaxPontosModelo));
-  // The list holds positions the generation wrote (within +-kLimiteCoordenadaMm);
-  // a node enters inactive as its negated x, which INT_MIN does not have.
   if (!lista.empty()) {
     if (auto l = lerPontosObra(lista); l) {
-      for (std::size_t k = 1; k < l->size(); ++k)
-        if (std::llabs((*l)[k].x) > kLimiteCoordenadaMm || std::llabs((*l)[k].y) > kLimiteCoordenadaMm)
-          return R::falha(cformat("A lista de pontos da obra está danificada: ponto %d fora dos limites.", int(k)));
+      if (const std::size_t k = pontoForaDosLimites(*l)) return R::falha(listaDanificada(k));
     }
   }
   if (auto r = abrirArquivos(true); !r) return R::falha(r.erro());
@@ -134,12 +150,7 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
   for (int32_t k = 1; k <= K; ++k) {
     TPontoControle c;
     if (!pontosObraArq_.get(k, c)) return R::falha(cformat("Erro de leitura no ponto %d da lista da obra.", k));
-    TPontoCalculo& p = Pontos[std::size_t(k)];
-    p = TPontoCalculo{};
-    p.x = negaSatura(c.x);
-    p.y = c.y;
-    p.TipoNo = 2;
-    p.TipoSecao = 1;
+    Pontos[std::size_t(k)] = noInicial(c);
     if (auto r = gravarPilar(k, registroPilarPadrao(k)); !r) return R::falha(r.erro());
   }
   NumeroDePontos = K;
