@@ -7,6 +7,7 @@
 #include <map>
 
 #include "shared/model/arquivos.h"
+#include "shared/paths.h"
 #include "shared/textio.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
@@ -271,6 +272,19 @@ TEST(CalculoDoPiso, CalculaTodasOnTheSampleFloor) {
     EXPECT_EQ(V.Status, 2) << reg;
     EXPECT_EQ(vdt[std::size_t(reg) - 1], 'C') << reg;
   }
+}
+
+// The run looks up each beam's choice file, report and variable loads, none
+// of them written yet on a floor never calculated: the project folder is
+// listed once for the whole run, not once per name.
+TEST(CalculoDoPiso, TheProjectFolderIsListedOnceForTheRun) {
+  PisoExemploCarregado p;
+  const long antes = folderListings();
+  const ResultadoPiso r = CalculaTodas(p.st, janelaPadrao(p.st), p.msg);
+  EXPECT_EQ(folderListings() - antes, 1);
+  EXPECT_EQ(r.erronocalculo, 0);
+  EXPECT_EQ(r.calculadas, 4);
+  for (int32_t reg = 1; reg <= 4; ++reg) EXPECT_TRUE(std::filesystem::exists(p.o.caminho("TESTE1f." + std::to_string(reg))));
 }
 
 TEST(CalculoDoPiso, RecalculaTodasComputesEveryBeamItMarks) {
