@@ -112,8 +112,10 @@ void TZCalculaPilar::montaJanela() {
 }
 
 QWidget* TZCalculaPilar::montaComandos() {
+  // As wide as its longest caption and no wider, so no caption is cut and
+  // the column panel keeps the rest of the width.
   auto* w = new QWidget(this);
-  w->setFixedWidth(290);
+  w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   auto* v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
 
@@ -240,16 +242,18 @@ QWidget* TZCalculaPilar::montaPilar() {
   // The two levels side by side.
   auto* grupo = new QGroupBox("Pilar Ativo", w);
   auto* g = new QGridLayout(grupo);
+  g->setContentsMargins(8, 4, 8, 4);  // tight, so the window fits a 768-line screen
   g->setHorizontalSpacing(8);
   g->setVerticalSpacing(1);
   g->addWidget(rotulo(grupo, "<b>Pilar Ativo no Piso Corrente</b>"), 0, 1, 1, 3);
   Pisoanterior = caixa("Pisoanterior", grupo, false, 130);
   Pisoanterior->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  // The previous level's heading also takes the narrow arrow column.
   auto* ant = new QHBoxLayout;
   ant->addWidget(rotulo(grupo, "<b>Pilar Ativo no Piso Anterior</b>"));
   ant->addWidget(Pisoanterior);
   ant->addStretch();
-  g->addLayout(ant, 0, 5, 1, 3);
+  g->addLayout(ant, 0, 4, 1, 4);
   struct Linha {
     const char* texto;
     const char* ativo;
@@ -324,6 +328,8 @@ QWidget* TZCalculaPilar::montaPilar() {
   Button4 = botao("Button4", grupo, "< Ø");
   Button5 = botao("Button5", grupo, "> Ø");
   Button8 = botao("Button8", grupo, "Ø Inf = Sup");
+  // The diameter steps as wide as their captions.
+  for (QPushButton* b : {Button4, Button5}) b->setFixedWidth(40);
   auto* fi = new QHBoxLayout;
   fi->addWidget(Button4);
   fi->addWidget(Button5);
@@ -335,6 +341,7 @@ QWidget* TZCalculaPilar::montaPilar() {
   Image4 = botao("Image4", grupo, "→");
   Image3->setToolTip("Seção do piso anterior para o piso corrente");
   Image4->setToolTip("Seção da tela para o piso anterior");
+  for (QPushButton* b : {Image3, Image4}) b->setFixedWidth(40);
   auto* setas = new QVBoxLayout;
   setas->addWidget(Image3);
   setas->addWidget(Image4);
@@ -346,6 +353,7 @@ QWidget* TZCalculaPilar::montaPilar() {
   // Cost alternatives of the last section search.
   auto* alt = new QGroupBox("Alternativas de custo", w);
   auto* va = new QHBoxLayout(alt);
+  va->setContentsMargins(8, 4, 8, 4);
   Button6 = botao("Button6", alt, "< $");
   Button7 = botao("Button7", alt, "> $");
   Alternativas = make<QTableWidget>("Alternativas", alt);
@@ -355,7 +363,9 @@ QWidget* TZCalculaPilar::montaPilar() {
   Alternativas->verticalHeader()->setVisible(false);
   Alternativas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   Alternativas->setSelectionBehavior(QAbstractItemView::SelectRows);
-  Alternativas->setFixedHeight(112);
+  // Header and three alternatives at least; taller when the window has room.
+  Alternativas->setMinimumHeight(84);
+  Alternativas->setMaximumHeight(112);
   Alternativas->verticalHeader()->setDefaultSectionSize(20);
   Alternativas->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   Button6->setFixedWidth(44);
@@ -382,6 +392,8 @@ QWidget* TZCalculaPilar::montaPilar() {
   Panel4 = make<QGroupBox>("Panel4", w);
   static_cast<QGroupBox*>(Panel4)->setTitle("Dimensões mínimas e máximas (cm)");
   auto* p4 = new QGridLayout(Panel4);
+  p4->setContentsMargins(8, 4, 8, 4);
+  p4->setVerticalSpacing(3);
   const char* nomes[2][4] = {{"bwmin", "Hmin", "bwlinhamin", "hlinhamin"}, {"bwmax", "Hmax", "bwlinhamax", "hlinhamax"}};
   const char* cab[4] = {"bw", "h", "bw'", "h'"};
   for (int j = 0; j < 4; ++j) p4->addWidget(rotulo(Panel4, cab[j]), 0, j + 1, Qt::AlignHCenter);

@@ -199,7 +199,7 @@ void TZCalculaViga::montaJanela() {
       for (int k = 0; k < 10; ++k) {
         const std::string nome = std::string(prefixos[l]) + std::to_string(k + 1);
         auto* b = make<QRadioButton>(nome.c_str(), GroupBoxBitolas);
-        b->setMinimumWidth(58);
+        b->setMinimumWidth(48);
         // A diameter that is not allowed leaves its place empty, so each
         // column stays one diameter index.
         QSizePolicy sp = b->sizePolicy();
@@ -240,8 +240,12 @@ void TZCalculaViga::montaJanela() {
     statusViga->setAttribute(Qt::WA_TransparentForMouseEvents);
     statusViga->setFocusPolicy(Qt::NoFocus);
     Button19 = make<QPushButton>("Button19", caixaComandos, "Ver Erro De Detalhamento");
-    for (QWidget* w : std::initializer_list<QWidget*>{Button11, Aplicar, VerificadaManualmente, CheckBox7,
-                                                      statusViga, Button19})
+    // "Salva" and "<- Aplicar" side by side, so the column stays short.
+    auto* salva = new QHBoxLayout;
+    salva->addWidget(Button11);
+    salva->addWidget(Aplicar);
+    v->addLayout(salva);
+    for (QWidget* w : std::initializer_list<QWidget*>{VerificadaManualmente, CheckBox7, statusViga, Button19})
       v->addWidget(w);
   }
   direita->addWidget(caixaComandos);
@@ -254,10 +258,13 @@ void TZCalculaViga::montaJanela() {
   Button10 = make<QPushButton>("Button10", this, "Ajuda");
   Button3 = make<QPushButton>("Button3", this, "Ok");
   Button3->setDefault(true);
+  // "Ajuda" and "Ok" on one row at the foot of the column.
+  auto* fim = new QHBoxLayout;
   for (QPushButton* b : {Button10, Button3}) {
-    b->setMinimumHeight(32);
-    direita->addWidget(b);
+    b->setMinimumHeight(28);
+    fim->addWidget(b);
   }
+  direita->addLayout(fim);
 
   // ---- status line ----------------------------------------------------------
   Edit1 = make<QLineEdit>("Edit1", this);

@@ -203,15 +203,16 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     l3->addStretch(1);
     g->addLayout(l3, 3, 0);
 
-    // The three section edits, stacked at the right of the group.
-    auto* edicoes = new QVBoxLayout;
-    edicoes->setSpacing(3);
+    // The three section edits in a row under the boxes they apply, so the
+    // group is no wider than its longest row of boxes.
+    auto* edicoes = new QHBoxLayout;
+    edicoes->setSpacing(6);
     p.AlteraAvaos = make<QPushButton>("AlteraAvaos", GroupBox7, "Altera Vão Ativo");
     p.AlteraTvaos = make<QPushButton>("AlteraTvaos", GroupBox7, "Altera Todos Vãos");
     p.Alterabwh = make<QPushButton>("Alterabwh", GroupBox7, "Altera Bw, h de todas");
     for (QPushButton* b : {p.AlteraAvaos, p.AlteraTvaos, p.Alterabwh}) edicoes->addWidget(b);
     edicoes->addStretch(1);
-    g->addLayout(edicoes, 1, 1, 3, 1);
+    g->addLayout(edicoes, 4, 0);
     g->setColumnStretch(0, 1);
   }
   meio->insertWidget(0, GroupBox7);
@@ -224,8 +225,10 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     g->setContentsMargins(8, 4, 8, 4);
     g->setVerticalSpacing(3);
     g->setHorizontalSpacing(6);
+    // Headings wrap, so each column is as wide as its values.
     auto cab = [&](QLabel* l, int c) {
       l->setAlignment(Qt::AlignCenter);
+      l->setWordWrap(true);
       l->setFont(negrito);
       g->addWidget(l, 0, c);
     };
@@ -319,20 +322,22 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     g->addWidget(p.flechaacidental, 1, 1);
     g->addWidget(texto(w, "< Vibração"), 1, 2);
     g->addWidget(p.flechavibra, 1, 3);
+    // The camber box on a row of its own and its value under it, so the
+    // first column is no wider than its captions.
     CheckBox7->setParent(w);
-    g->addWidget(CheckBox7, 2, 0);
+    g->addWidget(CheckBox7, 2, 0, 1, 4);
     p.valorcf = caixa("valorcf", w, 48, true);
-    g->addWidget(p.valorcf, 2, 1);
+    g->addWidget(p.valorcf, 3, 1);
     p.ValorContraf = make<QLabel>("ValorContraf", w);
     p.ValorContraf->setStyleSheet("color: #b00000;");
-    g->addWidget(p.ValorContraf, 2, 2, 1, 2);
+    g->addWidget(p.ValorContraf, 3, 2, 1, 2);
     p.ConsideraTorcao = make<QCheckBox>("ConsideraTorcao", w, "Considera esta torção");
     p.Liberatorcao = make<QCheckBox>("Liberatorcao", w, "Dimensiona a Torsão");
     p.ConsideraTorcao->setChecked(true);
     p.Liberatorcao->setChecked(true);
-    g->addWidget(p.ConsideraTorcao, 3, 0, 1, 4);
-    g->addWidget(p.Liberatorcao, 4, 0, 1, 4);
-    g->setRowStretch(5, 1);
+    g->addWidget(p.ConsideraTorcao, 4, 0, 1, 4);
+    g->addWidget(p.Liberatorcao, 5, 0, 1, 4);
+    g->setRowStretch(6, 1);
   }
   linhaResultados->addWidget(GroupBoxFlecha, 2);
   meio->insertLayout(1, linhaResultados);

@@ -131,3 +131,30 @@ TEST(ColunexJanela, TypeButtonsWriteTheRecordEvenAfterAReportClosedTheFiles) {
   QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
   EXPECT_FALSE(j.w.eventFilter(j.w.c("Vbw"), &apaga));
 }
+
+// On the sample project, with a column designed and shown, the window fits a
+// 1366 x 768 screen with its frame: its smallest size leaves room for the
+// title bar, it shows no bigger than the screen, and every value box is wide
+// enough for its value.
+TEST(ColunexJanela, FitsA1366By768ScreenOnTheSampleProject) {
+  Janela j;
+  j.w.Timer2Timer();
+  ASSERT_TRUE(j.w.s.descidaFeita);
+  j.w.ExplorerButton1Click();
+  j.w.CalculaTudoClick();
+  j.w.MostraPilarClick();
+  ASSERT_FALSE(j.w.c("Vcarga")->text().isEmpty());
+  j.w.show();
+  const QSize minimo = j.w.minimumSizeHint();
+  EXPECT_LE(minimo.width(), 1366) << minimo.width() << " x " << minimo.height();
+  EXPECT_LE(minimo.height(), 740) << minimo.width() << " x " << minimo.height();
+  const QRect quadro = j.w.frameGeometry();
+  EXPECT_LE(quadro.width(), 1366) << quadro.width() << " x " << quadro.height();
+  EXPECT_LE(quadro.height(), 768) << quadro.width() << " x " << quadro.height();
+  for (QLineEdit* e : j.w.findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || e->text().isEmpty()) continue;
+    const int precisa = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+    EXPECT_LE(precisa, e->width()) << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+  }
+  if (const char* d = std::getenv("VZ_CAPTURA")) j.w.grab().save(QString(d) + "/colunex_1366.png");
+}

@@ -220,3 +220,26 @@ TEST(Travex, HelpStartsTheViewerAndMissingProgramsAreTold) {
   EXPECT_EQ(o.arquivo("CalcViga.txt"), "0\n0\n0\n0\n0\n0\n1\n1\n1\n0\n1\n1\n");
   EXPECT_FALSE(j.f->isVisible());
 }
+
+// On the sample project the window fits a 1366 x 768 screen with its frame:
+// its smallest size leaves room for the title bar, it shows no bigger than the
+// screen, and every value box is wide enough for its value.
+TEST(Travex, FitsA1366By768ScreenOnTheSampleProject) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  ASSERT_EQ(f.NomeA->text(), "1");  // the first beam shown, with its values
+  const QSize minimo = f.minimumSizeHint();
+  EXPECT_LE(minimo.width(), 1366) << minimo.width() << " x " << minimo.height();
+  EXPECT_LE(minimo.height(), 740) << minimo.width() << " x " << minimo.height();
+  const QRect quadro = f.frameGeometry();
+  EXPECT_LE(quadro.width(), 1366) << quadro.width() << " x " << quadro.height();
+  EXPECT_LE(quadro.height(), 768) << quadro.width() << " x " << quadro.height();
+  for (QLineEdit* e : f.findChildren<QLineEdit*>()) {
+    if (!e->isVisible() || e->text().isEmpty()) continue;
+    const int precisa = e->fontMetrics().horizontalAdvance(e->text()) + 8;
+    EXPECT_LE(precisa, e->width()) << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
+  }
+  if (const char* d = std::getenv("VZ_CAPTURA")) f.grab().save(QString(d) + "/travex_1366.png");
+}
