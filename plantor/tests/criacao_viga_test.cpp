@@ -192,6 +192,44 @@ TEST(Juncoes, EndToEndWithinFiveMillimetresAtTheStartOnlyExactlyAtTheEnd) {
   EXPECT_EQ(Barra(g.st, 1, 1).nvigasinicio + Barra(g.st, 1, 1).nvigasfim, 1);
 }
 
+// A free beam along x = 5 from y 1 to 5 met square by a new beam along y = 5 + e
+// that starts or ends on x = 5. The meeting point of the centre lines lies on
+// the new beam's end; beyond the old beam's end (e > 0) the start still takes
+// the junction, the end does not. (5 cm beyond, the new beam's face still
+// crosses the old beam's side, so the crossing pass cuts it there and lists it
+// on the last bar; the beam's own end stays free.)
+TEST(Juncoes, BeyondTheOtherBarsEndOnlyTheStartJoins) {
+  struct Caso {
+    const char* nome;
+    double e;
+    bool inicioJunta, fimJunta;
+  } casos[] = {
+      {"on its centre segment, 5 cm short of its end", -0.05, true, true},
+      {"5 cm beyond its end", 0.05, true, false},
+  };
+  for (const Caso& k : casos) {
+    const double y = 5 + k.e;
+    for (const bool noInicio : {true, false}) {
+      SCOPED_TRACE(std::string(k.nome) + (noInicio ? ", at the start" : ", at the end"));
+      Piso f;
+      ASSERT_EQ(Viga(f.st, {{5, 1}, {5, 5}}), 1);
+      const int32_t v = noInicio ? Viga(f.st, {{5, y}, {10, y}}) : Viga(f.st, {{10, y}, {5, y}});
+      ASSERT_EQ(v, 2);
+      const TViga& V = f.st.Vigas[2];
+      const bool junta = noInicio ? k.inicioJunta : k.fimJunta;
+      const int32_t livre = noInicio ? V.iniciolivre : V.fimlivre;
+      const int32_t n = noInicio ? V.nvigasinicio : V.nvigasfim;
+      const int32_t primeira = noInicio ? V.vigasinicio[1] : V.vigasfim[1];
+      EXPECT_EQ(livre, junta ? 0 : 1);
+      EXPECT_EQ(n, junta ? 1 : 0);
+      EXPECT_EQ(primeira, junta ? 1 : 0);
+      if (noInicio) EXPECT_EQ(Barra(f.st, 2, 1).nvigasinicio, junta ? 1 : 0);
+      // The other end stays free.
+      EXPECT_EQ(noInicio ? V.fimlivre : V.iniciolivre, 1);
+    }
+  }
+}
+
 TEST(Cruzamentos, CrossingTwoParallelBeamsGivesThreeBars) {
   Piso f;
   for (double x : {3.0, 6.0}) {
@@ -508,3 +546,4 @@ TEST(PisoComVigas, SavedAndReadBack) {
 }
 
 }  // namespace
+
