@@ -174,7 +174,19 @@ CasoCorte CasoDoCorte(const PlantorState& st, const CorteViga& c) {
   const Ponto P1{c.x[1], c.y[1]}, P2{c.x[2], c.y[2]}, P6{c.x[6], c.y[6]};
   const double G = dist(P2, P6) + 0.05;
   const double dE = dist(fim(O, kEsq), P1), dS = dist(inicio(O, kEsq), P6);
-  if (dE > G && dS > G) return CasoCorte::S;
+  if (dE > G && dS > G) {
+    // A split needs the meeting inside the bar. A new beam that meets the
+    // bar's line beyond one of its ends (its side still touching the bar)
+    // joins that end: splitting there would leave a piece running backwards
+    // and could drop the whole bar as a short free start.
+    const Ponto ci = inicio(O, kCen), cf = fim(O, kCen);
+    const Ponto m = {(c.x[1] + c.x[2] + c.x[5] + c.x[6]) / 4, (c.y[1] + c.y[2] + c.y[5] + c.y[6]) / 4};
+    const double dx = cf.x - ci.x, dy = cf.y - ci.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? ((m.x - ci.x) * dx + (m.y - ci.y) * dy) / l2 : 0.5;
+    if (t > 0 && t < 1) return CasoCorte::S;
+    if (t <= 0) return c.posicao == 1 ? CasoCorte::A2 : CasoCorte::A1;
+    return c.posicao == V.numerobarras ? CasoCorte::B2 : CasoCorte::B1;
+  }
   if (dE > G) return c.posicao == 1 ? CasoCorte::A2 : CasoCorte::A1;
   return c.posicao == V.numerobarras ? CasoCorte::B2 : CasoCorte::B1;
 }

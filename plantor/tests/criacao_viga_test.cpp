@@ -230,6 +230,57 @@ TEST(Juncoes, BeyondTheOtherBarsEndOnlyTheStartJoins) {
   }
 }
 
+// The same free beam along x = 5 from y 1 to 5, met square by a 20 cm beam
+// whose centre line passes up to 15 cm beyond one of its ends: the meeting
+// belongs to that end, which moves onto the new beam's near face and lists
+// it. (Cutting the bar "in the middle" there would extend it past its end,
+// leave a piece running backwards and drop the rest as a short free start:
+// the old beam's 4 m would be lost.) The new beam either starts on x = 5
+// (junction at its start) or ends there (the crossing pass cuts the old beam).
+TEST(Juncoes, AMeetingJustBeyondTheOtherBeamsEndJoinsThatEnd) {
+  for (const bool noFimDaAntiga : {true, false}) {
+    for (const double e : {0.05, 0.10, 0.12, 0.15}) {
+      // The new beam's centre line and, beyond the old end, its near face.
+      const double y = noFimDaAntiga ? 5 + e : 1 - e;
+      const double face = y - 0.1;
+      for (const bool noInicio : {true, false}) {
+        SCOPED_TRACE(std::string(noFimDaAntiga ? "beyond the old end" : "before the old start") + ", e = " +
+                     std::to_string(e) + (noInicio ? ", new beam starting there" : ", new beam ending there"));
+        Piso f;
+        ASSERT_EQ(Viga(f.st, {{5, 1}, {5, 5}}), 1);
+        const int32_t v = noInicio ? Viga(f.st, {{5, y}, {10, y}}) : Viga(f.st, {{10, y}, {5, y}});
+        ASSERT_EQ(v, 2);
+        const TViga& O = f.st.Vigas[1];
+        ASSERT_EQ(O.numerobarras, 1);
+        const TBarraViga& b = Barra(f.st, 1, 1);
+        // The whole bar stays, running forwards from its far end to a point
+        // within the new beam's width (at the end: its near face).
+        const double longe = noFimDaAntiga ? b.ycentroinicio : b.ycentrofim;
+        const double perto = noFimDaAntiga ? b.ycentrofim : b.ycentroinicio;
+        EXPECT_NEAR(longe, noFimDaAntiga ? 1.0 : 5.0, 1e-9);
+        EXPECT_LE(std::fabs(perto - y), 0.1 + 1e-9);
+        if (noFimDaAntiga) EXPECT_NEAR(perto, face, 1e-9);
+        EXPECT_GT(b.ycentrofim, b.ycentroinicio);
+        EXPECT_NEAR(b.xcentroinicio, 5, 1e-9);
+        EXPECT_NEAR(b.xcentrofim, 5, 1e-9);
+        // The new beam is listed at the near end only; the far end stays free.
+        const int32_t nPerto = noFimDaAntiga ? O.nvigasfim : O.nvigasinicio;
+        const int32_t vPerto = noFimDaAntiga ? O.vigasfim[1] : O.vigasinicio[1];
+        const int32_t nBarraPerto = noFimDaAntiga ? b.nvigasfim : b.nvigasinicio;
+        const int32_t vBarraPerto = noFimDaAntiga ? b.vigasfim[1] : b.vigasinicio[1];
+        EXPECT_EQ(nPerto, 1);
+        EXPECT_EQ(vPerto, 2);
+        EXPECT_EQ(nBarraPerto, 1);
+        EXPECT_EQ(vBarraPerto, 2);
+        EXPECT_EQ(noFimDaAntiga ? O.fimlivre : O.iniciolivre, 0);
+        EXPECT_EQ(noFimDaAntiga ? O.nvigasinicio : O.nvigasfim, 0);
+        EXPECT_EQ(noFimDaAntiga ? b.nvigasinicio : b.nvigasfim, 0);
+        EXPECT_EQ(noFimDaAntiga ? O.iniciolivre : O.fimlivre, 1);
+      }
+    }
+  }
+}
+
 TEST(Cruzamentos, CrossingTwoParallelBeamsGivesThreeBars) {
   Piso f;
   for (double x : {3.0, 6.0}) {
