@@ -29,6 +29,7 @@
 #include "percurso/LevantamentoCargas.h"
 #include "percurso/tests/ArquivosDoPercurso.h"
 #include "percurso/tests/ModeloPercurso.h"
+#include "percurso/tests/PlantaAmostra.h"
 #include "plantor/architecture/TSalvalancamento.h"
 #include "plantor/elements/Panel12.h"
 #include "plantor/elements/Panel4.h"
@@ -460,28 +461,9 @@ TEST(Percurso, FaultyTakeOffIsToldAndNothingIsLost) {
 // other floors.
 namespace planta {
 
-// The plan editor's window with its dialogs, and mouse clicks on its canvas.
-struct Editor {
-  std::unique_ptr<::plantor::TForm2014a> f;
-  std::unique_ptr<TForm3> dlg;
-  std::unique_ptr<::TSalvalancamento> salva;
-  Editor() {
-    f = std::make_unique<::plantor::TForm2014a>(QStringList{"99"});
-    dlg = std::make_unique<TForm3>(f.get());
-    salva = std::make_unique<::TSalvalancamento>(f.get());
-    f->ligaDialogos(dlg.get(), salva.get());
-    f->resize(1366, 768);
-    f->show();
-    QApplication::processEvents();
-  }
-  void clica(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
-    const QPointF p(f->estado.vista.Xuniv(x), f->estado.vista.Yuniv(y));
-    const QPointF g = f->Image1->mapToGlobal(p);
-    QMouseEvent press(QEvent::MouseButtonPress, p, g, b, b, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, g, b, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f->Image1, &release);
-  }
+// The plan editor's window with its dialogs and mouse clicks on its canvas,
+// as the sample's drawing uses it, with the snap point lookup.
+struct Editor : teste::EditorAmostra {
   // The snap point at (x, y), 0 for none.
   int32_t ponto(double x, double y) const {
     for (int32_t i = 1; i <= f->estado.NumeroDePontosDxf; ++i)
