@@ -406,21 +406,10 @@ constexpr int kMaxFonteGlifosPx = 64;
 // is far beyond any screen, and the bound keeps the size a valid int.
 constexpr int kMaxFontePx = 16384;
 
-// Paints a laid-out text once, on its own, and keeps the pixels it inks.
-// Nothing is kept for a text whose bitmap would exceed `maxPixels`.
-void inkText(TextCache& cache, LaidOutText& t, const QFont& f, std::size_t maxPixels) {
-  constexpr int pad = 4;  // glyphs may overhang their advance
-  const QSizeF sz = t.text.size();
-  const int w = truncaSatura(std::ceil(sz.width()), 0, 0, 1 << 20) + 2 * pad;
-  const int h = truncaSatura(std::ceil(sz.height()), 0, 0, 1 << 20) + 2 * pad;
-  t.inked = true;
-  t.ink.clear();
-  if (w <= 0 || h <= 0 || w > 32000 || h > 32000 || std::size_t(w) * std::size_t(h) > maxPixels) {
-    t.tooLarge = true;
-    return;
-  }
-  // The text is painted into the scratch bitmap's top-left w x h corner,
-  // clipped to it, as on a bitmap of its own.
+// The kept scratch bitmap's top-left w x h corner, cleared to transparent,
+// with its painter (black pen, no antialiasing) clipped to that corner; the
+// bitmap grows when the corner does not fit.
+QPainter& scratchArea(TextCache& cache, int w, int h) {
   QImage& m = cache.scratch;
   if (m.width() < w || m.height() < h) {
     cache.scratchPainter.reset();
@@ -438,6 +427,26 @@ void inkText(TextCache& cache, LaidOutText& t, const QFont& f, std::size_t maxPi
   mp.setCompositionMode(QPainter::CompositionMode_Source);
   mp.fillRect(area, Qt::transparent);
   mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  return mp;
+}
+
+// Paints a laid-out text once, on its own, and keeps the pixels it inks.
+// Nothing is kept for a text whose bitmap would exceed `maxPixels`.
+void inkText(TextCache& cache, LaidOutText& t, const QFont& f, std::size_t maxPixels) {
+  constexpr int pad = 4;  // glyphs may overhang their advance
+  const QSizeF sz = t.text.size();
+  const int w = truncaSatura(std::ceil(sz.width()), 0, 0, 1 << 20) + 2 * pad;
+  const int h = truncaSatura(std::ceil(sz.height()), 0, 0, 1 << 20) + 2 * pad;
+  t.inked = true;
+  t.ink.clear();
+  if (w <= 0 || h <= 0 || w > 32000 || h > 32000 || std::size_t(w) * std::size_t(h) > maxPixels) {
+    t.tooLarge = true;
+    return;
+  }
+  // The text is painted into the scratch bitmap's top-left w x h corner,
+  // clipped to it, as on a bitmap of its own.
+  QImage& m = cache.scratch;
+  QPainter& mp = scratchArea(cache, w, h);
   mp.setFont(f);
   mp.drawStaticText(QPointF(pad, pad), t.text);
   for (int y = 0; y < h; ++y) {
@@ -548,22 +557,7 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
   // The glyph's origin, with room for what a glyph may reach left, above and below.
   const int ox = px + 8, oy = 2 * px + 8, w = 4 * px + 16, h = 3 * px + 16;
   QImage& m = cache.scratch;
-  if (m.width() < w || m.height() < h) {
-    cache.scratchPainter.reset();
-    m = QImage(std::max(w, std::max(m.width(), 256)), std::max(h, std::max(m.height(), 64)),
-               QImage::Format_ARGB32_Premultiplied);
-  }
-  if (!cache.scratchPainter) {
-    cache.scratchPainter = std::make_unique<QPainter>(&m);
-    cache.scratchPainter->setRenderHint(QPainter::Antialiasing, false);
-    cache.scratchPainter->setPen(Qt::black);
-  }
-  QPainter& mp = *cache.scratchPainter;
-  const QRect area(0, 0, w, h);
-  mp.setClipRect(area);
-  mp.setCompositionMode(QPainter::CompositionMode_Source);
-  mp.fillRect(area, Qt::transparent);
-  mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  QPainter& mp = scratchArea(cache, w, h);
   const quint32 glifo = g.glyph[c];
   const QPointF pos(double(ox * 64 + fx) / 64.0, double(oy));
   QGlyphRun r;
