@@ -24,6 +24,34 @@ struct Janela : test::JanelaPlantor {
   Janela() : JanelaPlantor(test::Projeto::Exemplo) {}
 };
 
+
+// A wall line of the sample drawing long enough for a beam (the first line
+// when none is).
+vz::plantor::TLinhaDxf paredeLonga(const vz::plantor::PlantorState& e) {
+  int32_t k = 1;
+  for (int32_t i = 1; i <= e.NumeroDeLinhasDXF; ++i) {
+    const auto& l = e.DXFlinha[i];
+    if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 2.0 && l.x1 > 1 && l.x2 > 1) {
+      k = i;
+      break;
+    }
+  }
+  return e.DXFlinha[k];
+}
+
+// A 20 x 20 column centred on the wall line's start.
+vz::plantor::TPilarPlanta pilarNoInicio(const vz::plantor::TLinhaDxf& parede) {
+  vz::plantor::TPilarPlanta c;
+  c.secao = 1;
+  c.bw = 20;
+  c.h = 20;
+  for (int q = 1; q <= 4; ++q) {
+    c.xcalculo[q] = parede.x1 + (q == 2 || q == 3 ? 0.05 : -0.05);
+    c.ycalculo[q] = parede.y1 + (q >= 3 ? 0.05 : -0.05);
+  }
+  return c;
+}
+
 }  // namespace
 
 TEST(PlantorVigas, EnterABeamByTwoClicksOnTheSamplePlan) {
@@ -47,24 +75,8 @@ TEST(PlantorVigas, EnterABeamByTwoClicksOnTheSamplePlan) {
   EXPECT_TRUE(f.Panel12->isHidden());
 
   // A wall line of the drawing, long enough for a beam, and a column at its start.
-  int32_t k = 1;
-  for (int32_t i = 1; i <= e.NumeroDeLinhasDXF; ++i) {
-    const auto& l = e.DXFlinha[i];
-    if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 2.0 && l.x1 > 1 && l.x2 > 1) {
-      k = i;
-      break;
-    }
-  }
-  const vz::plantor::TLinhaDxf parede = e.DXFlinha[k];
-  vz::plantor::TPilarPlanta c;
-  c.secao = 1;
-  c.bw = 20;
-  c.h = 20;
-  for (int q = 1; q <= 4; ++q) {
-    c.xcalculo[q] = parede.x1 + (q == 2 || q == 3 ? 0.05 : -0.05);
-    c.ycalculo[q] = parede.y1 + (q >= 3 ? 0.05 : -0.05);
-  }
-  ASSERT_EQ(e.AcrescentaPilar(c), 1);
+  const vz::plantor::TLinhaDxf parede = paredeLonga(e);
+  ASSERT_EQ(e.AcrescentaPilar(pilarNoInicio(parede)), 1);
 
   f.Image61Click();
   ASSERT_FALSE(f.Panel12->isHidden());
@@ -147,24 +159,8 @@ vz::plantor::TLinhaDxf preparaParede(Janela& j) {
   f.Image2Click();
   EXPECT_EQ(e.LeuDxf, 1);
   e.PontoBaseInformado = 1;
-  int32_t k = 1;
-  for (int32_t i = 1; i <= e.NumeroDeLinhasDXF; ++i) {
-    const auto& l = e.DXFlinha[i];
-    if (std::hypot(l.x2 - l.x1, l.y2 - l.y1) > 2.0 && l.x1 > 1 && l.x2 > 1) {
-      k = i;
-      break;
-    }
-  }
-  const vz::plantor::TLinhaDxf parede = e.DXFlinha[k];
-  vz::plantor::TPilarPlanta c;
-  c.secao = 1;
-  c.bw = 20;
-  c.h = 20;
-  for (int q = 1; q <= 4; ++q) {
-    c.xcalculo[q] = parede.x1 + (q == 2 || q == 3 ? 0.05 : -0.05);
-    c.ycalculo[q] = parede.y1 + (q >= 3 ? 0.05 : -0.05);
-  }
-  EXPECT_EQ(e.AcrescentaPilar(c), 1);
+  const vz::plantor::TLinhaDxf parede = paredeLonga(e);
+  EXPECT_EQ(e.AcrescentaPilar(pilarNoInicio(parede)), 1);
   return parede;
 }
 
