@@ -296,7 +296,14 @@ void AnalisaViga(const ModeloViga& m, const ParametrosViga& p, ResultadoViga& r)
     r.CortanteEsq[v] = std::floor(RA[v] - dV) / 1000.0f;
     r.CortanteDir[v] = std::floor(RB[v] + dV) / 1000.0f;
   }
+  // A beam on one column is modelled as a 7 cm stub from the column with the
+  // cantilevers at its ends. The end moments over so short a stub make a
+  // couple of tens of tonnes that no section carries: the stub, lying over the
+  // column, carries only the load that crosses it, the right cantilever's.
+  if (UmApoio(m)) r.CortanteEsq[1] = r.CortanteDir[1] = r.CortanteEsq[2];
 }
+
+bool UmApoio(const ModeloViga& m) { return m.NumeroDeVaos == 1 && m.ComprimentoVao[1] < 0.08f; }
 
 float PesoProprio(float bw, float h, float bf, float hf) {
   return 2500.0f * ((hf / 100.0f) * (bf / 100.0f) + (h - hf) * (bw / 100.0f) / 100.0f);

@@ -113,6 +113,10 @@ struct ResultadoViga {
 
 inline constexpr const char* kTituloCritica = "Critica do Calculo de Vigas";
 
+// A beam on one support: its one span is the short stub the span builder puts
+// between the column and the cantilevers (shorter than 8 cm).
+bool UmApoio(const ModeloViga& m);
+
 // Self weight of a T section (web bw x h, flange bf x hf within h), kgf/m.
 float PesoProprio(float bw, float h, float bf, float hf);
 

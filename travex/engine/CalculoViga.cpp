@@ -464,8 +464,13 @@ bool GravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaC
                  int engaste, MessageSink& msg) {
   const int n = V.NumeroDeVaos;
   if (a < 1 || a > n + 1 || n + 1 >= kCortantesViga) return false;
+  // A beam on one column (a stub shorter than 8 cm for its one span): the
+  // column carries both cantilevers, whichever sides they stand on.
+  const bool umApoio = n == 1 && V.ComprimentoVao[1] < 0.08f;
   float R;
-  if (presente(V, a - 1) && presente(V, a))
+  if (umApoio)
+    R = V.CortanteDir[0] + V.CortanteEsq[2];
+  else if (presente(V, a - 1) && presente(V, a))
     R = V.CortanteDir[a - 1] + V.CortanteEsq[a];
   else if (presente(V, a))
     R = V.CortanteEsq[a];
@@ -498,23 +503,21 @@ bool GravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaC
       const int nbar = std::clamp(V.NumeroDeBarras, 1, kMaxBarrasViga);
       const float alfa = anguloBarra(st, a == 1 ? V.Barra[0] : V.Barra[nbar - 1]);
       const float ME = V.MomentoBalancoEsq, MD = V.MomentoBalancoDir;
-      const bool umApoio = n == 1 && V.ComprimentoVao[1] < 0.08f;
       // A semi-fixed end without its distribution factor has no moment to pass on.
       auto engastado = [](float W, float fv, float fp) {
         return fv != 0.0f ? std::fabs(W / (fv / 10.0f) * fp / 10.0f) : 0.0f;
       };
       bool grava = false;
       float M = 0.0f;
-      if (a == 1 && ME == 0.0f) {
-        M = engastado(e.WengEsq, e.fvige, e.fpie), grava = true;
-      } else if (a == 1 && ME > 0.0f && umApoio) {
-        M = std::fabs(ME / 10.0f), grava = true;
-      }
-      if (a == n + 1 && MD == 0.0f) {
-        M = engastado(e.WengDir, e.fvigd, e.fpid), grava = true;
-      } else if (a == n + 1 && MD > 0.0f && umApoio) {
-        M = std::fabs(MD / 10.0f), grava = true;
-        if (ME != 0.0f) M = std::fabs(std::fabs(ME / 10.0f) - std::fabs(MD / 10.0f));
+      if (umApoio) {
+        // The cantilevers' moments meet at the column and oppose each other:
+        // it takes their difference (one cantilever: its whole moment).
+        M = std::fabs(std::fabs(ME / 10.0f) - std::fabs(MD / 10.0f)), grava = true;
+      } else {
+        // Only the outer ends without a cantilever pass a moment; inner
+        // supports and cantilevered ends keep the entry as it was.
+        if (a == 1 && ME == 0.0f) M = engastado(e.WengEsq, e.fvige, e.fpie), grava = true;
+        if (a == n + 1 && MD == 0.0f) M = engastado(e.WengDir, e.fvigd, e.fpid), grava = true;
       }
       if (grava) P.MomentoViga[j] = empacotarMomento(M, alfa);
     }

@@ -13,6 +13,7 @@
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 #include "travex/engine/Arranque.h"
+#include "travex/engine/CalculoPiso.h"
 #include "travex/engine/CalculoViga.h"
 #include "travex/engine/CarregaPiso.h"
 #include "travex/engine/tests/Fixture.h"
@@ -561,6 +562,142 @@ TEST(CalculoViga, SavedSectionAndActiveBeamCommand) {
   TPilarCalculo p2;
   ASSERT_TRUE(p.st.ArquivoPilar.get(2, p2));
   EXPECT_FLOAT_EQ(p2.ReacaoViga[0], (V.CortanteDir[1] + V.CortanteEsq[2]) * 1000.0f);
+}
+
+}  // namespace
+}  // namespace vz::travex
+
+namespace vz::travex {
+namespace {
+
+// Three beams on one column each, a floor of their own: V1 a 1,5 m right
+// cantilever from P1, V2 its mirror image (a 1,5 m left cantilever into P2),
+// V3 a 1,0 m left and a 1,5 m right cantilever on P3. Sections 20 x 50 (self
+// weight 250 kgf/m) under a wall of 1000 kgf/m: q = 1250 kgf/m.
+struct PisoBalancos {
+  test::ObraViga o{false};
+  EstadoTravex st;
+  MessageLog msg;
+  PisoBalancos() {
+    // Columns at nodes 1..3, free ends at nodes 4..7.
+    const int32_t xy[8][2] = {{0, 0},       {1000, 1000}, {2500, 4000}, {2000, 7000},
+                              {2500, 1000}, {1000, 4000}, {1000, 7000}, {3500, 7000}};
+    std::vector<TPontoCalculo> pontos(8);
+    for (int j = 1; j <= 7; ++j) {
+      TPontoCalculo& n = pontos[std::size_t(j)];
+      n.x = xy[j][0], n.y = xy[j][1];
+      n.NumeroPilar = j <= 3 ? j : 0;
+      n.TipoNo = j <= 3 ? 1 : 2;
+      n.TipoSecao = 1;
+      n.Auxiliar = 200.0f;
+      n.LarguraApoio = j <= 3 ? 20.0f : 0.0f;
+    }
+    // Bars: (start, end, beam, length).
+    struct B {
+      int32_t i, f, viga;
+      float L;
+    };
+    const B bs[] = {{1, 4, 1, 1.5f}, {5, 2, 2, 1.5f}, {6, 3, 3, 1.0f}, {3, 7, 3, 1.5f}};
+    std::vector<TBarraCalculo> barras(5);
+    std::vector<TVigaCalculo> vigas(4);
+    for (int b = 1; b <= 4; ++b) {
+      const B& s = bs[b - 1];
+      TBarraCalculo& br = barras[std::size_t(b)];
+      br.PontoInicial = s.i, br.PontoFinal = s.f;
+      br.IndiceViga = br.NumeroViga = s.viga;
+      br.Comprimento = s.L;
+      TVigaCalculo& V = vigas[std::size_t(s.viga)];
+      const int k = V.NumeroDeBarras++;
+      V.Barra[k] = b;
+      V.No[k] = s.i, V.No[k + 1] = s.f;
+      V.TipoNo[k] = s.i <= 3 ? 1 : 2;
+      V.TipoNo[k + 1] = s.f <= 3 ? 1 : 2;
+      V.bwBarra[k] = 20.0f, V.hBarra[k] = 50.0f;
+      V.ComprimentoBarra[k] = s.L;
+      V.CargaBarra[k] = 1000.0f;
+    }
+    for (int v = 1; v <= 3; ++v) {
+      vigas[std::size_t(v)].Status = 1;
+      vigas[std::size_t(v)].NumeroViga = v;
+      vigas[std::size_t(v)].TorcaoLiberada = 1;
+    }
+    std::vector<TPilarCalculo> pil(8);
+    const int32_t vigaDoNo[8] = {0, 1, 2, 3, 1, 2, 3, 3};
+    for (int j = 1; j <= 7; ++j) {
+      TPilarCalculo& c = pil[std::size_t(j)];
+      c.PilarAtivo = j <= 3;
+      c.TipoNo = c.TipoNoCalculado = j <= 3 ? 1 : 2;
+      c.NumeroDoPonto = j;
+      c.NumeroPilar = j <= 3 ? j : 0;
+      c.VigaApoio = 999;
+      c.QtdVigasNo = 1;
+      c.Viga[0] = vigaDoNo[j];
+      c.FatorViga[0] = 1.0f;
+    }
+    EXPECT_TRUE(gravarPontos(caminhoPontos("TESTE", 1), pontos, 7));
+    EXPECT_TRUE(gravarBarras(caminhoBarras("TESTE", 1), barras, 4));
+    EXPECT_TRUE(gravarVigas(caminhoVigas("TESTE", 1), vigas, 3));
+    EXPECT_TRUE(gravarPilares(caminhoPilares("TESTE", 1), pil, 7));
+    iniciaTravex(st, msg);
+    EXPECT_TRUE(msg.msgs.empty()) << msg.msgs[0].texto;
+  }
+  TPilarCalculo pilar(int32_t no) {
+    TPilarCalculo p;
+    EXPECT_TRUE(st.ArquivoPilar.get(no, p));
+    return p;
+  }
+  TVigaCalculo viga(int32_t r) {
+    TVigaCalculo V;
+    EXPECT_TRUE(st.ArquivoViga.get(r, V));
+    return V;
+  }
+};
+
+// The column of a beam with one support takes every cantilever's load and
+// their net moment (kgf·m / 10 = tf·cm), whichever side the cantilever is on.
+// By hand, q = 1000 + 2500 x 0,20 x 0,50 = 1250 kgf/m:
+//   1,5 m: V = 1250 x 1,5 = 1875 kgf, M = 1250 x 1,5²/2 = 1406,25 kgf·m = 140,62 tf·cm;
+//   1,0 m: V = 1250 kgf, M = 625 kgf·m = 62,5 tf·cm;
+//   both: R = 1875 + 1250 = 3125 kgf, M = |62,5 - 140,625| = 78,125 -> 78,12 tf·cm.
+// The stub between the column and the cantilever carries the right
+// cantilever's shear (none with a left cantilever only), not the couple of the
+// cantilever's moment over its 7 cm.
+TEST(Balanco, OneSupportBeamsPassTheirCantileversToTheColumn) {
+  PisoBalancos p;
+  const ResultadoPiso r = CalculaTodas(p.st, janelaPadrao(p.st), p.msg);
+  EXPECT_EQ(r.calculadas, 3);
+  const struct {
+    int32_t viga, no;
+    float reacao, momento, corteToco;
+  } casos[] = {{1, 1, 1875.0f, 140.62f, 1.875f}, {2, 2, 1875.0f, 140.62f, 0.0f}, {3, 3, 3125.0f, 78.12f, 1.875f}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE("viga " + std::to_string(c.viga));
+    const TPilarCalculo P = p.pilar(c.no);
+    EXPECT_FLOAT_EQ(P.ReacaoViga[0], c.reacao);
+    const MomentoDesempacotado m = desempacotarMomento(P.MomentoViga[0]);
+    EXPECT_NEAR(m.M, c.momento, 0.005f);
+    EXPECT_NEAR(m.alfa, 0.0f, 0.001f);  // beams along x
+    EXPECT_NEAR(P.MomentoBw, c.momento, 0.005f);
+    EXPECT_FLOAT_EQ(P.MomentoH, 0.0f);
+    const TVigaCalculo V = p.viga(c.viga);
+    EXPECT_EQ(V.Status, 2);
+    ASSERT_EQ(V.NumeroDeVaos, 1);
+    EXPECT_FLOAT_EQ(V.ComprimentoVao[1], 0.07f);
+    EXPECT_FLOAT_EQ(V.CortanteEsq[1], c.corteToco);
+    EXPECT_FLOAT_EQ(V.CortanteDir[1], c.corteToco);
+    EXPECT_EQ(V.ProblemaCortante, 0);
+    // Stirrups of the stub no heavier than those of the cantilevers.
+    const float aswBalanco = std::max(V.AswVao[0][0], V.AswVao[2][0]);
+    EXPECT_LE(V.AswVao[1][0], aswBalanco);
+  }
+  // The right cantilever and its mirror image are designed alike.
+  const TVigaCalculo V1 = p.viga(1), V2 = p.viga(2);
+  EXPECT_FLOAT_EQ(V1.CortanteEsq[2], 1.875f);
+  EXPECT_FLOAT_EQ(V2.CortanteDir[0], 1.875f);
+  EXPECT_FLOAT_EQ(V1.MomentoBalancoDir, 1406.25f);
+  EXPECT_FLOAT_EQ(V2.MomentoBalancoEsq, 1406.25f);
+  EXPECT_FLOAT_EQ(V1.AswVao[2][0], V2.AswVao[0][0]);
+  EXPECT_EQ(V1.BitolaEstriboVao[2], V2.BitolaEstriboVao[0]);
 }
 
 }  // namespace
