@@ -1,7 +1,10 @@
-// DXF import of a floor plan at the tables' capacities, laid out as release 12
-// writes it: about 14000 lines, 900 circles, 1400 arcs,
-// 550 polylines of 4 to 16 vertices and 450 texts on a score of layers, no
-// scale layer, coordinates in metres (1.7 MB).
+// DXF import of a floor plan that fills about 90 % of the drawing's tables
+// (not all of them), laid out as release 12 writes it: 14000 lines (93 % of
+// 15000), 900 circles (90 % of 1000), 1400 arcs (93 % of 1500), 550 polylines
+// (92 % of the 599 an import keeps) of 4 to 16 vertices, 450 texts (90 % of
+// 500) on a score of layers, no scale layer, coordinates in metres (1.7 MB).
+// The snap points the import derives from them fill about half of their
+// table (49 %). The counters ending in "%" give the fill of each table.
 // One benchmark times the whole import command from the file (reading,
 // tables, snap points, fit) into one state again and again, one the first
 // import into a state just made, as the plan editor's first import after it
@@ -110,6 +113,16 @@ void BM_ImportaDxfDoArquivo(benchmark::State& state) {
   state.counters["MB"] = double(planta().size()) / 1e6;
   state.counters["linhas"] = st->NumeroDeLinhasDXF;
   state.counters["pontos"] = st->NumeroDePontosDxf;
+  auto fracao = [&](const char* nome, int32_t n, int32_t capacidade) {
+    state.counters[nome] = 100.0 * double(n) / double(capacidade);
+  };
+  fracao("linhas%", st->NumeroDeLinhasDXF, kLimiteImportLinhas);
+  fracao("circulos%", st->NumeroDeCirculosDXF, kLimiteCirculos);
+  fracao("arcos%", st->NumeroDeArcosDXF, kLimiteArcos);
+  fracao("polilinhas%", st->NumeroDePolilinesDXF, kMaxPolilinesImport);
+  fracao("vertices%", st->TotalLadosPolyline, kMaxLadosPoliline);
+  fracao("textos%", st->NumeroDeTextosDXF, kLimiteImportTextos);
+  fracao("pontos%", st->NumeroDePontosDxf, kLimitePontos);
   std::filesystem::remove(arquivo);
 }
 BENCHMARK(BM_ImportaDxfDoArquivo)->Unit(benchmark::kMillisecond);

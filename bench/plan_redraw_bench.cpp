@@ -1,13 +1,23 @@
-// One full redraw of a floor whose tables are at their capacities, into an
-// offscreen 1920 x 1080 bitmap, as the window does after every change.
+// A full redraw of a floor whose tables are at their capacities, into an
+// offscreen 1920 x 1080 bitmap, as the window does after every change: once
+// warm (texts and glyphs already met, again and again), and the first redraw
+// in a process just started (cold: nothing laid out, painted or kept), each
+// in a new process. A plain fill of the same bitmap is timed beside them, so
+// that figures from a busy machine can be read as ratios.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "plantor/elements/GeometriaPilar.h"
 #include "plantor/shell/PlanRenderer.h"
@@ -143,11 +153,82 @@ void BM_RedesenhoPlantaCheia(benchmark::State& state) {
 }
 BENCHMARK(BM_RedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The first redraw of the floor in a process just started: no text laid out,
+// no glyph painted, no font opened for the plan. Each iteration starts this
+// program again with kPrimeiro, which builds the floor, lets the font system
+// start as the window's own first paint would, and times one redraw.
+constexpr const char* kPrimeiro = "--vz-primeiro-redesenho";
+const char* programa = nullptr;
+
+int primeiroRedesenho() {
+  auto st = plantaCheia();
+  QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  // Both bitmaps as the window makes them when it opens a floor: filled white, each its own.
+  image1.fill(0xFFFFFFFFu);
+  copiaImage1.fill(0xFFFFFFFFu);
+  {
+    // What the window has painted before the plan: a line of text in the application's font.
+    QImage janela(200, 40, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&janela);
+    p.drawText(QPointF(4, 20), QStringLiteral("Pavimento"));
+  }
+  GanchosDesenho g;
+  g.copiaImagem = [&] { std::memcpy(copiaImage1.bits(), image1.constBits(), size_t(image1.sizeInBytes())); };
+  const auto t0 = std::chrono::steady_clock::now();
+  {
+    vz::QtCanvas tela(image1);
+    Image3Click(*st, tela, g);
+  }
+  const auto t1 = std::chrono::steady_clock::now();
+  std::printf("%.9f\n", std::chrono::duration<double>(t1 - t0).count());
+  return 0;
+}
+
+void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) {
+  for (auto _ : state) {
+    int canal[2];
+    if (::pipe(canal) != 0) return state.SkipWithError("pipe");
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_adddup2(&acoes, canal[1], 1);
+    posix_spawn_file_actions_addclose(&acoes, canal[0]);
+    char* args[] = {const_cast<char*>(programa), const_cast<char*>(kPrimeiro), nullptr};
+    pid_t pid = 0;
+    const int erro = posix_spawn(&pid, "/proc/self/exe", &acoes, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    ::close(canal[1]);
+    std::string saida;
+    char buf[256];
+    for (ssize_t n; (n = ::read(canal[0], buf, sizeof buf)) > 0;) saida.append(buf, size_t(n));
+    ::close(canal[0]);
+    int status = 0;
+    if (erro == 0) ::waitpid(pid, &status, 0);
+    const double s = std::atof(saida.c_str());
+    if (erro != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !(s > 0))
+      return state.SkipWithError("the child run failed");
+    state.SetIterationTime(s);
+  }
+}
+BENCHMARK(BM_PrimeiroRedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+
+// A plain fill of the same bitmap: the floor of what a redraw can cost on this machine.
+void BM_PreenchimentoSimples(benchmark::State& state) {
+  QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  for (auto _ : state) {
+    image1.fill(0xFFFFFFFFu);
+    benchmark::DoNotOptimize(image1.constBits());
+  }
+}
+BENCHMARK(BM_PreenchimentoSimples)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  programa = argv[0];
   QGuiApplication app(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], kPrimeiro) == 0) return primeiroRedesenho();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
