@@ -219,7 +219,10 @@ bool CarregaPiso(EstadoPilar& st, int32_t nivel) {
     return true;
   }
   const fs::path pt = caminhoPontos(st.ObraEmUso, piso), br = caminhoBarras(st.ObraEmUso, piso);
-  const bool vistos = carimbo(pt, ap) & carimbo(br, ab);
+  // Both stamps are taken, whatever the first says.
+  const bool pontosVistos = carimbo(pt, ap);
+  const bool barrasVistas = carimbo(br, ab);
+  const bool vistos = pontosVistos && barrasVistas;
   // Parse both files; the stamps taken before parsing, so a file that changes
   // meanwhile is parsed again next time.
   c = EstadoPilar::PisoLido{};

@@ -75,7 +75,7 @@ struct Obra {
     base.write("Resolvix", "");
     // The sample keeps the road's results: the road starts without them.
     teste::apagaEscritosPeloPercurso(obraDir(kObra), kObra);
-    if (modelo) EXPECT_EQ(teste::gravaModeloPercurso(kObra, kPisos), "");
+    if (modelo) { EXPECT_EQ(teste::gravaModeloPercurso(kObra, kPisos), ""); }
     if (gravador) gravaInicios();
     DialogScript::reset();
   }
@@ -648,7 +648,7 @@ TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
     Editor b;
     auto& r = b.f->estado;
     ASSERT_EQ(r.PisoAtivo, 1);
-    if (r.NumeroDePilaresDxf == 0) ASSERT_TRUE(b.f->Image36Click()) << planta::ultima();
+    if (r.NumeroDePilaresDxf == 0) { ASSERT_TRUE(b.f->Image36Click()) << planta::ultima(); }
     EXPECT_EQ(r.PontoBaseInformado, 1);
     EXPECT_EQ(r.desenhoescalonado, 1);
     EXPECT_EQ(r.NumeroDeLinhasDXF, e.NumeroDeLinhasDXF);

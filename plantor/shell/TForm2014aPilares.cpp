@@ -161,7 +161,8 @@ void TForm2014a::desenhaPilar(const vz::plantor::TPilarPlanta& c, bool sobreCopi
     if (c.secao == vz::plantor::kSecaoRetangulo) {
       for (int i = 1; i <= 4; ++i) {
         const int j = i % 4 + 1;
-        tela.drawLine({v.Xuniv(c.xcanto[i]), v.Yuniv(c.ycanto[i])}, {v.Xuniv(c.xcanto[j]), v.Yuniv(c.ycanto[j])});
+        tela.drawLine({double(v.Xuniv(c.xcanto[i])), double(v.Yuniv(c.ycanto[i]))},
+                      {double(v.Xuniv(c.xcanto[j])), double(v.Yuniv(c.ycanto[j]))});
       }
     } else if (c.secao == vz::plantor::kSecaoCirculo) {
       const double R = double(c.bw) / 200.0;

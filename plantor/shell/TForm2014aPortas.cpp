@@ -118,7 +118,7 @@ void TForm2014a::desenhaAbertura(const vz::plantor::TPortaJanela& j) {
     vz::QtCanvas tela(Image1->bitmap());
     const vz::Viewport& v = estado.vista;
     auto linha = [&](double x1, double y1, double x2, double y2) {
-      tela.drawLine({v.Xuniv(x1), v.Yuniv(y1)}, {v.Xuniv(x2), v.Yuniv(y2)});
+      tela.drawLine({double(v.Xuniv(x1)), double(v.Yuniv(y1))}, {double(v.Xuniv(x2)), double(v.Yuniv(y2))});
     };
     tela.beginScene();
     tela.setStroke(vz::corDaTabela(estado.corportajanela), 2);

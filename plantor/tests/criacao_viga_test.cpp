@@ -223,7 +223,7 @@ TEST(Juncoes, BeyondTheOtherBarsEndOnlyTheStartJoins) {
       EXPECT_EQ(livre, junta ? 0 : 1);
       EXPECT_EQ(n, junta ? 1 : 0);
       EXPECT_EQ(primeira, junta ? 1 : 0);
-      if (noInicio) EXPECT_EQ(Barra(f.st, 2, 1).nvigasinicio, junta ? 1 : 0);
+      if (noInicio) { EXPECT_EQ(Barra(f.st, 2, 1).nvigasinicio, junta ? 1 : 0); }
       // The other end stays free.
       EXPECT_EQ(noInicio ? V.fimlivre : V.iniciolivre, 1);
     }
@@ -259,7 +259,7 @@ TEST(Juncoes, AMeetingJustBeyondTheOtherBeamsEndJoinsThatEnd) {
         const double perto = noFimDaAntiga ? b.ycentrofim : b.ycentroinicio;
         EXPECT_NEAR(longe, noFimDaAntiga ? 1.0 : 5.0, 1e-9);
         EXPECT_LE(std::fabs(perto - y), 0.1 + 1e-9);
-        if (noFimDaAntiga) EXPECT_NEAR(perto, face, 1e-9);
+        if (noFimDaAntiga) { EXPECT_NEAR(perto, face, 1e-9); }
         EXPECT_GT(b.ycentrofim, b.ycentroinicio);
         EXPECT_NEAR(b.xcentroinicio, 5, 1e-9);
         EXPECT_NEAR(b.xcentrofim, 5, 1e-9);
@@ -429,7 +429,7 @@ TEST(DivisaoDeArcos, AnArcBarBecomesChords) {
       EXPECT_EQ(b.tipoinicio, kPontaCordaArco) << k.nome << p;
       EXPECT_EQ(b.tipofim, kPontaCordaArco) << k.nome << p;
       EXPECT_NEAR(std::hypot(b.xcentroinicio - 10, b.ycentroinicio - 10), 5, 1e-6) << k.nome << p;
-      if (p > 1) EXPECT_DOUBLE_EQ(b.xesqinicio, Barra(f.st, 1, p - 1).xesqfim) << k.nome << p;
+      if (p > 1) { EXPECT_DOUBLE_EQ(b.xesqinicio, Barra(f.st, 1, p - 1).xesqfim) << k.nome << p; }
     }
     if (k.arcoNoFim) {
       const TBarraViga& b = Barra(f.st, 1, 1);
@@ -489,7 +489,7 @@ TEST(ExportaContorno, TwoFaceLinesAmongTheDrawingLinesInOrder) {
   EXPECT_EQ(numeros, (std::vector<int32_t>{1, 3, 4, 2}));
   for (int32_t i = 1; i <= 4; ++i) {
     EXPECT_LE(f.st.DXFlinha[i].y1, f.st.DXFlinha[i].y2);
-    if (i > 1) EXPECT_LE(f.st.DXFlinha[i - 1].x1, f.st.DXFlinha[i].x1);
+    if (i > 1) { EXPECT_LE(f.st.DXFlinha[i - 1].x1, f.st.DXFlinha[i].x1); }
   }
   EXPECT_EQ(f.st.DXFlinha[2].layer, 1);
   EXPECT_EQ(f.st.DXFlinha[3].layer, 1);

@@ -438,7 +438,7 @@ TEST(EscolheBitolaPilar, MessagesAndFydGoThroughTheState) {
     const ResultadoBitola r = EscolheBitolaPilar(st, e);
     ASSERT_EQ(caixa.msgs.size(), c.avisos);
     ASSERT_EQ(dialogo.msgs.size(), c.criticas);
-    if (c.avisos) EXPECT_EQ(caixa.msgs[0].texto, "armadura do cortante V=2M/L maior que estribo pilar");
+    if (c.avisos) { EXPECT_EQ(caixa.msgs[0].texto, "armadura do cortante V=2M/L maior que estribo pilar"); }
     if (c.semBitola) {
       EXPECT_EQ(r.erro, 99);
       EXPECT_EQ(dialogo.msgs[0].titulo, "Critica do Detalhamento Pilares");

@@ -424,7 +424,7 @@ TEST_F(Floor, RecusasAntesDeGravarQualquerArquivo) {
          f.st->PontoBaseInformado = 0;
        },
        "Ponto Base não informado"},
-      {"sem pilares", [](Floor& f) {}, "Primeiro lance os Pilares"},
+      {"sem pilares", [](Floor&) {}, "Primeiro lance os Pilares"},
       {"viga de 50 barras",
        [](Floor& f) {
          f.poePilar(1, 1);

@@ -41,7 +41,7 @@ struct PisoCalculado {
   MessageLog msg;
   explicit PisoCalculado(bool calcula = true) {
     iniciaTravex(st, msg);
-    if (calcula) EXPECT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+    if (calcula) { EXPECT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0); }
     for (const auto& m : msg.msgs) ADD_FAILURE() << m.texto;
     msg.msgs.clear();
   }
@@ -264,7 +264,7 @@ TEST(AcoesHorizontais, MissingAndGarbledFilesChangeNothing) {
     p.msg.msgs.clear();
     ASSERT_TRUE(carregaViga(p.st, 1, 0));
     JanelaCalculo j = janelaPadrao(p.st);
-    if (std::string(c.arquivo) != "estab1.hor") EXPECT_FALSE(esforcosVento(p.st, j, p.msg));
+    if (std::string(c.arquivo) != "estab1.hor") { EXPECT_FALSE(esforcosVento(p.st, j, p.msg)); }
   }
 }
 
