@@ -1,5 +1,6 @@
 // Test entry for tests that open windows: a QApplication on the offscreen
-// platform, dialogs in test mode.
+// platform, dialogs in test mode. A queued answer whose button the user could
+// not press (hidden or disabled) fails the running test.
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove(tela, ec);
   vz::platform::fixNumericLocale();
   vz::platform::DialogScript::setTestMode(true);
+  vz::platform::DialogScript::setFailureHandler([](const std::string& m) { ADD_FAILURE() << m; });
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

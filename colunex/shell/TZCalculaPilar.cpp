@@ -566,7 +566,11 @@ int32_t TZCalculaPilar::pergunta(const std::string& titulo, const std::string& t
 }
 
 void TZCalculaPilar::habilitaComandos(bool sim) {
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setEnabled(sim);
+  // Only this window's own commands: the message dialog and the viewer are
+  // windows of their own (children of this one), and a run's questions must
+  // stay answerable while the commands wait.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b->window() == this) b->setEnabled(sim);
   Button14->setEnabled(!ocupado_);
   Button15->setEnabled(true);
 }

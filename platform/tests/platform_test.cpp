@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTranslator>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <limits>
 
 #include "platform/canvas.h"
@@ -266,20 +268,103 @@ TEST(Process, TextFilesOpenInTheConfiguredViewerOrTheDesktopOpener) {
   setProcessStarter({});
 }
 
-TEST(Dialogs, QueuedAnswersNeverWait) {
-  DialogScript::reset();
+namespace {
+// A dialog of two answer buttons whose clicks close it with their codes.
+struct DoisBotoes {
   QDialog d;
-  d.setWindowTitle("Pergunta");
+  QPushButton* sim = new QPushButton("Sim", &d);
+  QPushButton* nao = new QPushButton("Não", &d);
+  DoisBotoes() {
+    d.setWindowTitle("Pergunta");
+    sim->setObjectName("Sim");
+    nao->setObjectName("Nao");
+    QObject::connect(sim, &QPushButton::clicked, &d, [this] { d.done(6); });
+    QObject::connect(nao, &QPushButton::clicked, &d, [this] { d.done(5); });
+  }
+  std::vector<AnswerButton> botoes() { return {{6, sim}, {5, nao}}; }
+};
+
+// Collects the failed presses instead of failing the test that provokes them.
+struct FalhasColhidas {
+  std::vector<std::string> msgs;
+  DialogScript::FailureHandler antes;
+  FalhasColhidas() : antes(DialogScript::setFailureHandler([this](const std::string& m) { msgs.push_back(m); })) {}
+  ~FalhasColhidas() { DialogScript::setFailureHandler(std::move(antes)); }
+};
+}  // namespace
+
+TEST(Dialogs, QueuedAnswersPressTheButtonAndNeverWait) {
+  DialogScript::reset();
+  DoisBotoes p;
+  int cliques = 0;
+  QObject::connect(p.sim, &QPushButton::clicked, [&] { ++cliques; });
   DialogScript::queueAnswer(6);
-  EXPECT_EQ(runModal(d), 6);
-  EXPECT_EQ(runModal(d), -1);  // none queued: closed as by its close box
+  EXPECT_EQ(runModal(p.d, p.botoes(), "Continua?"), 6);
+  EXPECT_EQ(cliques, 1);  // the button's own click handler ran
+  EXPECT_EQ(runModal(p.d, p.botoes()), -1);  // none queued: closed as by its close box
+  EXPECT_EQ(cliques, 1);
   ASSERT_EQ(DialogScript::log().size(), 2u);
   EXPECT_EQ(DialogScript::log()[0].caption, "Pergunta");
+  EXPECT_EQ(DialogScript::log()[0].text, "Continua?");
+  EXPECT_EQ(DialogScript::log()[0].buttons, (std::vector<std::string>{"Sim", "Não"}));
+  EXPECT_TRUE(DialogScript::failures().empty());
 
   DialogScript::queueFile(std::filesystem::path("/tmp/a.DXF"));
   DialogScript::queueFile(std::nullopt);
   EXPECT_EQ(openFileDialog(nullptr, "Abrir", "", "*.dxf"), std::filesystem::path("/tmp/a.DXF"));
   EXPECT_EQ(openFileDialog(nullptr, "Abrir", "", "*.dxf"), std::nullopt);
+  DialogScript::reset();
+}
+
+TEST(Dialogs, PlainMessageBoxIsAnsweredByItsOkButton) {
+  DialogScript::reset();
+  DialogScript::queueAnswer(1);
+  plainMessage(nullptr, "Aviso ao usuário");
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].text, "Aviso ao usuário");
+  ASSERT_EQ(DialogScript::log()[0].buttons.size(), 1u);
+  EXPECT_TRUE(DialogScript::failures().empty());
+  DialogScript::reset();
+}
+
+TEST(Dialogs, AnAnswerTheUserCouldNotGiveFailsTheTest) {
+  // A button disabled by itself, by a disabled parent inside the dialog,
+  // hidden, or missing: nothing is pressed, the dialog closes as by its close
+  // box and the failure names the button.
+  struct Caso {
+    const char* nome;
+    std::function<void(DoisBotoes&)> prepara;
+    int resposta;
+    const char* falha;
+  } casos[] = {
+      {"disabled", [](DoisBotoes& p) { p.sim->setEnabled(false); }, 6, "button \"Sim\" (Sim) is disabled"},
+      {"parent disabled",
+       [](DoisBotoes& p) {
+         auto* painel = new QWidget(&p.d);
+         p.sim->setParent(painel);
+         painel->setEnabled(false);
+       },
+       6, "button \"Sim\" (Sim) is disabled"},
+      {"hidden", [](DoisBotoes& p) { p.nao->setVisible(false); }, 5, "button \"Não\" (Nao) is hidden"},
+      {"missing", [](DoisBotoes&) {}, 66, "no button answers 66"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DialogScript::reset();
+    DoisBotoes p;
+    c.prepara(p);
+    int cliques = 0;
+    QObject::connect(p.sim, &QPushButton::clicked, [&] { ++cliques; });
+    QObject::connect(p.nao, &QPushButton::clicked, [&] { ++cliques; });
+    FalhasColhidas f;
+    DialogScript::queueAnswer(c.resposta);
+    EXPECT_EQ(runModal(p.d, p.botoes()), -1);
+    EXPECT_EQ(cliques, 0);
+    ASSERT_EQ(f.msgs.size(), 1u);
+    EXPECT_NE(f.msgs[0].find(c.falha), std::string::npos) << f.msgs[0];
+    EXPECT_NE(f.msgs[0].find("Pergunta"), std::string::npos) << f.msgs[0];
+    EXPECT_EQ(DialogScript::failures(), f.msgs);
+  }
   DialogScript::reset();
 }
 

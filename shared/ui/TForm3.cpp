@@ -87,26 +87,10 @@ void TForm3::Button5Click() { answer(55); }
 void TForm3::ShowModal() {
   Label1->adjustSize();
   if (Label1->width() + 32 > width()) setFixedWidth(Label1->width() + 32);
-  using vz::platform::DialogScript;
-  if (!DialogScript::testMode()) {
-    exec();
-    return;
-  }
-  vz::platform::ShownDialog shown;
-  shown.caption = windowTitle().toStdString();
-  shown.text = Label1->text().toStdString();
-  for (QPushButton* b : {Button5, Button2, Button3, Button4})
-    if (!b->isHidden()) shown.buttons.push_back(b->text().toStdString());
-  auto code = DialogScript::takeAnswer();
-  shown.answer = code;
-  DialogScript::log().push_back(shown);
-  if (!code) return;  // closed by its close box
-  struct {
-    int code;
-    QPushButton* b;
-  } map[] = {{5, Button2}, {6, Button3}, {66, Button4}, {55, Button5}};
-  for (auto& m : map)
-    if (m.code == *code && !m.b->isHidden()) m.b->click();
+  // Under test the queued answer presses the button itself: a hidden or
+  // disabled button fails the test, as it would stop a user.
+  vz::platform::runModal(*this, {{55, Button5}, {5, Button2}, {6, Button3}, {66, Button4}},
+                         Label1->text().toStdString());
 }
 
 void TForm3::mostraOk(const std::string& titulo, const std::string& texto) {

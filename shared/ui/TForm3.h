@@ -33,7 +33,8 @@ class TForm3 : public QDialog {
   void Button5Click();
 
   // Shows the window modally with the captions and visibility the caller set.
-  // Under test, the answer queued by the test presses its button at once.
+  // Under test, the answer queued by the test presses its button at once; a
+  // hidden or disabled button fails the test.
   void ShowModal();
 
   // A critique or notice: only Button2, captioned "Ok". Texts are UTF-8.

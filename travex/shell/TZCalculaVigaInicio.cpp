@@ -1,6 +1,5 @@
 // Start-up of the beam program's window, the message routine and the floor
 // load handler.
-#include <QMessageBox>
 
 #include "platform/dialogs.h"
 #include "platform/qtcanvas.h"
@@ -172,17 +171,7 @@ void TZCalculaViga::MostraMsgCompostaClick() {
   // goes to the platform's plain message box.
   if (st.EPrimeiro == 1 || !Form3) {
     st.EPrimeiro = 2;
-    using vz::platform::DialogScript;
-    if (DialogScript::testMode()) {
-      vz::platform::ShownDialog shown;
-      shown.text = st.MensagemDeErro;
-      shown.buttons = {"OK"};
-      shown.answer = DialogScript::takeAnswer();
-      DialogScript::log().push_back(shown);
-      return;
-    }
-    QMessageBox box(QMessageBox::NoIcon, QString(), utf8(st.MensagemDeErro), QMessageBox::Ok, this);
-    box.exec();
+    vz::platform::plainMessage(this, utf8(st.MensagemDeErro));
     return;
   }
   Form3->Button5->setVisible(false);

@@ -55,9 +55,20 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   EXPECT_EQ(j.w.LabelObra->text().toStdString(), "Obra : CUR01");
   EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "Cobertura");
 
+  // The take-down asks whether the typical floor's columns keep their own
+  // height; the answer is the mouse's, on the dialog's own button, while the
+  // take-down runs with the window's commands disabled.
+  DialogScript::queueAnswer(55);  // "Não p/ Todos"
   j.w.Timer2Timer();
   ASSERT_TRUE(j.w.s.descidaFeita) << (DialogScript::log().empty() ? "" : DialogScript::log().back().text);
   EXPECT_EQ(j.w.s.eng.PISOREFERENCIA, 0);
+  ASSERT_EQ(DialogScript::log().size(), 1u);  // an answer for all: asked once
+  const auto& altura = DialogScript::log()[0];
+  EXPECT_NE(altura.text.find("tem Altura diferente do pé direito do piso ?"), std::string::npos) << altura.text;
+  EXPECT_EQ(altura.buttons, (std::vector<std::string>{"Não p/ Todos", "Não", "Sim", "Sim p/ Todos"}));
+  EXPECT_EQ(altura.answer, 55);
+  EXPECT_EQ(j.w.Form3->resposta, 55);
+  EXPECT_TRUE(DialogScript::failures().empty());
   // Level 1 is the highest repetition of "Tipo", where column 1 stands.
   j.w.ExplorerButton1Click();
   EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "3° Tipo");

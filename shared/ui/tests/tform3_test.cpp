@@ -35,10 +35,35 @@ TEST(TForm3, OkDialogAndCloseBox) {
   f.resposta = 6;
   f.mostraOk("t", "x");
   EXPECT_EQ(f.resposta, 6);
-  // A hidden button cannot be pressed.
-  DialogScript::queueAnswer(66);
-  f.mostraOk("t", "x");
-  EXPECT_EQ(f.resposta, 6);
+}
+
+TEST(TForm3, AButtonTheUserCannotPressFailsTheScriptedAnswer) {
+  // The window that owns the dialog disabling its own commands must not reach
+  // the dialog's buttons; when it does, the answer fails like a user's click.
+  struct Caso {
+    const char* nome;
+    int codigo;
+    bool ocultar, desabilitar;
+  } casos[] = {{"hidden", 66, true, false}, {"disabled", 5, false, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    DialogScript::reset();
+    QWidget janela;
+    TForm3 f(&janela);
+    std::vector<std::string> falhas;
+    auto antes = DialogScript::setFailureHandler([&](const std::string& m) { falhas.push_back(m); });
+    f.Button2->setVisible(true);
+    f.Button4->setVisible(!c.ocultar);
+    if (c.desabilitar)
+      for (QPushButton* b : janela.findChildren<QPushButton*>()) b->setEnabled(false);
+    f.resposta = 7;
+    DialogScript::queueAnswer(c.codigo);
+    f.ShowModal();
+    DialogScript::setFailureHandler(std::move(antes));
+    EXPECT_EQ(f.resposta, 7);
+    EXPECT_EQ(falhas.size(), 1u);
+  }
+  DialogScript::reset();
 }
 
 TEST(TForm3, LineFeedsMakeLinesAndSinkKeepsResposta) {
