@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "platform/forms.h"
+#include "platform/primeirapintura.h"
 
 namespace vz::platform {
 
@@ -20,6 +21,7 @@ bool instalaTraducoesQt(QCoreApplication& app, const QString& pasta) {
 }
 
 void iniciaAplicacao(QCoreApplication& app) {
+  avisaPrimeiraPintura(app);
   fixNumericLocale();
   instalaTraducoesQt(app);
 }

@@ -18,7 +18,8 @@ inline constexpr const char* kTraducoesQt[] = {"qtbase_pt_BR", "qt_pt_BR"};
 // then stay in English and nothing else changes.
 bool instalaTraducoesQt(QCoreApplication& app, const QString& pasta = {});
 
-// The start of every program: fixNumericLocale, then instalaTraducoesQt.
+// The start of every program: avisaPrimeiraPintura, fixNumericLocale, then
+// instalaTraducoesQt.
 void iniciaAplicacao(QCoreApplication& app);
 
 }  // namespace vz::platform
