@@ -1,6 +1,7 @@
 #include "shared/textio.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -241,45 +242,183 @@ thread_local int escritasEmLote = 0;  // BatchedWriteScope depth on this thread
 BatchedWriteScope::BatchedWriteScope() { ++escritasEmLote; }
 BatchedWriteScope::~BatchedWriteScope() { --escritasEmLote; }
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err) {
-  auto fail = [&](const std::string& why) {
-    if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
+namespace {
+
+// Writes `data` whole to a new file beside `path` (flushed to disk when
+// `sincroniza`); its name in `tmp`. On failure nothing is left and `why` says
+// why.
+bool escreveTemporario(const std::filesystem::path& path, std::string_view data, bool sincroniza, std::string& tmp,
+                       std::string& why) {
+  tmp = path.string() + ".tmpXXXXXX";
+  int fd = ::mkstemp(tmp.data());
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  auto falha = [&](bool fechar) {
+    why = std::strerror(errno);
+    if (fechar) ::close(fd);
+    ::unlink(tmp.c_str());
     return false;
   };
-  std::string tmpl = path.string() + ".tmpXXXXXX";
-  int fd = ::mkstemp(tmpl.data());
-  if (fd < 0) return fail(std::strerror(errno));
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {
     ssize_t w = ::write(fd, p, left);
     if (w < 0) {
       if (errno == EINTR) continue;
-      std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmpl.c_str());
-      return fail(why);
+      return falha(true);
     }
     p += w;
     left -= std::size_t(w);
   }
-  if (escritasEmLote == 0 && ::fsync(fd) != 0 && errno != EINVAL) {
-    std::string why = std::strerror(errno);
-    ::close(fd);
-    ::unlink(tmpl.c_str());
-    return fail(why);
-  }
+  if (sincroniza && ::fsync(fd) != 0 && errno != EINVAL) return falha(true);
   ::fchmod(fd, 0644);
-  if (::close(fd) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmpl.c_str());
+  if (::close(fd) != 0) return falha(false);
+  return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err) {
+  auto fail = [&](const std::string& why) {
+    if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
+    return false;
+  };
+  std::string tmp, why;
+  if (!escreveTemporario(path, data, escritasEmLote == 0, tmp, why)) return fail(why);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    why = std::strerror(errno);
+    ::unlink(tmp.c_str());
     return fail(why);
   }
-  if (::rename(tmpl.c_str(), path.c_str()) != 0) {
-    std::string why = std::strerror(errno);
-    ::unlink(tmpl.c_str());
-    return fail(why);
+  return true;
+}
+
+// ---- FileBatch ------------------------------------------------------------
+
+namespace {
+
+FileBatch::Fault& falhaInjetada() {
+  static FileBatch::Fault f;
+  return f;
+}
+
+// False when the test hook refuses the step (errno then says "I/O error").
+bool passoPermitido(FileBatch::Step passo, std::size_t indice) {
+  const auto& f = falhaInjetada();
+  if (!f || f(passo, indice)) return true;
+  errno = EIO;
+  return false;
+}
+
+std::filesystem::path pastaDe(const std::filesystem::path& p) {
+  auto pasta = p.parent_path();
+  return pasta.empty() ? std::filesystem::path(".") : pasta;
+}
+
+// fsync of a folder (its entries: names made, renamed, removed).
+bool sincronizaPasta(const std::filesystem::path& pasta) {
+  int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int e = errno;
+  ::close(fd);
+  errno = e;
+  return ok;
+}
+
+// The data of every file written on the folder's file system, flushed in one
+// call (one journal commit for the whole batch).
+bool sincronizaSistemaDaPasta(const std::filesystem::path& pasta) {
+  int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  const int e = errno;
+  ::close(fd);
+  errno = e;
+  return ok;
+}
+
+}  // namespace
+
+void FileBatch::setFault(Fault f) { falhaInjetada() = std::move(f); }
+
+int FileBatch::removeLeftovers(const std::filesystem::path& folder,
+                               const std::function<bool(std::string_view name)>& isDestination) {
+  constexpr std::string_view kMarca = ".tmp";
+  constexpr std::size_t kSufixo = 4 + 6;  // ".tmp" and mkstemp's six characters
+  int removidos = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), fim; !ec && it != fim; it.increment(ec)) {
+    const std::string nome = it->path().filename().string();
+    if (nome.size() <= kSufixo || std::string_view(nome).substr(nome.size() - kSufixo, kMarca.size()) != kMarca)
+      continue;
+    if (!isDestination(std::string_view(nome).substr(0, nome.size() - kSufixo))) continue;
+    std::error_code e2;
+    if (it->is_regular_file(e2) && std::filesystem::remove(it->path(), e2)) ++removidos;
   }
+  return removidos;
+}
+
+FileBatch::~FileBatch() { descarta(); }
+
+void FileBatch::descarta() {
+  for (Item& it : itens_)
+    if (!it.temporario.empty()) {
+      ::unlink(it.temporario.c_str());
+      it.temporario.clear();
+    }
+}
+
+bool FileBatch::add(const std::filesystem::path& path, std::string_view data, std::string* err) {
+  std::string tmp, why;
+  if (!passoPermitido(Step::Write, itens_.size()) || !escreveTemporario(path, data, false, tmp, why)) {
+    if (why.empty()) why = std::strerror(errno);
+    if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
+    descarta();
+    itens_.clear();
+    return false;
+  }
+  itens_.push_back({path, std::move(tmp)});
+  return true;
+}
+
+bool FileBatch::commit(std::string* err) {
+  auto falha = [&](const std::filesystem::path& arquivo) {
+    if (err) *err = "Não foi possível gravar o arquivo " + arquivo.string() + " (" + std::strerror(errno) + ")";
+    descarta();
+    itens_.clear();
+    return false;
+  };
+  if (itens_.empty()) return true;
+  std::vector<std::filesystem::path> pastas;
+  for (const Item& it : itens_) {
+    auto pasta = pastaDe(it.destino);
+    if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(std::move(pasta));
+  }
+  // The data first, all files at once: no name points at a file whose data
+  // may still be lost.
+  if (!passoPermitido(Step::Sync, 0)) return falha(itens_.front().destino);
+  for (const auto& pasta : pastas)
+    if (!sincronizaSistemaDaPasta(pasta)) return falha(itens_.front().destino);
+  const std::size_t n = itens_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Item& it = itens_[i];
+    // The last file's name goes in only after every other name is on disk.
+    if (i == n - 1 && n > 1) {
+      if (!passoPermitido(Step::FolderSync, 0)) return falha(it.destino);
+      for (const auto& pasta : pastas)
+        if (!sincronizaPasta(pasta)) return falha(it.destino);
+    }
+    if (!passoPermitido(Step::Rename, i) || ::rename(it.temporario.c_str(), it.destino.c_str()) != 0)
+      return falha(it.destino);
+    it.temporario.clear();
+  }
+  if (!passoPermitido(Step::FolderSync, 1)) return falha(itens_.back().destino);
+  for (const auto& pasta : pastas)
+    if (!sincronizaPasta(pasta)) return falha(itens_.back().destino);
+  itens_.clear();
   return true;
 }
 

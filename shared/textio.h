@@ -7,9 +7,11 @@
 #include <cstdarg>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vz {
 
@@ -101,6 +103,56 @@ class BatchedWriteScope {
   ~BatchedWriteScope();
   BatchedWriteScope(const BatchedWriteScope&) = delete;
   BatchedWriteScope& operator=(const BatchedWriteScope&) = delete;
+};
+
+// Many whole files replaced together with one wait for the disk instead of
+// one per file (thousands of small files in one command).
+//
+// add() writes each file whole under a temporary name in its own folder;
+// commit() then flushes all of them to disk with one sync, renames each over
+// its destination in the order added, and syncs the folders. The last file
+// added is renamed only once every other rename is on disk: a caller that
+// reads the set as made when that file exists never sees a set that a kill
+// or a power cut left half renamed. At any moment each destination holds its
+// previous contents or its new ones, whole.
+class FileBatch {
+ public:
+  // The steps of a batch: a temporary file written (its index), the one
+  // flush of the data (index 0), a rename (the file's index), a folder sync
+  // (0 before the last rename, 1 after it).
+  enum class Step { Write, Sync, Rename, FolderSync };
+  // Process-wide hook run before each step of every batch; false refuses the
+  // step as a full or failing disk would. Tests set it; normally empty.
+  using Fault = std::function<bool(Step, std::size_t)>;
+  static void setFault(Fault f);
+
+  FileBatch() = default;
+  ~FileBatch();  // temporary files not renamed are removed
+  FileBatch(const FileBatch&) = delete;
+  FileBatch& operator=(const FileBatch&) = delete;
+
+  // Writes `data` under a temporary name beside `path`. False (with a message
+  // naming `path` in `err`) when it cannot: the batch is then dropped whole.
+  bool add(const std::filesystem::path& path, std::string_view data, std::string* err = nullptr);
+  // False with a message when a step fails. Files renamed before the failure
+  // hold their new contents, the others their previous ones; temporary files
+  // are removed.
+  bool commit(std::string* err = nullptr);
+  std::size_t size() const { return itens_.size(); }
+
+  // Removes from `folder` the temporary files that a batch (or a single
+  // write) killed before its end left beside the files whose names
+  // `isDestination` accepts. The number removed.
+  static int removeLeftovers(const std::filesystem::path& folder,
+                             const std::function<bool(std::string_view name)>& isDestination);
+
+ private:
+  struct Item {
+    std::filesystem::path destino;
+    std::string temporario;  // empty once renamed or removed
+  };
+  void descarta();
+  std::vector<Item> itens_;
 };
 
 // Reads the whole file; nothing when it cannot be opened.

@@ -1,7 +1,9 @@
 #include "colunex/engine/pilares.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <optional>
 #include <system_error>
 
 #include "shared/paths.h"
@@ -363,8 +365,22 @@ bool LeConfiguracao(EstadoPilar& st) {
   return true;
 }
 
+int RemoveSobrasDasCopias(const EstadoPilar& st) {
+  const std::string prefixo = st.ObraEmUso + "PI#.";
+  auto ehCopia = [&prefixo](std::string_view nome) {
+    if (nome.size() <= prefixo.size()) return false;
+    for (std::size_t i = 0; i < prefixo.size(); ++i)
+      if (std::toupper((unsigned char)nome[i]) != std::toupper((unsigned char)prefixo[i])) return false;
+    for (std::size_t i = prefixo.size(); i < nome.size(); ++i)
+      if (nome[i] < '0' || nome[i] > '9') return false;
+    return true;
+  };
+  return FileBatch::removeLeftovers(caminhoPilaresNivel(st.ObraEmUso, 0).parent_path(), ehCopia);
+}
+
 bool CriaCopiasDeTrabalho(EstadoPilar& st) {
   ListingScope umaListagem;  // thousands of new names in one folder
+  RemoveSobrasDasCopias(st);
   auto normaliza = [&st](const fs::path& arq) {
     if (!existeArquivo(arq))
       return avisa(st, "Arquivo " + arq.string() + " não encontrado: as cópias de trabalho não foram criadas.");
@@ -383,18 +399,45 @@ bool CriaCopiasDeTrabalho(EstadoPilar& st) {
     if (!f.flush()) return avisa(st, "Não foi possível gravar o arquivo " + arq.string() + ".");
     return true;
   };
+  // All copies go to disk together (one sync for thousands of files); level 0
+  // last, since its copy is what tells the next take-down that the copies
+  // were made. A step that stops keeps the copies made before it, as copying
+  // one file at a time did.
+  FileBatch lote;
+  std::optional<std::string> nivelZero;
   int32_t nivel = 0;
+  auto grava = [&]() {
+    std::string erro;
+    if (nivelZero && !lote.add(caminhoPilaresNivel(st.ObraEmUso, 0), *nivelZero, &erro)) return avisa(st, erro + ".");
+    if (!lote.commit(&erro)) return avisa(st, erro + ".");
+    return true;
+  };
+  auto copia = [&](const fs::path& tipo, int32_t repeticoes) {
+    auto dados = existeArquivo(tipo) ? readWholeFile(tipo) : std::nullopt;
+    if (!dados) {
+      const fs::path destino = caminhoPilaresNivel(st.ObraEmUso, nivel);
+      grava();
+      return avisa(st, "Arquivo " + tipo.string() + " não encontrado: a cópia " + destino.string() + " não foi feita.");
+    }
+    for (int32_t r = 0; r < repeticoes; ++r, ++nivel) {
+      std::string erro;
+      if (nivel == 0)
+        nivelZero = *dados;
+      else if (!lote.add(caminhoPilaresNivel(st.ObraEmUso, nivel), *dados, &erro))
+        return avisa(st, erro + ".");
+    }
+    return true;
+  };
   for (int32_t t = 1; t <= st.NumeroDePisos - 1; ++t) {
     const fs::path tipo = caminhoPilares(st.ObraEmUso, t);
-    if (!normaliza(tipo)) return false;
-    const int32_t reps = t == 1 ? 1 : st.QtdRepete[t];
-    for (int32_t r = 0; r < reps; ++r)
-      if (!CopiaArquivo(st, tipo, caminhoPilaresNivel(st.ObraEmUso, nivel++))) return false;
+    if (!normaliza(tipo)) {
+      grava();
+      return false;
+    }
+    if (!copia(tipo, t == 1 ? 1 : st.QtdRepete[t])) return false;
   }
-  if (st.NumeroDePisos >= 1 &&
-      !CopiaArquivo(st, caminhoPilares(st.ObraEmUso, st.NumeroDePisos), caminhoPilaresNivel(st.ObraEmUso, nivel)))
-    return false;
-  return true;
+  if (st.NumeroDePisos >= 1 && !copia(caminhoPilares(st.ObraEmUso, st.NumeroDePisos), 1)) return false;
+  return grava();
 }
 
 }  // namespace vz::colunex

@@ -66,4 +66,8 @@ bool LeConfiguracao(EstadoPilar& st);
 // write is shown and stops it: false.
 bool CriaCopiasDeTrabalho(EstadoPilar& st);
 
+// Removes the temporary files that a write of the working copies, killed
+// before its end, left in the project folder. The number removed.
+int RemoveSobrasDasCopias(const EstadoPilar& st);
+
 }  // namespace vz::colunex

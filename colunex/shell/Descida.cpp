@@ -294,15 +294,26 @@ class Descida {
   }
 
   // Every level in memory written to its working file.
+  // Every level's copy in one batch (one wait for the disk), level 0 last:
+  // its copy is what tells the next take-down that the copies were made.
   bool grava() {
-    for (int32_t n : alterado_) {
+    RemoveSobrasDasCopias(e_);
+    FileBatch lote;
+    std::string erro;
+    auto acrescenta = [&](int32_t n) {
       const auto& c = niveis_[std::size_t(n)];
-      if (!c) continue;
-      auto r = gravarPilares(caminhoPilaresNivel(e_.ObraEmUso, n), *c, int32_t(c->size()) - 1);
-      if (!r) {
-        aviso(r.erro());
-        return false;
-      }
+      if (!c) return true;
+      auto r = conteudoPilares(*c, int32_t(c->size()) - 1);
+      if (!r) erro = r.erro();
+      return r && lote.add(caminhoPilaresNivel(e_.ObraEmUso, n), *r, &erro);
+    };
+    bool ok = true;
+    for (int32_t n : alterado_)
+      if (n != 0 && !(ok = acrescenta(n))) break;
+    if (ok && std::find(alterado_.begin(), alterado_.end(), 0) != alterado_.end()) ok = acrescenta(0);
+    if (!ok || !lote.commit(&erro)) {
+      aviso(erro);
+      return false;
     }
     e_.esqueceTabelas();
     s_.descidaFeita = true;

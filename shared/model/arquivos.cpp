@@ -442,6 +442,9 @@ Resultado<std::vector<TLajeCalculo>> lerLajes(const fs::path& arquivo) {
 ResultadoSimples gravarPilares(const fs::path& arquivo, std::span<const TPilarCalculo> tabela, int32_t numero) {
   return gravarTabelaRegistros(arquivo, tabela, numero, kMaxPontosModelo, "pontos");
 }
+Resultado<std::string> conteudoPilares(std::span<const TPilarCalculo> tabela, int32_t numero) {
+  return conteudoTabelaRegistros(tabela, numero, kMaxPontosModelo, "pontos");
+}
 ResultadoSimples gravarLajes(const fs::path& arquivo, std::span<const TLajeCalculo> tabela, int32_t numero) {
   return gravarTabelaRegistros(arquivo, tabela, numero, kMaxLajesModelo, "lajes");
 }

@@ -101,6 +101,7 @@ ResultadoSimples gravarVigas(const std::filesystem::path& arquivo, std::span<con
 Resultado<std::string> conteudoPontos(std::span<const TPontoCalculo> Pontos, int32_t NumeroDePontos);
 Resultado<std::string> conteudoBarras(std::span<const TBarraCalculo> Barras, int32_t NumeroDeBarras,
                                       bool comContagem /* false: the scratch file %sBr.999 */);
+Resultado<std::string> conteudoPilares(std::span<const TPilarCalculo> tabela, int32_t numero);
 Resultado<std::string> conteudoLajes(std::span<const TLajeCalculo> tabela, int32_t numero);
 Resultado<std::string> conteudoVigas(std::span<const TVigaCalculo> tabela, int32_t numero);
 

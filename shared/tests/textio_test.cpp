@@ -1,4 +1,8 @@
+#include <algorithm>
 #include <clocale>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "shared/encoding.h"
@@ -144,6 +148,141 @@ TEST(TextWriter, CommitReplacesWholeFileAndReportsFailure) {
   EXPECT_EQ(files, 1);
   EXPECT_FALSE(w.commit(base.dir() / "no/such/folder/x.par", &err));
   EXPECT_NE(err.find("Não foi possível gravar"), std::string::npos);
+}
+
+namespace {
+
+// A batch of four files over a folder where two have previous contents and
+// two are new; the last one is the batch's mark.
+struct LoteDeTeste {
+  test::TempBase base;
+  std::filesystem::path pasta = base.dir() / "obra";
+  const std::vector<std::string> nomes{"a", "b", "c", "marca"};
+  const std::vector<std::optional<std::string>> antes{"a antigo", "b antigo", std::nullopt, std::nullopt};
+
+  LoteDeTeste() { prepara(); }
+  void prepara() {
+    std::filesystem::remove_all(pasta);
+    std::filesystem::create_directories(pasta);
+    for (std::size_t i = 0; i < nomes.size(); ++i)
+      if (antes[i]) base.write("obra/" + nomes[i], *antes[i]);
+  }
+  static std::string novo(const std::string& nome) { return nome + " novo\n"; }
+  // True when every step ran.
+  bool grava(std::string* err) {
+    FileBatch lote;
+    for (const auto& n : nomes)
+      if (!lote.add(pasta / n, novo(n), err)) return false;
+    return lote.commit(err);
+  }
+  std::vector<std::string> naPasta() const {
+    std::vector<std::string> v;
+    for (auto& e : std::filesystem::directory_iterator(pasta)) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+  // Each file holds its previous contents or its new ones, and the mark is
+  // new only when all are. `novos` counts the new ones.
+  void confere(const std::string& onde, int& novos) const {
+    novos = 0;
+    for (std::size_t i = 0; i < nomes.size(); ++i) {
+      const auto agora = readWholeFile(pasta / nomes[i]);
+      const bool eNovo = agora == novo(nomes[i]);
+      EXPECT_TRUE(eNovo || agora == antes[i]) << onde << ": " << nomes[i];
+      novos += eNovo;
+    }
+    if (readWholeFile(pasta / "marca") == novo("marca")) {
+      EXPECT_EQ(novos, int(nomes.size())) << onde;
+    }
+  }
+};
+
+struct Passo {
+  FileBatch::Step passo;
+  std::size_t indice;
+};
+
+std::string nomeDo(const Passo& p) {
+  const char* nomes[] = {"escrita", "sincronia", "renomeação", "sincronia da pasta"};
+  return std::string(nomes[int(p.passo)]) + " " + std::to_string(p.indice);
+}
+
+// The steps of an uninterrupted batch, in order.
+std::vector<Passo> passosDoLote(LoteDeTeste& t) {
+  std::vector<Passo> passos;
+  FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
+    passos.push_back({s, i});
+    return true;
+  });
+  std::string err;
+  EXPECT_TRUE(t.grava(&err)) << err;
+  FileBatch::setFault({});
+  return passos;
+}
+
+}  // namespace
+
+TEST(FileBatch, EveryFileIsWholeAndTheMarkComesLastWhateverStepIsRefused) {
+  LoteDeTeste t;
+  const auto passos = passosDoLote(t);
+  // four writes, one sync, three renames, the folder, the mark, the folder
+  ASSERT_EQ(passos.size(), 11u);
+  int novos = 0;
+  t.confere("sem falha", novos);
+  EXPECT_EQ(novos, 4);
+  EXPECT_EQ(t.naPasta(), t.nomes);  // no temporary file left
+  for (const Passo& alvo : passos) {
+    t.prepara();
+    FileBatch::setFault([&](FileBatch::Step s, std::size_t i) { return !(s == alvo.passo && i == alvo.indice); });
+    std::string err;
+    const bool ok = t.grava(&err);
+    FileBatch::setFault({});
+    const std::string onde = nomeDo(alvo);
+    EXPECT_FALSE(ok) << onde;
+    EXPECT_NE(err.find("Não foi possível gravar o arquivo " + t.pasta.string()), std::string::npos) << onde << ": " << err;
+    t.confere(onde, novos);
+    // Renamed before the refusal: new; nothing new before the renames.
+    const int esperados = alvo.passo == FileBatch::Step::Rename ? int(alvo.indice)
+                          : alvo.passo == FileBatch::Step::FolderSync ? (alvo.indice == 0 ? 3 : 4)
+                                                                      : 0;
+    EXPECT_EQ(novos, esperados) << onde;
+    for (const auto& n : t.naPasta()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << onde << ": " << n;
+  }
+}
+
+TEST(FileBatch, AKillAtAnyStepLeavesEachFileWholeAndItsLeftoversAreRemovable) {
+  LoteDeTeste t;
+  const auto passos = passosDoLote(t);
+  for (const Passo& alvo : passos) {
+    t.prepara();
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
+        if (s == alvo.passo && i == alvo.indice) ::_exit(0);
+        return true;
+      });
+      t.grava(nullptr);
+      ::_exit(1);  // the step was never reached
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    const std::string onde = nomeDo(alvo);
+    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << onde;
+    int novos = 0;
+    t.confere(onde, novos);
+    // The temporary files left are removed by name, and only they.
+    const auto antesDeLimpar = t.naPasta();
+    const int removidos = FileBatch::removeLeftovers(t.pasta, [](std::string_view) { return true; });
+    EXPECT_EQ(removidos, int(antesDeLimpar.size()) - int(std::count_if(t.nomes.begin(), t.nomes.end(), [&](auto& n) {
+                                                     return std::filesystem::exists(t.pasta / n);
+                                                   })))
+        << onde;
+    for (const auto& n : t.naPasta()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << onde << ": " << n;
+    int depois = 0;
+    t.confere(onde + ", limpa", depois);
+    EXPECT_EQ(depois, novos) << onde;
+  }
 }
 
 TEST(RecordFile, CountsComeFromWholeRecords) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
 
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/tests/ObraTeste.h"
@@ -234,6 +238,105 @@ TEST(Descida, StoppedWalkWritesNothing) {
       EXPECT_TRUE(o.temMensagem(c.mensagem)) << c.nome;
       for (int n = 0; n < 3; ++n) EXPECT_EQ(readWholeFile(caminhoPilaresNivel(o.obra, n)), antes[std::size_t(n)]) << c.nome;
       for (int t = 1; t <= 3; ++t) EXPECT_EQ(readWholeFile(caminhoPilares(o.obra, t)), tipos[std::size_t(t - 1)]) << c.nome;
+    }
+  }
+}
+
+TEST(Descida, AKillOrARefusalWhileTheCopiesAreWrittenLeavesThePreviousOrTheNewOnes) {
+  // Five levels written as one batch, on the first run (no copies yet) and on
+  // a later one (copies of the previous loads). At each step of the batch the
+  // disk refuses, or the process is killed: every copy is then its previous
+  // contents or its new ones, the copy of level 0 is new only when all are,
+  // and the next take-down ends with the copies an uninterrupted one writes.
+  Modelo m;
+  m.repete = {1, 3, 1};
+  m.peDireito = {2.8f, 2.8f, 1.5f};
+  m.nomes = {"Cob", "Tipo", "Fun"};
+  constexpr int kNiveis = 5;
+  for (bool primeira : {true, false}) {
+    ObraTeste o(m);
+    cargas(o, 1, 1, {6000, 4000});
+    ASSERT_TRUE(o.inicia());
+    if (!primeira) {
+      ASSERT_TRUE(o.desce());
+      cargas(o, 1, 1, {5000, 4000}, 700);  // new roof loads: every designed level changes
+    }
+    auto copias = [&] {
+      std::vector<std::optional<std::string>> v;
+      for (int n = 0; n < kNiveis; ++n) v.push_back(readWholeFile(caminhoPilaresNivel(o.obra, n)));
+      return v;
+    };
+    const auto antes = copias();
+    auto restaura = [&] {
+      BatchedWriteScope semEsperarODisco;
+      for (int n = 0; n < kNiveis; ++n) {
+        const auto p = caminhoPilaresNivel(o.obra, n);
+        if (antes[std::size_t(n)]) ASSERT_TRUE(writeFileAtomic(p, *antes[std::size_t(n)]));
+        else std::filesystem::remove(p);
+      }
+    };
+    std::vector<std::pair<FileBatch::Step, std::size_t>> passos;
+    FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
+      passos.emplace_back(s, i);
+      return true;
+    });
+    ASSERT_TRUE(o.desce());
+    FileBatch::setFault({});
+    const auto novo = copias();
+    ASSERT_EQ(passos.size(), std::size_t(2 * kNiveis + 3));
+    for (int n = 0; n < kNiveis; ++n) {
+      ASSERT_TRUE(novo[std::size_t(n)]) << n;
+      const bool fundacao = n == kNiveis - 1;
+      if (!primeira && !fundacao) {
+        ASSERT_TRUE(novo[std::size_t(n)] != antes[std::size_t(n)]) << n;
+      }
+    }
+    auto confere = [&](const std::string& onde) {
+      const auto agora = copias();
+      int novos = 0;
+      for (int n = 0; n < kNiveis; ++n) {
+        const auto& c = agora[std::size_t(n)];
+        EXPECT_TRUE(c == novo[std::size_t(n)] || c == antes[std::size_t(n)]) << onde << ", nível " << n;
+        novos += c == novo[std::size_t(n)];
+      }
+      if (agora[0] == novo[0]) {
+        EXPECT_EQ(novos, kNiveis) << onde;
+      }
+      // The next take-down, as the user runs it again.
+      o.log.msgs.clear();
+      EXPECT_TRUE(o.desce()) << onde;
+      EXPECT_TRUE(copias() == novo) << onde;
+      for (auto& e : std::filesystem::directory_iterator(caminhoPilaresNivel(o.obra, 0).parent_path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << onde << ": " << e.path();
+    };
+    for (const auto& [passo, indice] : passos) {
+      const std::string onde = std::string(primeira ? "primeira" : "seguinte") + ", passo " +
+                               std::to_string(int(passo)) + "." + std::to_string(indice);
+      auto alvo = [passo, indice](FileBatch::Step s, std::size_t i) { return s == passo && i == indice; };
+      // Refused by the disk: the take-down says so.
+      restaura();
+      o.log.msgs.clear();
+      FileBatch::setFault([&](FileBatch::Step s, std::size_t i) { return !alvo(s, i); });
+      EXPECT_FALSE(o.desce()) << onde;
+      FileBatch::setFault({});
+      EXPECT_TRUE(o.temMensagem("Não foi possível gravar o arquivo")) << onde;
+      confere(onde + ", recusa");
+      // Killed at that step.
+      restaura();
+      const pid_t filho = ::fork();
+      ASSERT_GE(filho, 0);
+      if (filho == 0) {
+        FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
+          if (alvo(s, i)) ::_exit(0);
+          return true;
+        });
+        o.desce();
+        ::_exit(1);
+      }
+      int estado = 0;
+      ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+      ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << onde;
+      confere(onde + ", morte");
     }
   }
 }
