@@ -308,10 +308,7 @@ void QtCanvas::fillPolygon(const std::vector<PointF>& pts, float o) {
 
 namespace {
 
-// Laid-out texts by font size, weight, family and text, with the pixels they
-// ink (coverage 1..255 at offsets from the top-left corner) once painted
-// plainly. One for the process, never destroyed: it must not outlive the
-// application's fonts at exit.
+// A pixel a glyph inks: coverage 1..255 at an offset from the glyph's origin.
 struct Ink {
   int16_t dx, dy;
   uint8_t a;
@@ -330,11 +327,9 @@ inline uint32_t mistura(uint32_t c, uint32_t a, uint32_t d) {
   const uint32_t s = byteMul(c, a);
   return s + byteMul(d, 255 - (s >> 24));
 }
+// A text laid out whole (rotated, or shaped otherwise than glyph by glyph).
 struct LaidOutText {
   QStaticText text;
-  bool inked = false;
-  bool tooLarge = false;  // not inked: painted through the painter instead
-  std::vector<Ink> ink;
 };
 // A font's glyphs for the 8-bit characters, and where Qt's own layout puts
 // each glyph after its neighbour, so that a new unrotated text is placed
@@ -375,15 +370,17 @@ struct FontEntry {
   QFont font;
   std::unique_ptr<GlyphFont> glyphs;
 };
+// Laid-out texts by font size, weight, family and text, and the fonts with
+// their glyphs. One for the process, never destroyed: it must not outlive the
+// application's fonts at exit.
 struct TextCache {
   std::unordered_map<std::string, LaidOutText> texts;
-  // Bitmap and painter on which new texts are inked, kept active between
-  // texts: a painter begun afresh for each text costs more than the text.
+  // Bitmap and painter on which new glyphs are inked, kept active between
+  // glyphs: a painter begun afresh for each glyph costs more than the glyph.
   QImage scratch;
   std::unique_ptr<QPainter> scratchPainter;
   std::unordered_map<int, FontEntry> fonts;
   std::string key;  // scratch for the lookup
-  std::size_t inkPixels = 0;  // inked pixels kept by all texts
   std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
   std::size_t glyphInkPixels = 0;  // inked pixels kept by all fonts' glyphs
 };
@@ -392,10 +389,9 @@ TextCache& textCache() {
   return *cache;
 }
 
-// What the process-wide text cache may hold: laid-out texts, their inked
-// pixels and fonts. Past a bound the cache starts over.
+// What the process-wide text cache may hold: laid-out texts and fonts. Past a
+// bound the cache starts over.
 constexpr std::size_t kMaxTextosGuardados = 50000;
-constexpr std::size_t kMaxPixelsGuardados = std::size_t(8) << 20;  // 8 M inked pixels, 40 MB
 constexpr std::size_t kMaxFontesGuardadas = 512;
 // Glyphs' inked pixels kept for all fonts (each glyph at up to 64 fractions);
 // past the bound new glyphs are painted by the painter, one by one.
@@ -428,32 +424,6 @@ QPainter& scratchArea(TextCache& cache, int w, int h) {
   mp.fillRect(area, Qt::transparent);
   mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
   return mp;
-}
-
-// Paints a laid-out text once, on its own, and keeps the pixels it inks.
-// Nothing is kept for a text whose bitmap would exceed `maxPixels`.
-void inkText(TextCache& cache, LaidOutText& t, const QFont& f, std::size_t maxPixels) {
-  constexpr int pad = 4;  // glyphs may overhang their advance
-  const QSizeF sz = t.text.size();
-  const int w = truncaSatura(std::ceil(sz.width()), 0, 0, 1 << 20) + 2 * pad;
-  const int h = truncaSatura(std::ceil(sz.height()), 0, 0, 1 << 20) + 2 * pad;
-  t.inked = true;
-  t.ink.clear();
-  if (w <= 0 || h <= 0 || w > 32000 || h > 32000 || std::size_t(w) * std::size_t(h) > maxPixels) {
-    t.tooLarge = true;
-    return;
-  }
-  // The text is painted into the scratch bitmap's top-left w x h corner,
-  // clipped to it, as on a bitmap of its own.
-  QImage& m = cache.scratch;
-  QPainter& mp = scratchArea(cache, w, h);
-  mp.setFont(f);
-  mp.drawStaticText(QPointF(pad, pad), t.text);
-  for (int y = 0; y < h; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
-    for (int x = 0; x < w; ++x)
-      if (const uint32_t a = row[x] >> 24) t.ink.push_back({int16_t(x - pad), int16_t(y - pad), uint8_t(a)});
-  }
 }
 
 // Qt's layout of `s` in `f` on one line from (0, 0), as a static text lays
@@ -585,7 +555,7 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
 
 TextCacheUse textCacheUse() {
   const TextCache& c = textCache();
-  return {c.texts.size(), c.inkPixels, c.fonts.size(), c.glyphTexts};
+  return {c.texts.size(), c.glyphInkPixels, c.fonts.size(), c.glyphTexts};
 }
 
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
@@ -641,12 +611,11 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       p.drawText(QPointF(box.left, box.top + QFontMetricsF(font).ascent()), fromCp1252(text));
       return;
     }
-    // Unrotated text off the whole pixel (a drawing's texts): each glyph
-    // placed where the layout would put it and painted as a static text's
-    // glyphs are, neither laid out nor kept.
-    const bool inteiro = bits_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && box.left == std::floor(box.left) &&
-                         box.top == std::floor(box.top) && std::fabs(box.left) < 1e9 && std::fabs(box.top) < 1e9;
-    if (st_.matrix.isIdentity() && !inteiro && std::fabs(box.left) < 1e6 && std::fabs(box.top) < 1e6) {
+    // Unrotated text (labels, a drawing's texts), at a whole pixel or off it:
+    // each glyph placed where the layout would put it and painted as a static
+    // text's glyphs are, neither laid out nor kept, so that a floor's first
+    // redraw lays out no text of its own.
+    if (st_.matrix.isIdentity() && !textosPeloPintor_ && std::fabs(box.left) < 1e6 && std::fabs(box.top) < 1e6) {
       auto& gp = fi->second.glyphs;
       if (!gp) gp = std::make_unique<GlyphFont>();
       GlyphFont& g = *gp;
@@ -723,10 +692,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
     key += text;
     auto it = cache.texts.find(key);
     if (it == cache.texts.end()) {
-      if (cache.texts.size() >= kMaxTextosGuardados || cache.inkPixels >= kMaxPixelsGuardados) {
-        cache.texts.clear();
-        cache.inkPixels = 0;
-      }
+      if (cache.texts.size() >= kMaxTextosGuardados) cache.texts.clear();
       LaidOutText t;
       t.text = QStaticText(fromCp1252(text));
       t.text.setTextFormat(Qt::PlainText);
@@ -734,40 +700,8 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       t.text.prepare(QTransform(), font);
       it = cache.texts.emplace(key, std::move(t)).first;
     }
-    LaidOutText& t = it->second;
-    // Unrotated opaque text at a whole pixel: its inked pixels blended straight in.
-    if (bits_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && st_.matrix.isIdentity() &&
-        box.left == std::floor(box.left) && box.top == std::floor(box.top) && std::fabs(box.left) < 1e9 &&
-        std::fabs(box.top) < 1e9) {
-      if (!t.inked) {
-        // Never a bitmap larger than the canvas itself.
-        inkText(cache, t, font, std::max<std::size_t>(std::size_t(w_) * std::size_t(h_), 1 << 16));
-        cache.inkPixels += t.ink.size();
-      }
-      if (!t.tooLarge) {
-        const int bx = int(box.left), by = int(box.top);
-        const uint32_t c = st_.fillColor;
-        for (const Ink& k : t.ink) {
-          const int x = bx + k.dx, y = by + k.dy;
-          if (unsigned(x) >= unsigned(w_) || unsigned(y) >= unsigned(h_)) continue;
-          uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x];
-          if (k.a == 255) {
-            d = c;
-            continue;
-          }
-          // c * a + d * (255 - a), two channels at a time, divided by 255 with rounding.
-          const uint32_t a = k.a, ia = 255 - a;
-          uint32_t rb = (c & 0x00FF00FFu) * a + (d & 0x00FF00FFu) * ia;
-          rb = ((rb + ((rb >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
-          uint32_t ag = ((c >> 8) & 0x00FF00FFu) * a + ((d >> 8) & 0x00FF00FFu) * ia;
-          ag = (ag + ((ag >> 8) & 0x00FF00FFu) + 0x00800080u) & 0xFF00FF00u;
-          d = rb | ag;
-        }
-        return;
-      }
-    }
     setTextState();
-    p.drawStaticText(QPointF(box.left, box.top), t.text);
+    p.drawStaticText(QPointF(box.left, box.top), it->second.text);
     return;
   }
   setTextState();

@@ -12,8 +12,10 @@
 
 namespace vz {
 
-// Texts are laid out once per process and kept (the user-interface thread is
-// the only one that paints), so a plan's labels cost little on a redraw.
+// An unrotated text is placed glyph by glyph from each font's glyphs and pair
+// distances, kept for the process (the user-interface thread is the only one
+// that paints), so a plan's labels cost little on a redraw, the first one
+// included; other texts are laid out once and kept.
 // Thin opaque lines, dots and outlines without a transform are written
 // straight into the bitmap; everything else goes through QPainter.
 class QtCanvas : public Canvas {
@@ -38,6 +40,11 @@ class QtCanvas : public Canvas {
   void fillText(RectF box, const std::string& text, bool wordWrap, float opacity, TextAlign horizontal,
                 TextAlign vertical) override;
 
+  // Every text laid out whole and painted by the painter itself, neither
+  // placed glyph by glyph nor blended from kept pixels: the drawing the
+  // faster paths must match, pixel for pixel, in comparisons.
+  void setTextsByPainter(bool on) { textosPeloPintor_ = on; }
+
  private:
   QPainter& pen(float opacity);
   QPainter& brush(float opacity);
@@ -61,6 +68,7 @@ class QtCanvas : public Canvas {
   qsizetype bpl_ = 0;
   int w_ = 0, h_ = 0;
   bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
+  bool textosPeloPintor_ = false;
 
   // What the painter holds, so that an unchanged pen or brush is not set again.
   enum class Mode { None, Pen, Brush, Text };
@@ -73,7 +81,9 @@ class QtCanvas : public Canvas {
 
 // What the process-wide text cache holds now (tests and benchmarks).
 struct TextCacheUse {
-  std::size_t texts = 0, inkPixels = 0, fonts = 0;
+  std::size_t texts = 0;      // texts laid out and kept
+  std::size_t inkPixels = 0;  // glyphs' inked pixels kept
+  std::size_t fonts = 0;
   std::size_t glyphTexts = 0;  // texts painted glyph by glyph without a layout
 };
 TextCacheUse textCacheUse();

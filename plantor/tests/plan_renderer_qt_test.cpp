@@ -10,6 +10,7 @@
 
 #include "plantor/elements/GeometriaPilar.h"
 #include "plantor/shell/PlanRenderer.h"
+#include "plantor/tests/PlantaCheia.h"
 #include "platform/qtcanvas.h"
 
 using namespace vz::plantor;
@@ -93,8 +94,8 @@ TEST(PlanRendererQt, AuxiliaryLinesAreDashDotDot) {
     EXPECT_EQ(img.pixel(x, 36) == 0xFF00FF00u, esperado[x] == '#') << x;
 }
 
-// The canvas blends a kept text's inked pixels itself; the result is the
-// painter's own text, to a unit of rounding.
+// The canvas blends a label's glyphs from their kept pixels itself; the
+// result is the painter's own text, the first time and from what was kept.
 TEST(PlanRendererQt, KeptTextsMatchThePainter) {
   QImage a(160, 40, QImage::Format_ARGB32_Premultiplied), b(160, 40, QImage::Format_ARGB32_Premultiplied);
   a.fill(Qt::white);
@@ -131,5 +132,34 @@ TEST(PlanRendererQt, KeptTextsMatchThePainter) {
                         std::abs(qBlue(pa) - qBlue(pb))});
     }
   EXPECT_GT(tinta, 50);
-  EXPECT_LE(maior, 2);
+  EXPECT_EQ(maior, 0);
+}
+
+// The floor at capacity, with its labels, room names and every kind of
+// stroke, drawn by the canvas's own paths (texts placed glyph by glyph and
+// blended straight into the bitmap) and again with every text laid out and
+// painted by the painter: the same pixels, the first redraw and the next one.
+TEST(PlanRendererQt, TheFloorAtCapacityHasThePaintersPixels) {
+  auto st = plantaCheia();
+  auto desenha = [&](bool peloPintor) {
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    vz::QtCanvas tela(img);
+    tela.setTextsByPainter(peloPintor);
+    Image3Click(*st, tela);
+    tela.endScene();
+    return img;
+  };
+  const QImage referencia = desenha(true);
+  for (int vez = 0; vez < 2; ++vez) {
+    const QImage img = desenha(false);
+    int diferentes = 0, x0 = -1, y0 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+      const auto* a = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+      const auto* b = reinterpret_cast<const QRgb*>(referencia.constScanLine(y));
+      for (int x = 0; x < img.width(); ++x)
+        if (a[x] != b[x] && diferentes++ == 0) x0 = x, y0 = y;
+    }
+    EXPECT_EQ(diferentes, 0) << "redraw " << vez << ", first at (" << x0 << ", " << y0 << ")";
+  }
 }

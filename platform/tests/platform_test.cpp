@@ -97,14 +97,15 @@ TEST(QtCanvas, TextsAreClippedFirstAndOnlyWhatTheCanvasShowsIsKept) {
   EXPECT_LE(depois.inkPixels, antes.inkPixels + std::size_t(300 * 200));
 }
 
-// An unrotated text off the whole pixel (a drawing's texts) is placed glyph
-// by glyph without a layout of its own, and on a 32-bit bitmap its glyphs'
-// kept pixels are blended straight in; it must ink exactly the pixels the
-// painter inks for the laid-out static text, for the drawings' fonts, sizes,
-// anchors and characters (accents, symbols, kerned and overlapping pairs,
-// spaces), on white, coloured and translucent backgrounds, in both 32-bit
-// formats (through the painter on others and for large fonts). Ligatures, tabs and the like go through the layout and must come
-// out the same too.
+// An unrotated text, at a whole pixel (labels) or off it (a drawing's texts),
+// is placed glyph by glyph without a layout of its own, and on a 32-bit
+// bitmap its glyphs' kept pixels are blended straight in; it must ink exactly
+// the pixels the painter inks for the laid-out static text, for the drawings'
+// fonts, sizes, anchors and characters (accents, symbols, kerned and
+// overlapping pairs, spaces), on white, coloured and translucent backgrounds,
+// in both 32-bit formats (through the painter on others and for large fonts).
+// Ligatures, tabs and the like go through the layout and must come out the
+// same too.
 TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
   const char* const textos[] = {
       "0123456789",
@@ -128,7 +129,7 @@ TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
   const Fonte fontes[] = {{"Arial", false}, {"Arial", true}, {"Sans Serif", false}, {"Courier New", false}};
   const int tamanhos[] = {3, 6, 8, 9, 10, 11, 13, 15, 20, 27, 70};
   const std::pair<double, double> cantos[] = {{10.3, 20.37}, {10.5, 21.5}, {11.015625, 20.8}, {12.99, 22.01},
-                                              {-3.4, 19.66}, {100.0, 20.25}};
+                                              {-3.4, 19.66}, {100.0, 20.25}, {10.0, 20.0}, {37.0, 33.0}};
   const QRgb cores[] = {0xFF000000u, 0xFF1060C0u};
   const int W = 760, H = 80;
   // Backgrounds: white, coloured stripes, and translucent where the bitmap keeps alpha.
