@@ -9,8 +9,10 @@ space) and copies the footer table up to its line "EOF". So the header ends
 with an open ENTITIES section whose last line is "  0"; every handle of both
 tables is below 100 hexadecimal; the model space's block record is 1F; the
 value of $HANDSEED is replaced by the program with the next free handle.
-Layers 0 to 20 and 99 are declared (the pens and text kinds of the drawings),
-and the text styles of configdxf.par: ROMANS, ARIAL and Standard."""
+Layers 0 to 20 and 99 are declared (the pens and text kinds of the drawings;
+the program declares any other layer a drawing uses), and the text styles of
+configdxf.par: ROMANS, ARIAL and Standard. The program also writes the
+drawing's own extents, units and view over the values here."""
 import sys
 from pathlib import Path
 
@@ -49,7 +51,7 @@ def header(v2013):
     g(9, "$TEXTSTYLE"); g(7, "Standard")
     g(9, "$CLAYER"); g(8, "0")
     g(9, "$CELTYPE"); g(6, "ByLayer")
-    g(9, "$INSUNITS"); g(70, 4)
+    g(9, "$INSUNITS"); g(70, 0)  # drawing units, no length unit
     g(9, "$MEASUREMENT"); g(70, 1)
     g(9, "$HANDSEED"); g(5, "100")
     g(0, "ENDSEC")
@@ -86,7 +88,7 @@ def header(v2013):
         record("LAYER", "2", "AcDbLayerTableRecord", name)
         g(62, 7); g(6, "Continuous")
         if v2013:
-            g(370, -3); g(390, "F")
+            g(370, -3)  # no plot style: colour-dependent plotting needs none
     g(0, "ENDTAB")
 
     table("STYLE", "3", len(STYLES))

@@ -794,7 +794,11 @@ void Tformdesenhalanca::ilButton35Click() {
       ultimoDxf = saida.string();
       std::string err;
       const std::string programa = verdxf.empty() ? std::string(vz::platform::kAbridorDaArea) : verdxf;
-      std::string msg = texto + " Criado com sucesso na pasta Dxfs";
+      // A drawing read in part makes a partial file: the reader's message, as
+      // on the screen, and no success.
+      std::string msg = r.mensagem.empty()
+                            ? texto + " Criado com sucesso na pasta Dxfs"
+                            : texto + ": " + r.mensagem + " O arquivo DXF na pasta Dxfs está incompleto.";
       if (!vz::platform::startExternalProgram(programa, {saida.string()}, &err))
         msg += " (" + err + " Abra o arquivo " + saida.filename().string() + " no seu programa de CAD.)";
       if (!d.mensagem.empty()) msg += " " + d.mensagem;

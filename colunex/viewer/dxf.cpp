@@ -94,8 +94,21 @@ void EscritorDxf::grupo(int codigo, std::string_view valor) {
 void EscritorDxf::grupoInt(int codigo, int64_t v) { grupo(codigo, cformat("%lld", static_cast<long long>(v))); }
 void EscritorDxf::grupoReal(int codigo, double v) { grupo(codigo, cformat("%.2f", v)); }
 
+void EscritorDxf::estende(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (ext_.vazia) {
+    ext_ = {false, x, y, x, y};
+    return;
+  }
+  ext_.xmin = std::min(ext_.xmin, x);
+  ext_.ymin = std::min(ext_.ymin, y);
+  ext_.xmax = std::max(ext_.xmax, x);
+  ext_.ymax = std::max(ext_.ymax, y);
+}
+
 void EscritorDxf::cabecaEntidade(const char* tipo, bool comCor, int32_t cor, int32_t espessura) {
   // Every entity closes with the "  0" of the next one.
+  layers_.insert(NumeroDoLayer);
   out_ += tipo;
   out_ += "\r\n";
   ++IDDXF;
@@ -126,6 +139,8 @@ void EscritorDxf::DesenhaLinha(int64_t x1, int64_t y1, int64_t x2, int64_t y2, i
   }
   if (!GeraDxf) return;
   cabecaEntidade("LINE", true, CorDoTraco, EspessuraTraco);
+  estende(double(x1), double(y1));
+  estende(double(x2), double(y2));
   grupo(100, "AcDbLine");
   grupoReal(10, double(x1));
   grupoReal(20, double(y1));
@@ -147,6 +162,8 @@ void EscritorDxf::DesenhaCirculo(int64_t x, int64_t y, int64_t r, int32_t pena) 
   // A circle of no radius is a point of the box, not a circle: not written.
   if (!GeraDxf || r <= 0) return;
   cabecaEntidade("CIRCLE", true, CorDoTraco, EspessuraTraco);
+  estende(double(x - r), double(y - r));
+  estende(double(x + r), double(y + r));
   grupo(100, "AcDbCircle");
   grupoReal(10, double(x));
   grupoReal(20, double(y));
@@ -164,6 +181,16 @@ void EscritorDxf::fonteDoSlot(int32_t fonte) {
 
 void EscritorDxf::texto(double x, double y, bool comCor, double altura, std::string_view t) {
   cabecaEntidade("TEXT", comCor, CorDoFonte, 1);
+  // The text's box, its characters taken as wide as 0.7 of its height.
+  {
+    const double a = double(AnguloTexto) * 3.14159265358979 / 180.0;
+    const double c = std::isfinite(a) ? std::cos(a) : 1.0, s = std::isfinite(a) ? std::sin(a) : 0.0;
+    const double L = 0.7 * altura * double(t.size());
+    estende(x, y);
+    estende(x + L * c, y + L * s);
+    estende(x - altura * s, y + altura * c);
+    estende(x + L * c - altura * s, y + L * s + altura * c);
+  }
   grupo(100, "AcDbText");
   grupoReal(10, x);
   grupoReal(20, y);
@@ -175,7 +202,7 @@ void EscritorDxf::texto(double x, double y, bool comCor, double altura, std::str
   std::replace(v.begin(), v.end(), '\n', ' ');
   grupo(1, versao_ == VersaoDxf::R14 ? v : cp1252ToUtf8(v));
   if (AnguloTexto != 0) grupoReal(50, double(AnguloTexto));
-  grupo(41, "2.0");
+  grupo(41, "1.0");  // as wide as the screen draws it
   if (comCor && !FonteImprimir.empty())
     grupo(7, versao_ == VersaoDxf::R14 ? FonteImprimir : cp1252ToUtf8(FonteImprimir));
   grupo(100, "AcDbText");
@@ -206,6 +233,8 @@ void EscritorDxf::DesenhaLinhaModelo(int64_t x1, int64_t y1, int64_t x2, int64_t
   NumeroDoLayer = layer;
   if (!GeraDxf) return;
   cabecaEntidade("LINE", false, 0, 0);
+  estende(double(x1) * 10, double(y1) * 10);
+  estende(double(x2) * 10, double(y2) * 10);
   grupo(100, "AcDbLine");
   grupoReal(10, double(x1) * 10);
   grupoReal(20, double(y1) * 10);
@@ -341,6 +370,115 @@ void PassesDeSaida(const ModeloDesenho& m, EscritorDxf& w) {
   }
 }
 
+namespace {
+
+// The header table as group pairs (code line, value line); its last line, the
+// "  0" of the first entity, stands alone.
+struct Cabecalho {
+  std::vector<std::string> linhas;
+  bool codigo(std::size_t par, int c) const {
+    return 2 * par + 1 < linhas.size() && std::strtol(linhas[2 * par].c_str(), nullptr, 10) == c &&
+           !semBrancos(linhas[2 * par]).empty();
+  }
+  std::string& valor(std::size_t par) { return linhas[2 * par + 1]; }
+  const std::string& valor(std::size_t par) const { return linhas[2 * par + 1]; }
+  std::size_t pares() const { return linhas.size() / 2; }
+  bool eh(std::size_t par, int c, std::string_view v) const { return codigo(par, c) && semBrancos(valor(par)) == v; }
+};
+
+std::string real(double v) { return cformat("%.2f", v); }
+
+// Header values that depend on the drawing: the handle seed, the extents, the
+// units (none: drawing units, not a length) and the saved view; layers the
+// entities use that the layer table lacks are declared, with handles after the
+// entities'. Returns the next free handle.
+uint32_t AjustaCabecalho(Cabecalho& c, const EscritorDxf& w, VersaoDxf v) {
+  EscritorDxf::Extensao e = w.extensao();
+  if (e.vazia) e = {false, 0, 0, 0, 0};
+  uint32_t proximo = w.IDDXF + 1;
+  const std::size_t n = c.pares();
+  std::size_t semente = n;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!c.codigo(i, 9)) continue;
+    const std::string_view var = semBrancos(c.valor(i));
+    auto ponto = [&](double x, double y) {
+      for (std::size_t j = i + 1; j < n && !c.codigo(j, 9) && !c.codigo(j, 0); ++j) {
+        if (c.codigo(j, 10)) c.valor(j) = real(x);
+        else if (c.codigo(j, 20)) c.valor(j) = real(y);
+      }
+    };
+    if (var == "$EXTMIN") ponto(e.xmin, e.ymin);
+    else if (var == "$EXTMAX") ponto(e.xmax, e.ymax);
+    else if (var == "$INSUNITS" && i + 1 < n && c.codigo(i + 1, 70)) c.valor(i + 1) = "0";
+    else if (var == "$HANDSEED" && i + 1 < n && c.codigo(i + 1, 5)) semente = i + 1;
+  }
+  // The saved view of the active viewport on the drawing.
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!c.eh(i, 0, "VPORT")) continue;
+    std::size_t fim = i + 1;
+    bool ativo = false;
+    while (fim < n && !c.codigo(fim, 0)) ativo |= c.eh(fim++, 2, "*Active");
+    if (!ativo) continue;
+    double aspecto = 1.0;
+    for (std::size_t j = i + 1; j < fim; ++j)
+      if (c.codigo(j, 41)) aspecto = std::strtod(c.valor(j).c_str(), nullptr);
+    if (!(aspecto > 0.01 && aspecto < 100)) aspecto = 1.0;
+    const double largura = e.xmax - e.xmin, altura = e.ymax - e.ymin;
+    const double vista = std::max({altura, largura / aspecto, 1.0}) * 1.05;
+    for (std::size_t j = i + 1; j < fim; ++j) {
+      if (c.codigo(j, 12)) c.valor(j) = real((e.xmin + e.xmax) / 2);
+      else if (c.codigo(j, 22)) c.valor(j) = real((e.ymin + e.ymax) / 2);
+      else if (c.codigo(j, 40)) c.valor(j) = real(vista);
+    }
+  }
+  // Layers used and not declared.
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (!c.eh(i, 0, "TABLE") || !c.eh(i + 1, 2, "LAYER")) continue;
+    std::string dono = "0";
+    std::size_t contagem = n;
+    std::set<std::string> declarados;
+    std::size_t j = i + 2;
+    for (; j < n && !c.eh(j, 0, "ENDTAB"); ++j) {
+      if (c.codigo(j, 0)) continue;
+      const bool cabecaTabela = contagem == n || dono == "0";
+      if (c.codigo(j, 5) && dono == "0") dono = std::string(semBrancos(c.valor(j)));
+      else if (c.codigo(j, 70) && contagem == n && cabecaTabela) contagem = j;
+      else if (c.codigo(j, 2)) declarados.insert(std::string(semBrancos(c.valor(j))));
+    }
+    if (j >= n) break;
+    std::vector<std::string> novos;
+    int32_t acrescentados = 0;
+    for (int32_t layer : w.layersUsados()) {
+      const std::string nome = std::to_string(layer);
+      if (declarados.count(nome)) continue;
+      auto par = [&](int cod, const std::string& val) {
+        novos.push_back(cformat("%3d", cod));
+        novos.push_back(val);
+      };
+      par(0, "LAYER");
+      par(5, cformat("%X", proximo++));
+      par(330, dono);
+      par(100, "AcDbSymbolTableRecord");
+      par(100, "AcDbLayerTableRecord");
+      par(2, nome);
+      par(70, "0");
+      par(62, "7");
+      par(6, "Continuous");
+      if (v != VersaoDxf::R14) par(370, "-3");
+      ++acrescentados;
+    }
+    if (contagem != n)
+      c.valor(contagem) = std::to_string(std::strtol(c.valor(contagem).c_str(), nullptr, 10) + acrescentados);
+    c.linhas.insert(c.linhas.begin() + std::ptrdiff_t(2 * j), novos.begin(), novos.end());
+    break;
+  }
+  // The next free handle, above every entity and layer.
+  if (semente < n) c.valor(semente) = cformat("%X", proximo);
+  return proximo;
+}
+
+}  // namespace
+
 ResultadoDxf TextoDxf(ModeloDesenho& m, const ConfigDxf& cfg, VersaoDxf v, const TabelasDxf& t, std::string& dxf) {
   ResultadoDxf res;
   auto cab = TextReader::open(t.cabecalho);
@@ -353,30 +491,34 @@ ResultadoDxf TextoDxf(ModeloDesenho& m, const ConfigDxf& cfg, VersaoDxf v, const
     res.mensagem = "Falta a tabela de fim DXF " + t.rodape.filename().string() + " na pasta tabelas.";
     return res;
   }
-  EscritorDxf w(cfg, v, true);
-  std::string& out = w.saida();
-  out.reserve(std::size_t(m.Retas.size() + m.Textos.size() + m.Circulos.size()) * 160 + 65536);
+  // The header is kept apart until the drawing is known.
+  Cabecalho c;
   std::string s;
-  std::size_t posSemente = std::string::npos;
-  int esperaSemente = 0;
   bool fechado = false;
   for (bool primeira = true; cab->readLine(s); primeira = false) {
     if (!primeira && s == "##F") {
       fechado = true;
       break;
     }
-    if (esperaSemente == 2) posSemente = out.size();
-    esperaSemente = s == "$HANDSEED" ? 1 : esperaSemente == 1 ? 2 : 0;
-    out += s;
-    out += "\r\n";
+    c.linhas.push_back(s);
   }
   // The last line of the header is the "  0" of the first entity: each
   // writer starts with the entity's name and ends with the next "  0".
   if (!fechado) res.mensagem = "A tabela de cabeçalho DXF não tem a sua linha final ##F.";
 
+  EscritorDxf w(cfg, v, true);
+  w.saida().reserve(std::size_t(m.Retas.size() + m.Textos.size() + m.Circulos.size()) * 160 + 4096);
   if (!m.elemento) EntidadesDoModelo(t, w, m);
   PassesDeSaida(m, w);
+  AjustaCabecalho(c, w, v);
 
+  std::string out;
+  out.reserve(w.saida().size() + c.linhas.size() * 12 + 16384);
+  for (const std::string& l : c.linhas) {
+    out += l;
+    out += "\r\n";
+  }
+  out += w.saida();
   // Footer: its first line is the name that follows the last "  0".
   bool eof = false;
   for (; rod->readLine(s);) {
@@ -388,11 +530,6 @@ ResultadoDxf TextoDxf(ModeloDesenho& m, const ConfigDxf& cfg, VersaoDxf v, const
     }
   }
   if (!eof && res.mensagem.empty()) res.mensagem = "A tabela de fim DXF não termina em EOF.";
-  // The next free handle, above every entity.
-  if (posSemente != std::string::npos) {
-    const std::size_t fimLinha = out.find("\r\n", posSemente);
-    out.replace(posSemente, fimLinha - posSemente, cformat("%X", w.IDDXF + 1));
-  }
   res.entidades = int32_t(w.IDDXF - kHandleInicial);
   res.ok = true;
   dxf = std::move(out);

@@ -12,9 +12,13 @@
 // footer, colours are DXF colour numbers (the palette index is translated, so
 // black never becomes BYBLOCK), line widths go in the line-weight code of
 // versions that have one, and texts are in the header's encoding
-// (Windows-1252 for R14, UTF-8 from 2007 on).
+// (Windows-1252 for R14, UTF-8 from 2007 on). The header's extents, saved
+// view and units are the drawing's own, and every layer an entity uses is
+// declared in its layer table. Texts are as wide as the screen draws them
+// (width factor 1).
 #include <array>
 #include <cstdint>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -83,6 +87,14 @@ class EscritorDxf {
   std::string& saida() { return out_; }
   VersaoDxf versao() const { return versao_; }
 
+  // What the entities written so far cover, and the layers they use.
+  struct Extensao {
+    bool vazia = true;
+    double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  };
+  const Extensao& extensao() const { return ext_; }
+  const std::set<int32_t>& layersUsados() const { return layers_; }
+
  private:
   void grupo(int codigo, std::string_view valor);
   void grupoInt(int codigo, int64_t v);
@@ -90,10 +102,13 @@ class EscritorDxf {
   void cabecaEntidade(const char* tipo, bool comCor, int32_t cor, int32_t espessura);
   void texto(double x, double y, bool comCor, double altura, std::string_view t);
   void fonteDoSlot(int32_t fonte);
+  void estende(double x, double y);
 
   const ConfigDxf& cfg_;
   VersaoDxf versao_;
   std::string out_;
+  Extensao ext_;
+  std::set<int32_t> layers_;
 
  public:
   bool GeraDxf;

@@ -176,6 +176,25 @@ TEST(ColunexVisor, ExpandsOnTheActiveColumnShowsPlanAndDrawingAndExportsTheDxf) 
   EXPECT_TRUE(fs::exists(dxf));
   EXPECT_NE(j.v().ilEdit8->text().toStdString().find("não encontrado"), std::string::npos);
 
+  // A drawing cut short: the DXF path says what the reader said, as the screen
+  // does, and does not call the partial file a success.
+  j.f().verdxf = visorDxf.string();
+  const fs::path desenho = j.base.dir() / "obras/CUR01/CUR011P.1";
+  const auto inteiro = vz::readWholeFile(desenho);
+  ASSERT_TRUE(inteiro);
+  j.base.write("obras/CUR01/CUR011P.1", inteiro->substr(0, inteiro->size() / 2));
+  j.f().ilButton35Click();
+  const std::string status = j.v().ilEdit8->text().toStdString();
+  EXPECT_NE(status.find("O arquivo de desenho termina antes do seu fim"), std::string::npos) << status;
+  EXPECT_NE(status.find("incompleto"), std::string::npos) << status;
+  EXPECT_EQ(status.find("sucesso"), std::string::npos) << status;
+  // The screen path shows the same message.
+  j.v().ilRadioButton1->setChecked(true);
+  j.f().ilButton35Click();
+  EXPECT_NE(j.v().ilEdit8->text().toStdString().find("O arquivo de desenho termina antes do seu fim"),
+            std::string::npos);
+  j.v().ilRadioButton2->setChecked(true);
+
   // No item selected: only the message.
   j.v().ilListaNome->setCurrentRow(-1);
   j.f().ilButton35Click();

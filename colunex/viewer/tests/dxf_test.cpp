@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -218,6 +219,129 @@ TEST(MontagemDxf, ColumnDrawingAndSheetAreValidDxfOfTheirVersion) {
     arquivos.emplace_back(versao, r2.entidades, p2);
   }
   audita(arquivos);
+}
+
+// The group pairs of a DXF text (code, value).
+std::vector<std::pair<int, std::string>> pares(const std::string& dxf) {
+  std::vector<std::pair<int, std::string>> v;
+  std::size_t p = 0;
+  std::vector<std::string> l;
+  while (p < dxf.size()) {
+    const std::size_t q = dxf.find("\r\n", p);
+    if (q == std::string::npos) break;
+    l.push_back(dxf.substr(p, q - p));
+    p = q + 2;
+  }
+  for (std::size_t i = 0; i + 1 < l.size(); i += 2) v.emplace_back(std::atoi(l[i].c_str()), l[i + 1]);
+  return v;
+}
+
+struct Ponto {
+  double x, y;
+};
+// The point of header variable `var` ($EXTMIN, $EXTMAX).
+Ponto variavel(const std::vector<std::pair<int, std::string>>& v, const std::string& var) {
+  for (std::size_t i = 0; i + 2 < v.size(); ++i)
+    if (v[i].first == 9 && v[i].second == var) return {std::atof(v[i + 1].second.c_str()), std::atof(v[i + 2].second.c_str())};
+  return {-1e99, -1e99};
+}
+std::string valor(const std::vector<std::pair<int, std::string>>& v, const std::string& var) {
+  for (std::size_t i = 0; i + 1 < v.size(); ++i)
+    if (v[i].first == 9 && v[i].second == var) return v[i + 1].second;
+  return {};
+}
+
+// What a CAD program checks when it opens the file: every layer an entity
+// names is declared, the layer table counts its records, every handle is
+// defined once and below the seed, every pointer leads to a defined handle;
+// an R14 file holds no group of later versions.
+void confereEstrutura(const std::string& dxf, VersaoDxf versao) {
+  const auto v = pares(dxf);
+  std::set<std::string> declarados, usados, definidos;
+  std::vector<std::string> ponteiros;
+  int registros = 0, contagem = -1;
+  bool naTabela = false, entidades = false;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    const auto& [c, val] = v[i];
+    if (c == 0 && val == "TABLE" && i + 1 < v.size() && v[i + 1].second == "LAYER") {
+      naTabela = true;
+      for (std::size_t j = i + 1; j < v.size() && v[j].first != 0; ++j)
+        if (v[j].first == 70) contagem = std::atoi(v[j].second.c_str());
+    }
+    if (c == 0 && val == "ENDTAB") naTabela = false;
+    if (naTabela && c == 0 && val == "LAYER") ++registros;
+    if (naTabela && c == 2 && val != "LAYER") declarados.insert(val);
+    if (c == 2 && val == "ENTITIES") entidades = true;
+    if (entidades && c == 8) usados.insert(val);
+    const bool semente = i > 0 && v[i - 1].first == 9 && v[i - 1].second == "$HANDSEED";
+    if ((c == 5 || c == 105) && !semente) {
+      EXPECT_TRUE(definidos.insert(val).second) << "handle defined twice: " << val;
+    }
+    if ((c == 330 || c == 340 || c == 350 || c == 360 || c == 390) && val != "0") ponteiros.push_back(val);
+    if (versao == VersaoDxf::R14) {
+      EXPECT_TRUE(c != 370 && c != 380 && c != 390 && c != 347 && c != 348 && c != 420 && c != 430 && c != 440)
+          << "group " << c << " does not exist in R14";
+      EXPECT_FALSE(c == 0 && val == "LAYOUT") << "R14 has no layouts";
+    }
+    if (c == 0 && val == "TEXT") {
+      for (std::size_t j = i + 1; j < v.size() && v[j].first != 0; ++j)
+        if (v[j].first == 41) EXPECT_EQ(v[j].second, "1.0") << "texts as wide as on the screen";
+    }
+  }
+  EXPECT_EQ(valor(v, "$ACADVER"), versao == VersaoDxf::R14 ? "AC1014" : "AC1027");
+  EXPECT_EQ(valor(v, "$INSUNITS"), "0") << "drawing units, no length unit";
+  for (const auto& u : usados) EXPECT_TRUE(declarados.count(u)) << "layer " << u << " used and not declared";
+  EXPECT_EQ(registros, contagem);
+  for (const auto& p : ponteiros) EXPECT_TRUE(definidos.count(p)) << "pointer to a missing handle " << p;
+  const unsigned long semente = std::stoul(valor(v, "$HANDSEED"), nullptr, 16);
+  for (const auto& h : definidos) EXPECT_LT(std::stoul(h, nullptr, 16), semente) << h;
+}
+
+TEST(MontagemDxf, HeaderHoldsTheDrawingsExtentsAndEveryLayerItUses) {
+  const ConfigDxf c = configDaAmostra();
+  for (VersaoDxf v : {VersaoDxf::R14, VersaoDxf::V2013}) {
+    SCOPED_TRACE(v == VersaoDxf::R14 ? "R14" : "2013");
+    // A column drawing: everything inside its frame, (1, 1) to (950, 800).
+    EstadoLeitor st;
+    ModeloDesenho m;
+    ASSERT_TRUE(LeDesenhoElemento(fs::path(VZ_DESENHOS_PILAR) / "te_20_20_60_60_11.txt", {}, st, m).existe);
+    std::string dxf;
+    ASSERT_TRUE(TextoDxf(m, c, v, tabelasDaAmostra(v), dxf).ok);
+    auto p = pares(dxf);
+    EXPECT_EQ(variavel(p, "$EXTMIN").x, 1.0);
+    EXPECT_EQ(variavel(p, "$EXTMIN").y, 1.0);
+    EXPECT_EQ(variavel(p, "$EXTMAX").x, 950.0);
+    EXPECT_EQ(variavel(p, "$EXTMAX").y, 800.0);
+    confereEstrutura(dxf, v);
+
+    // A sheet on the A3 template (100..4100 x 100..2870 once times 10) with a
+    // line from (0, 0), pens 21 and 40 and a text of kind 25: layers the
+    // installation's table does not hold.
+    ModeloDesenho s;
+    const std::string prancha =
+        "3\n0 2000 0 1000 3\n50 60 50 60 21\n70 80 70 80 40\n1\n100 100 0 1 25\nP1\n0\n0 0\n";
+    LeDesenhoPranchaTexto(prancha, true, {"obra", "dono", "rua"}, s);
+    TabelasDxf t = tabelasDaAmostra(v);
+    t.modelo = kSample / "modelos" / "A3.dxf";
+    t.tbmodelo = kSample / "obras" / "CUR01" / "tbmodelo.txt";
+    std::string dxf2;
+    ASSERT_TRUE(TextoDxf(s, c, v, t, dxf2).ok);
+    p = pares(dxf2);
+    EXPECT_EQ(variavel(p, "$EXTMIN").x, 0.0);
+    EXPECT_EQ(variavel(p, "$EXTMIN").y, 0.0);
+    EXPECT_EQ(variavel(p, "$EXTMAX").x, 4100.0);
+    EXPECT_EQ(variavel(p, "$EXTMAX").y, 2870.0);
+    // The saved view is centred on the drawing and shows all of it.
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (p[i].first == 2 && p[i].second == "*Active")
+        for (std::size_t j = i + 1; j < p.size() && p[j].first != 0; ++j) {
+          if (p[j].first == 12) EXPECT_EQ(std::atof(p[j].second.c_str()), 2050.0);
+          if (p[j].first == 22) EXPECT_EQ(std::atof(p[j].second.c_str()), 1435.0);
+          if (p[j].first == 40) EXPECT_GE(std::atof(p[j].second.c_str()), 2870.0);
+        }
+    for (const char* layer : {"21", "25", "40"}) EXPECT_NE(dxf2.find("  2\r\n" + std::string(layer) + "\r\n"), std::string::npos) << layer;
+    confereEstrutura(dxf2, v);
+  }
 }
 
 TEST(MontagemDxf, MissingTablesAreToldAndNothingIsWritten) {
