@@ -261,6 +261,13 @@ int32_t ResolvePilar(EstadoPilar& st) {
     return 99;
   }
   P.TipoSecaoFixo = st.Pontos[std::size_t(P.NumeroDoPonto)].TipoSecao;
+  // Without a buckling length every trial would be a short column, whatever
+  // its height: refused, as the screen's detailing refuses it.
+  if (!(P.Flambagem > 0.0f)) {
+    st.critica(cformat("Pilar P%d (nível %d): Comprimento de flambagem deve ser maior que ZERO.", P.NumeroPilar,
+                       st.PISOREFERENCIA));
+    return 99;
+  }
 
   bool aceitavel = false, calculavel = true;
   // One trial section: outline, properties, steel. False when the outline fails.

@@ -40,6 +40,12 @@ void ArquivoDesenho::texto(double x, double y, int32_t orientacao, int32_t taman
   w_.line(linha);
 }
 
+void ArquivoDesenho::tituloGanchos(double x, double y) {
+  if (ganchos_) return;
+  ganchos_ = true;
+  texto(x, y, 0, 1, "Ganchos");
+}
+
 void ArquivoDesenho::barra(const ObjetoBarra& b) {
   w_.printf("2\n%.0f\n%.0f\n%.0f\n%.0f\n%.0f\n%.0f\n%.0f\n%.0f\n%.0f\n%.0f\n%d\n%d\n%d\n%.0f\n%d\n%d\n", b.inicio.x,
             b.inicio.y, b.fim.x, b.fim.y, b.dim1, b.dim2, b.referencia.x, b.referencia.y, b.chamada.x, b.chamada.y,
@@ -135,7 +141,7 @@ void retangular(ArquivoDesenho& d, const TPilarCalculo& p, EstadoDesenho& e) {
   const double FIT = fitDoEstribo(p.Estribo1.Bitola);
 
   auto ganchos = [&](int32_t numerogancho, double y, double comprimento) {
-    d.texto(50, 560, 0, 1, "Ganchos");
+    d.tituloGanchos(50, 560);
     d.barra({{50, y}, {60, y}, 0, 0, {60, y}, {50, y}, numerogancho * p.Estribo1.Qtd, p.Estribo1.Bitola, 1,
              comprimento, 0, kCodigoGanchos});
   };

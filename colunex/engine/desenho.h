@@ -58,6 +58,9 @@ class ArquivoDesenho {
   // Texts longer than 33 characters are cut.
   void texto(double x, double y, int32_t orientacao, int32_t tamanho, std::string_view t);
   void barra(const ObjetoBarra& b);
+  // The title "Ganchos" over the supplementary ties, written once per drawing
+  // however many groups of ties it has.
+  void tituloGanchos(double x, double y);
   void limites();
   void trailer(const ConfiguracaoPilar& cfg, float volume, double areaForma);
   void fim();
@@ -65,6 +68,7 @@ class ArquivoDesenho {
 
  private:
   TextWriter w_;
+  bool ganchos_ = false;
 };
 
 // The drawing state of one column drawing, shared by the section writers.

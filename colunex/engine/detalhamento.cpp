@@ -198,7 +198,12 @@ void RotinaDetalhaPescoco(EstadoPilar& st) {
   const int32_t fundacao = int32_t(arqs.size()) - 1;
   std::vector<SecaoCarregada> carregada(std::size_t(maxRegistros) + 1);
   // Level by level from the top, each column carrying its own state: the same
-  // result as column by column, with each level's floor read once.
+  // records as column by column, with each level's floor read once. The
+  // forced-diameter code and the active column are left as the column-by-column
+  // walk leaves them: those of the last column (then its lowest level) that set
+  // them.
+  std::vector<int32_t> codigoDaColuna(std::size_t(maxRegistros) + 1, 0);
+  int32_t ultimaComCodigo = 0, ultimaDetalhada = 0;
   for (int32_t nivel = 0; nivel <= fundacao; ++nivel) {
     RecordFile& arq = arqs[std::size_t(nivel)];
     st.NR_PILAR = arq.count();
@@ -217,7 +222,10 @@ void RotinaDetalhaPescoco(EstadoPilar& st) {
       p.blinha = c.blinha;
       p.hlinha = c.hlinha;
       st.BITOLADEFINIDA = negaSatura(c.bitola);
+      codigoDaColuna[std::size_t(col)] = st.BITOLADEFINIDA;
+      ultimaComCodigo = std::max(ultimaComCodigo, col);
       if ((p.TipoNo == 0 || p.TipoNo == 1) && p.BarraReferencia != 0) {
+        ultimaDetalhada = std::max(ultimaDetalhada, col);
         if (!pisoLido) {
           pisoLido = true;
           pisoOk = CarregaPiso(st, nivel);  // a missing floor file is named and the walk goes on
@@ -234,6 +242,8 @@ void RotinaDetalhaPescoco(EstadoPilar& st) {
       c = secaoDe(p);
     }
   }
+  if (ultimaComCodigo > 0) st.BITOLADEFINIDA = codigoDaColuna[std::size_t(ultimaComCodigo)];
+  if (ultimaDetalhada > 0) st.PILARREFERENCIA = ultimaDetalhada;
 }
 
 void CortaEsperas(EstadoPilar& st) {

@@ -142,7 +142,7 @@ void colocaGrupos(Tracos& t, const TPilarCalculo& p, double c, const std::vector
       }
     }
     if (numerogancho > 0) {
-      d.texto(50, 640, 0, 1, "Ganchos");
+      d.tituloGanchos(50, 640);
       d.barra({{50, g.yGancho}, {60, g.yGancho}, 0, 0, {60, g.yGancho}, {50, g.yChamada},
                numerogancho * p.Estribo1.Qtd, p.Estribo1.Bitola, 1, g.comprimento + 10, 0, kCodigoGanchos});
     }

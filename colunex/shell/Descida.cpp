@@ -9,6 +9,7 @@
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/Inicio.h"
 #include "shared/model/arquivos.h"
+#include "shared/numbers.h"
 #include "shared/textio.h"
 
 namespace vz::colunex {
@@ -222,9 +223,11 @@ class Descida {
         const float antes = std::ceil(1000.0f * r.CargaAcumulada) / 1000.0f;
         const float agora = std::ceil(total) / 1000.0f;
         if (std::fabs(antes - agora) > 0.01f) {
+          // Loads in tf as the user reads them: two decimals, decimal comma.
           const std::string texto =
-              cformat("P%d(%d) do Piso %s, alterou de %f para %f, detalha ?", primeiro, r.NumeroPilar,
-                      nomeNivel.c_str(), double(antes), double(total / 1000.0f));
+              cformat("P%d(%d) do Piso %s, alterou de %s para %s, detalha ?", primeiro, r.NumeroPilar,
+                      nomeNivel.c_str(), commaFormat("%0.2f", double(antes)).c_str(),
+                      commaFormat("%0.2f", double(total / 1000.0f)).c_str());
           if (sim(pergunta(texto))) {
             r.Detalhado = 0;
             r.CargaDetalhada = r.CargaNoPiso;
@@ -280,10 +283,11 @@ class Descida {
                         r.NumeroPilar, nomeNivel.c_str());
             doPiso = !sim(pergunta(texto));
           }
-          if (doPiso) {
-            r.PeDireitoPilar = up;
-            if (r.Flambagem == 0.0f) r.Flambagem = up;
-          }
+          if (doPiso) r.PeDireitoPilar = up;
+          // A column without a buckling length takes its height, the storey's
+          // or its own when it keeps it: a length of 0 would design it as a
+          // short column.
+          if (r.Flambagem == 0.0f) r.Flambagem = r.PeDireitoPilar;
           up = 0;
         }
         if (r.Flambagem > r.PeDireitoPilar) r.Flambagem = r.PeDireitoPilar;

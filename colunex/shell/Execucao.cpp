@@ -1,6 +1,7 @@
 #include "colunex/shell/Execucao.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "colunex/engine/busca.h"
@@ -9,6 +10,8 @@
 #include "colunex/engine/geometry.h"
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/Inicio.h"
+#include "colunex/shell/Navegacao.h"
+#include "colunex/viewer/dxf.h"
 #include "shared/checked.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
@@ -50,7 +53,8 @@ void LimpaDesenhos(EstadoColunex& s) {
   for (const auto& [nivel, pilar] : LeIndiceDesenhos(indice)) {
     if (nivel < 0) break;
     fs::remove(caminhoDesenhoPilar(obra, nivel, pilar), ec);
-    fs::remove(desenhosFile(obra, cformat("Pilar_%d_%d.dxf", nivel, pilar)), ec);
+    // The DXF file the export made of this drawing.
+    fs::remove(caminhoDxfDoDesenho(obra, caminhoDesenhoPilar(obra, nivel, pilar).filename().string()), ec);
   }
   fs::remove(indice, ec);
 }
@@ -85,6 +89,15 @@ void fechaTela(EstadoColunex& s) {
     s.ArquivoPilarant.close();
   }
   s.eprimeiro = 0;
+}
+
+// A level whose column has no buckling length is not designed: a length of 0
+// would take it as a short column whatever its height.
+bool semFlambagem(EstadoPilar& e, int32_t nivel) {
+  if (e.PILAR.Flambagem > 0.0f) return false;
+  e.critica(cformat("Pilar P%d (nível %d): Comprimento de flambagem deve ser maior que ZERO.", e.PILAR.NumeroPilar,
+                    nivel));
+  return true;
 }
 
 bool semSecao(EstadoColunex& s) {
@@ -195,6 +208,10 @@ class Caminhada {
           LimitaDimensoes(P);
         }
         if (semSecao(s_)) return 99;
+        if (semFlambagem(e_, L)) {
+          if (reg_) ++reg_->falhas;
+          continue;
+        }
         mesmaArea = true;
       }
       if (detalhaComEscalada(f, mesmaArea, a, q, p) != 0) {
@@ -242,27 +259,22 @@ int32_t ReprojetaNoPiso(EstadoColunex& s, Detalhador& det, RegistroExecucao* reg
   return r;
 }
 
-int32_t PrimeiroNivelDoPilar(EstadoColunex& s) {
-  EstadoPilar& e = s.eng;
-  for (int32_t n = s.ultimoNivelCalculado(); n >= 0; --n) {
-    RecordFile f;
-    bool faltou = false;
-    if (abreRegistro(e, n, f, faltou) && e.PILAR.ExisteNoPiso != 0) return n;
-  }
-  return -1;
-}
-
 int32_t ProjetaPilarTodosPisos(EstadoColunex& s, Detalhador& det, RegistroExecucao* reg) {
   EstadoPilar& e = s.eng;
   s.ComandoAtivo = 601;
   if (e.PILARREFERENCIA == 0) return 99;
   fechaTela(s);
-  // The walk starts on the lowest designed level that holds the column (PILAR
-  // then holds its record there).
-  e.achouPilar = e.achouPilarUm = PrimeiroNivelDoPilar(s);
+  // The walk starts on the lowest level above the foundation level that holds
+  // the column (PILAR then holds its record there); the foundation level is
+  // left to the collar, unless the column stands there alone.
+  ProcuraPrimeiroPilar(e);
   if (e.achouPilar < 0) {
     e.critica("Pilar que esta sendo calculado, sem seção definida.");
     return 99;
+  }
+  if (e.achouPilar == e.achouPilarUm) {
+    e.PISOREFERENCIA = e.achouPilar;
+    return ReprojetaNoPiso(s, det, reg);
   }
   if (ResolvePilar(e) != 0) return 99;
   if (reg) reg->niveisBuscados.push_back(e.achouPilar);
@@ -271,22 +283,38 @@ int32_t ProjetaPilarTodosPisos(EstadoColunex& s, Detalhador& det, RegistroExecuc
   return r;
 }
 
+int32_t NumeroMostrado(const EstadoColunex& s) {
+  const TPilarCalculo& P = s.eng.PILAR;
+  return s.eng.PILARREFERENCIA >= 1 && P.ExisteNoPiso != 0 ? P.NumeroPilar : 0;
+}
+
 bool CalculaTodos(EstadoColunex& s, Detalhador& det, const Progresso& progresso, RegistroExecucao* reg) {
   EstadoPilar& e = s.eng;
-  fechaTela(s);
-  // Every record that is a column on some designed level.
-  std::set<int32_t> registros;
-  for (int32_t n = 0; n <= s.ultimoNivelCalculado(); ++n) {
-    auto r = lerPilares(caminhoPilaresNivel(e.ObraEmUso, n));
-    if (!r) continue;
-    for (std::size_t k = 1; k < r->size(); ++k)
-      if ((*r)[k].ExisteNoPiso != 0) registros.insert(int32_t(k));
-  }
-  if (registros.empty()) {
-    e.critica("Nenhum pilar com carga nos pisos: faça a descida de cargas antes do cálculo.");
+  const int32_t inicio = NumeroMostrado(s);
+  if (inicio == 0) {
+    e.critica("Posicione no Pilar (1) em qualquer dos Pisos");
     return false;
   }
   const int32_t nivelAtivo = e.PISOREFERENCIA, pilarAtivo = e.PILARREFERENCIA;
+  fechaTela(s);
+  // From the active column forward by column number: each column number's
+  // records on the designed levels, the active record first. A column that
+  // stands only on some levels is reached all the same.
+  std::map<int32_t, std::vector<int32_t>> porNumero;  // column number -> records, in level order
+  for (int32_t n = 0; n <= s.ultimoNivelCalculado(); ++n) {
+    auto r = lerPilares(caminhoPilaresNivel(e.ObraEmUso, n));
+    if (!r) continue;
+    for (std::size_t k = 1; k < r->size(); ++k) {
+      const TPilarCalculo& p = (*r)[k];
+      if (p.ExisteNoPiso == 0 || p.NumeroPilar < inicio) continue;
+      auto& v = porNumero[p.NumeroPilar];
+      if (std::find(v.begin(), v.end(), int32_t(k)) == v.end()) v.push_back(int32_t(k));
+    }
+  }
+  std::vector<int32_t> registros = {pilarAtivo};
+  for (const auto& [numero, v] : porNumero)
+    for (int32_t k : v)
+      if (std::find(registros.begin(), registros.end(), k) == registros.end()) registros.push_back(k);
   int32_t feitos = 0;
   bool algum = false;
   for (int32_t k : registros) {
@@ -295,6 +323,7 @@ bool CalculaTodos(EstadoColunex& s, Detalhador& det, const Progresso& progresso,
       algum = true;
       if (reg) ++reg->pilaresCalculados;
     }
+    if (reg) reg->pilares.push_back(k);
     if (progresso) progresso(++feitos, int32_t(registros.size()));
   }
   e.PISOREFERENCIA = nivelAtivo;

@@ -39,14 +39,16 @@ class DetalhaComBarras : public Detalhador {
   bool escolheBarras() const override { return true; }
 };
 
-// Deletes the drawings the drawing index "%sPI.hed" lists (and their DXF files),
-// then the index: a design run makes them stale.
+// Deletes the drawings the drawing index "%sPI.hed" lists and the DXF files the
+// export made of them ("dxfs/<drawing name with '_' for its '.'>.dxf"), then the
+// index: a design run makes them stale.
 void LimpaDesenhos(EstadoColunex& s);
 
 // What a run did, for the progress line and the tests.
 struct RegistroExecucao {
   std::vector<int32_t> niveisBuscados;  // levels on which a section search ran, in order
   std::vector<int32_t> niveisDetalhados;
+  std::vector<int32_t> pilares;          // records a whole-building run took, in order
   int32_t pilaresCalculados = 0;
   int32_t falhas = 0;
 };
@@ -59,13 +61,12 @@ void AplicaAlternativa(const EstadoPilar& st, int32_t posicao, TPilarCalculo& p)
 // sizes where they are set (h' keeps its value).
 void LimitaDimensoes(TPilarCalculo& p);
 
-// Lowest designed level (0 .. Numero_de_Pisos - 2) on which the column
-// PILARREFERENCIA exists, its record left in PILAR; -1 when it is on none.
-int32_t PrimeiroNivelDoPilar(EstadoColunex& s);
-
-// "Calcula Este Pilar Todos Pisos": the column PILARREFERENCIA, searched on its
-// lowest designed level, then walked up with a new section search every
-// `reduzcada` levels. 0 when done.
+// "Calcula Este Pilar Todos Pisos": the column PILARREFERENCIA, searched on the
+// lowest level above the foundation level (Numero_de_Pisos - 2) that holds it,
+// then walked up with a new section search every `reduzcada` levels; the
+// foundation level is the collar's. A column on the foundation level alone is
+// redesigned there. A level whose column has no buckling length is refused
+// with a message. 0 when done.
 int32_t ProjetaPilarTodosPisos(EstadoColunex& s, Detalhador& det, RegistroExecucao* reg = nullptr);
 
 // Redesign of the column PILARREFERENCIA on level PISOREFERENCIA alone: section
@@ -74,8 +75,14 @@ int32_t ProjetaPilarTodosPisos(EstadoColunex& s, Detalhador& det, RegistroExecuc
 // `bitola` (0 = automatic). 0 when done.
 int32_t ReprojetaNoPiso(EstadoColunex& s, Detalhador& det, RegistroExecucao* reg = nullptr, int32_t bitola = 0);
 
-// "Calcula Todos Pilares ": every record that is a column on some level, in
-// record order. False when nothing could be designed.
+// Column number the screen shows for the active record: 0 when it is not a
+// column on the active level.
+int32_t NumeroMostrado(const EstadoColunex& s);
+
+// "Calcula Todos Pilares ": from the active column forward, by column number,
+// every column record of the designed levels (the active record first). Refused
+// ("Posicione no Pilar (1) em qualquer dos Pisos") while the screen shows no
+// column. False when nothing could be designed.
 bool CalculaTodos(EstadoColunex& s, Detalhador& det, const Progresso& progresso = {},
                   RegistroExecucao* reg = nullptr);
 

@@ -63,7 +63,7 @@ std::string NomePisosTemppi(const EstadoColunex& s, int32_t nivel) {
   for (int32_t t = 2; t <= e.NumeroDePisos - 1; ++t) {
     for (int32_t r = 1; r <= e.QtdRepete[t]; ++r)
       if (soma + r == nivel) {
-        if (e.QtdRepete[t] >= 2) return cformat("%d", e.QtdRepete[t] - r + 1) + "° " + nome(t);
+        if (e.QtdRepete[t] >= 2) return cformat("%d", e.QtdRepete[t] - r + 1) + "º " + nome(t);
         return nome(t);
       }
     soma += e.QtdRepete[t];

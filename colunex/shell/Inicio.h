@@ -26,7 +26,7 @@ Inicio IniciaColunex(EstadoColunex& s);
 bool verificaReduzcada(const ConfiguracaoPilar& cfg, MessageSink& msg);
 
 // Display name (UTF-8) of a physical level: the floor type's name, prefixed with
-// its repetition counted from below ("3° Tipo") when the type repeats.
+// its repetition counted from below ("3º Tipo", with the ordinal indicator) when the type repeats.
 std::string NomePisosTemppi(const EstadoColunex& s, int32_t nivel);
 
 // The lowest level of floor type t (the level whose working copy is written back

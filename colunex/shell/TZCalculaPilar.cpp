@@ -24,6 +24,11 @@ namespace {
 
 QLineEdit* caixa(const char* nome, QWidget* pai, bool editavel, int largura = 64) {
   auto* e = make<QLineEdit>(nome, pai);
+  // A hidden box keeps its place, so the labels and units beside it stay put
+  // while a point without a column is shown.
+  QSizePolicy sp = e->sizePolicy();
+  sp.setRetainSizeWhenHidden(true);
+  e->setSizePolicy(sp);
   e->setFixedWidth(largura);
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   e->setReadOnly(!editavel);

@@ -75,6 +75,10 @@ void TZCalculaPilar::ReprojetaPilarAtivoClick() {
 
 void TZCalculaPilar::CalculaTudoClick() {
   if (!podeExecutar()) return;
+  if (vc::NumeroMostrado(s) == 0) {
+    s.eng.critica("Posicione no Pilar (1) em qualquer dos Pisos");
+    return;
+  }
   const int32_t nivel = s.eng.PISOREFERENCIA, pilar = s.eng.PILARREFERENCIA;
   vc::RegistroExecucao reg;
   {
@@ -126,8 +130,9 @@ void TZCalculaPilar::CalculaPilarAtivoClick() {
   if (!podeExecutar()) return;
   int32_t r;
   {
+    // The screen's detailing keeps the drawings: only the runs and the collar
+    // make them stale.
     Ocupado o(ocupado_);
-    vc::LimpaDesenhos(s);
     r = vc::CalculaPilarAtivo(s, detalhador(), secaoDaTela(), CheckBox4->isChecked());
   }
   if (r == 0) {

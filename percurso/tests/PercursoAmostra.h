@@ -68,6 +68,7 @@ inline std::string calculaPercurso(const std::string& obra, int numeroDePisos) {
     w.Timer2Timer();
     if (!w.s.descidaFeita) return "pilares: descida não feita";
     w.CalculaTudoClick();
+    w.DetalhaPescocoClick();  // the collar under the ground floor
     w.MontaDesenhosClick();
     w.Button14Click();
     if (!w.encerrado) return "pilares: Ok não encerrou";

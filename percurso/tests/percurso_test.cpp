@@ -247,9 +247,12 @@ void calculaPilares(Obra& o, const CabecalhoObra& cab, const std::map<int, doubl
     // asks, column by column, whether to detail it again; nothing else.
     EXPECT_EQ(DialogScript::log().size(), std::size_t(nPilares) * 5) << dialogos();
     for (const auto& d : DialogScript::log())
-      EXPECT_NE(d.text.find("alterou de 0.000000 para"), std::string::npos) << d.text;
+      EXPECT_NE(d.text.find("alterou de 0,00 para"), std::string::npos) << d.text;
     DialogScript::reset();
     w.CalculaTudoClick();
+    // The run designs the levels above the foundation level; the collar
+    // under the ground floor is detailed with the section above it.
+    w.DetalhaPescocoClick();
     EXPECT_TRUE(DialogScript::log().empty()) << dialogos();
     confereArquivosInteiros(o.pasta(), "pilares");
 

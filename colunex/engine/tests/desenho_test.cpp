@@ -54,6 +54,10 @@ void confereGolden(const std::string& nome, const std::string& texto) {
   ASSERT_TRUE(in) << "golden file missing: " << arq;
   const std::string esperado((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(texto, esperado) << nome;
+  // One title over the ties, however many groups of ties the section has.
+  std::size_t titulos = 0;
+  for (std::size_t p = texto.find("\nGanchos\n"); p != std::string::npos; p = texto.find("\nGanchos\n", p + 1)) ++titulos;
+  EXPECT_LE(titulos, 1u) << nome;
 }
 
 std::vector<std::string> linhas(const std::string& s) {

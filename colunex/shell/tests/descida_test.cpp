@@ -40,7 +40,7 @@ TEST(Inicio, LevelNamesAndTheOneLevelToFloorMapping) {
   ObraTeste o(m);
   ASSERT_TRUE(o.inicia());
   EXPECT_EQ(o.s.eng.Numero_de_Pisos, 6);
-  const char* nomes[] = {"Cob", "3° Tipo", "2° Tipo", "1° Tipo", "Ter", "Fun"};
+  const char* nomes[] = {"Cob", "3º Tipo", "2º Tipo", "1º Tipo", "Ter", "Fun"};
   for (int n = 0; n < 6; ++n) EXPECT_EQ(NomePisosTemppi(o.s, n), nomes[n]) << n;
 
   Modelo r;  // repeats 1, 3, 2, 1
@@ -53,7 +53,7 @@ TEST(Inicio, LevelNamesAndTheOneLevelToFloorMapping) {
   const int32_t ultimo[] = {0, 0, 3, 5, 6};  // lowest level of each floor type
   for (int t = 1; t <= 4; ++t) EXPECT_EQ(nivelDoPiso(o2.s.eng, t), ultimo[t]) << t;
   EXPECT_EQ(o2.s.ultimoNivelCalculado(), 5);
-  EXPECT_EQ(NomePisosTemppi(o2.s, 4), "2° Ter");
+  EXPECT_EQ(NomePisosTemppi(o2.s, 4), "2º Ter");
   EXPECT_EQ(NomePisosTemppi(o2.s, 6), "Fun");
 }
 
@@ -148,7 +148,7 @@ TEST(Descida, ChangedLoadIsAskedAboveTheThresholdOnly) {
   o.perguntas.feitas.clear();
   ASSERT_TRUE(o.desce());
   ASSERT_EQ(o.perguntas.feitas.size(), 1u);
-  EXPECT_EQ(o.perguntas.feitas[0], "P1(1) do Piso Tipo, alterou de 21.980000 para 22.000000, detalha ?");
+  EXPECT_EQ(o.perguntas.feitas[0], "P1(1) do Piso Tipo, alterou de 21,98 para 22,00, detalha ?");
 }
 
 TEST(Descida, AnswerForAllHoldsForTheWalk) {
@@ -386,6 +386,9 @@ TEST(Descida, StoreyHeightCarriesOverUnloadedLevelsAndCapsBuckling) {
   EXPECT_EQ(n1[2].ExisteNoPiso, 0);
   EXPECT_FLOAT_EQ(n0[2].PeDireitoPilar, 2.8f + 3.0f);
   EXPECT_FLOAT_EQ(n0[3].PeDireitoPilar, 3.5f);
+  // The new working copy has no buckling length: the column that keeps its own
+  // height buckles over that height, not over 0 (a short column).
+  EXPECT_FLOAT_EQ(n0[3].Flambagem, 3.5f);
   EXPECT_FLOAT_EQ(n0[4].PeDireitoPilar, 2.8f);
   EXPECT_FLOAT_EQ(n0[4].Flambagem, 2.8f);  // cut to the new height
 }

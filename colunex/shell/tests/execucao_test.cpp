@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "colunex/engine/busca.h"
 #include "colunex/shell/Execucao.h"
+#include "colunex/shell/Navegacao.h"
 #include "colunex/shell/tests/ObraTeste.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
@@ -14,7 +16,8 @@ using teste::ObraTeste;
 
 namespace {
 
-// Repeats 1, 4, 1, 1: levels 0 to 5 designed, level 6 the foundation.
+// Repeats 1, 4, 1, 1: levels 0 to 5 (Numero_de_Pisos - 2 = 5 the foundation
+// level, the collar under the ground floor), level 6 the foundation type.
 Modelo seisNiveis() {
   Modelo m;
   m.repete = {1, 4, 1, 1};
@@ -36,7 +39,7 @@ struct Obra : ObraTeste {
 // position 4 and every other level 10 of position 3; a forced position p gives
 // 16 - 2p bars. Records every forced code it was asked for.
 struct DetalhadorTabela : Detalhador {
-  int32_t nivelInferior = 5;
+  int32_t nivelInferior = 4;
   std::vector<std::pair<int32_t, int32_t>> pedidos;  // (level, BITOLADEFINIDA)
   int32_t detalha(EstadoPilar& st, RecordFile& f, int32_t tipo) override {
     TPilarCalculo& P = st.PILAR;
@@ -53,32 +56,62 @@ struct DetalhadorTabela : Detalhador {
   bool escolheBarras() const override { return true; }
 };
 
+// The column screen on level `nivel`, record `registro`, as the level and
+// column steps leave it.
+void posiciona(ObraTeste& o, int32_t nivel, int32_t registro) {
+  o.s.eng.PISOREFERENCIA = nivel;
+  o.s.eng.PILARREFERENCIA = registro;
+  o.s.ComandoAtivo = 0;
+  ASSERT_TRUE(MaisMenosPiso(o.s));
+}
+
 }  // namespace
 
 TEST(Execucao, NewSectionSearchEveryReduzcadaLevels) {
+  // The column stands on the foundation level 5 too: the walk starts on the
+  // lowest level above it, 4, and leaves level 5 to the collar.
   Obra o;
   DetalhaSemBarras det;
   RegistroExecucao reg;
   o.s.eng.PILARREFERENCIA = 2;
+  const auto antes5 = o.nivel(5);
+  ASSERT_EQ(antes5[2].ExisteNoPiso, 1);
   ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det, &reg), 0) << (o.log.msgs.empty() ? "" : o.log.msgs[0].texto);
-  EXPECT_EQ(reg.niveisBuscados, (std::vector<int32_t>{5, 3, 1}));
-  EXPECT_EQ(reg.niveisDetalhados, (std::vector<int32_t>{5, 4, 3, 2, 1, 0}));
+  EXPECT_EQ(reg.niveisBuscados, (std::vector<int32_t>{4, 2, 0}));
+  EXPECT_EQ(reg.niveisDetalhados, (std::vector<int32_t>{4, 3, 2, 1, 0}));
   // Levels that keep a section carry the section of their search, which is the
   // least-cost alternative of that search.
-  const auto n5 = o.nivel(5), n4 = o.nivel(4), n0 = o.nivel(0);
-  EXPECT_GT(n5[2].bw, 0.0f);
-  EXPECT_EQ(n4[2].bw, n5[2].bw);
-  EXPECT_EQ(n4[2].h, n5[2].h);
-  EXPECT_EQ(n4[2].TipoSecao, n5[2].TipoSecao);
-  EXPECT_GT(n5[2].AreaFerro, 0.0f);
+  const auto n5 = o.nivel(5), n4 = o.nivel(4), n3 = o.nivel(3), n0 = o.nivel(0);
+  EXPECT_GT(n4[2].bw, 0.0f);
+  EXPECT_EQ(n3[2].bw, n4[2].bw);
+  EXPECT_EQ(n3[2].h, n4[2].h);
+  EXPECT_EQ(n3[2].TipoSecao, n4[2].TipoSecao);
+  EXPECT_GT(n4[2].AreaFerro, 0.0f);
   EXPECT_GT(n0[2].AreaFerro, 0.0f);
+  EXPECT_EQ(n5[2].AreaFerro, 0.0f);  // the collar's level is not designed by the walk
+  EXPECT_EQ(n5[2].bw, antes5[2].bw);
   EXPECT_EQ(n0[2].Detalhado, 0);  // no bar choice yet
-  // The chosen alternative of the last search is the one on level 1.
-  const auto n1 = o.nivel(1);
+  // The chosen alternative of the last search is the one on level 0.
   TPilarCalculo alt{};
   AplicaAlternativa(o.s.eng, 1, alt);
-  EXPECT_EQ(n1[2].TipoSecao, alt.TipoSecao);
-  EXPECT_EQ(n1[2].bw, alt.bw);
+  EXPECT_EQ(n0[2].TipoSecao, alt.TipoSecao);
+  EXPECT_EQ(n0[2].bw, alt.bw);
+}
+
+TEST(Execucao, ColumnOnTheFoundationLevelAloneIsRedesignedThere) {
+  Obra o;
+  for (int32_t n = 0; n <= 4; ++n) {
+    auto v = o.nivel(n);
+    v[3].ExisteNoPiso = 0;
+    o.gravaNivel(n, v);
+  }
+  DetalhaSemBarras det;
+  RegistroExecucao reg;
+  o.s.eng.PILARREFERENCIA = 3;
+  ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det, &reg), 0) << (o.log.msgs.empty() ? "" : o.log.msgs[0].texto);
+  EXPECT_EQ(reg.niveisBuscados, (std::vector<int32_t>{5}));
+  EXPECT_EQ(reg.niveisDetalhados, (std::vector<int32_t>{5}));
+  EXPECT_GT(o.nivel(5)[3].AreaFerro, 0.0f);
 }
 
 TEST(Execucao, EqualSectionAboveRaisesTheDiameterUntilItNeedsNoMoreBars) {
@@ -86,14 +119,14 @@ TEST(Execucao, EqualSectionAboveRaisesTheDiameterUntilItNeedsNoMoreBars) {
   DetalhadorTabela det;
   o.s.eng.PILARREFERENCIA = 2;
   ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det, nullptr), 0);
-  // Level 5: 8 bars of position 4; level 4 needs 10 of position 3 with the same
+  // Level 4: 8 bars of position 4; level 3 needs 10 of position 3 with the same
   // area: detailed again from position 4, which needs 8.
   ASSERT_GE(det.pedidos.size(), 3u);
-  EXPECT_EQ(det.pedidos[0], (std::pair<int32_t, int32_t>{5, 0}));
-  EXPECT_EQ(det.pedidos[1], (std::pair<int32_t, int32_t>{4, 0}));
-  EXPECT_EQ(det.pedidos[2], (std::pair<int32_t, int32_t>{4, -4}));
-  EXPECT_EQ(o.nivel(4)[2].QtdFerros, 8);
-  EXPECT_EQ(o.nivel(4)[2].BitolaFerro, 4);
+  EXPECT_EQ(det.pedidos[0], (std::pair<int32_t, int32_t>{4, 0}));
+  EXPECT_EQ(det.pedidos[1], (std::pair<int32_t, int32_t>{3, 0}));
+  EXPECT_EQ(det.pedidos[2], (std::pair<int32_t, int32_t>{3, -4}));
+  EXPECT_EQ(o.nivel(3)[2].QtdFerros, 8);
+  EXPECT_EQ(o.nivel(3)[2].BitolaFerro, 4);
 }
 
 TEST(Execucao, FixedSectionLimitsAndLargestSizes) {
@@ -108,58 +141,179 @@ TEST(Execucao, FixedSectionLimitsAndLargestSizes) {
   };
   for (const auto& c : casos) {
     Obra o;
-    auto v = o.nivel(4);
+    auto v = o.nivel(3);
     TPilarCalculo& r = v[2];
     r.TipoSecaoFixo = c.fixo;
     r.bwMinimo = c.bwMin, r.bwMaximo = c.bwMax, r.hMinimo = c.hMin, r.hMaximo = c.hMax;
     r.blinhaMinimo = c.blMin, r.blinhaMaximo = c.blMax, r.hlinhaMaximo = c.hlMax;
-    o.gravaNivel(4, v);
+    o.gravaNivel(3, v);
     DetalhaSemBarras det;
     o.s.eng.PILARREFERENCIA = 2;
     ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det), 0) << c.nome;
-    const auto n4 = o.nivel(4), n5 = o.nivel(5);
+    const auto n3 = o.nivel(3), n4 = o.nivel(4);
     if (!c.erro) {
       EXPECT_FALSE(o.temMensagem("Erro nos dados")) << c.nome;
-      EXPECT_EQ(n4[2].TipoSecao, 2) << c.nome;
-      EXPECT_EQ(n4[2].bw, 20.0f);
-      EXPECT_EQ(n4[2].h, 60.0f);
-      EXPECT_EQ(n4[2].blinha, 40.0f);
-      EXPECT_EQ(n4[2].hlinha, 80.0f);
+      EXPECT_EQ(n3[2].TipoSecao, 2) << c.nome;
+      EXPECT_EQ(n3[2].bw, 20.0f);
+      EXPECT_EQ(n3[2].h, 60.0f);
+      EXPECT_EQ(n3[2].blinha, 40.0f);
+      EXPECT_EQ(n3[2].hlinha, 80.0f);
     } else {
-      EXPECT_TRUE(o.temMensagem("Erro nos dados da Seção [4], ponto 2 .")) << c.nome;
-      EXPECT_EQ(n4[2].TipoSecao, n5[2].TipoSecao) << c.nome;
+      EXPECT_TRUE(o.temMensagem("Erro nos dados da Seção [3], ponto 2 .")) << c.nome;
+      EXPECT_EQ(n3[2].TipoSecao, n4[2].TipoSecao) << c.nome;
     }
   }
   // A largest size above the section caps it and does not replace it; a smallest
   // size raises it.
   Obra o;
-  auto v = o.nivel(4);
+  auto v = o.nivel(3);
   v[2].bwMaximo = 100;
   v[2].hMinimo = 45;
-  o.gravaNivel(4, v);
+  o.gravaNivel(3, v);
   DetalhaSemBarras det;
   o.s.eng.PILARREFERENCIA = 2;
   ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det), 0);
-  const auto n4 = o.nivel(4), n5 = o.nivel(5);
-  EXPECT_EQ(n4[2].bw, n5[2].bw);
-  EXPECT_LT(n4[2].bw, 100.0f);
-  EXPECT_EQ(n4[2].h, std::max(45.0f, n5[2].h));
+  const auto n3 = o.nivel(3), n4 = o.nivel(4);
+  EXPECT_EQ(n3[2].bw, n4[2].bw);
+  EXPECT_LT(n3[2].bw, 100.0f);
+  EXPECT_EQ(n3[2].h, std::max(45.0f, n4[2].h));
 }
 
-TEST(Execucao, WholeBuildingRunDesignsEveryColumnOnEveryLevel) {
+TEST(Execucao, WholeBuildingRunDesignsEveryColumnAboveTheCollar) {
   Obra o;
   DetalhaSemBarras det;
   RegistroExecucao reg;
   int32_t ultimo = 0, total = 0;
+  posiciona(o, 0, 1);
   ASSERT_TRUE(CalculaTodos(o.s, det, [&](int32_t f, int32_t t) { ultimo = f, total = t; }, &reg));
   EXPECT_EQ(reg.pilaresCalculados, 6);
+  EXPECT_EQ(reg.pilares, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(ultimo, 6);
   EXPECT_EQ(total, 6);
   for (int n = 0; n <= 5; ++n) {
     const auto v = o.nivel(n);
-    for (int k = 1; k <= 6; ++k) EXPECT_GT(v[std::size_t(k)].AreaFerro, 0.0f) << n << " " << k;
+    for (int k = 1; k <= 6; ++k) {
+      if (n < 5) EXPECT_GT(v[std::size_t(k)].AreaFerro, 0.0f) << n << " " << k;
+      else EXPECT_EQ(v[std::size_t(k)].AreaFerro, 0.0f) << "the collar's level, " << k;
+    }
   }
   EXPECT_TRUE(o.log.msgs.empty()) << o.log.msgs[0].texto;
+}
+
+TEST(Execucao, WholeBuildingRunStartsAtTheActiveColumnAndGoesForward) {
+  Obra o;
+  // Column 6 stands only from level 3 down: it is reached all the same.
+  for (int32_t n = 0; n <= 2; ++n) {
+    auto v = o.nivel(n);
+    v[6].ExisteNoPiso = 0;
+    o.gravaNivel(n, v);
+  }
+  DetalhaSemBarras det;
+  RegistroExecucao reg;
+  posiciona(o, 1, 3);
+  ASSERT_EQ(NumeroMostrado(o.s), 3);
+  ASSERT_TRUE(CalculaTodos(o.s, det, {}, &reg));
+  EXPECT_EQ(reg.pilares, (std::vector<int32_t>{3, 4, 5, 6}));
+  for (int n = 0; n <= 4; ++n) {
+    const auto v = o.nivel(n);
+    for (int k : {1, 2}) EXPECT_EQ(v[std::size_t(k)].AreaFerro, 0.0f) << "columns before the active one, " << n;
+    EXPECT_GT(v[3].AreaFerro, 0.0f) << n;
+  }
+  EXPECT_GT(o.nivel(3)[6].AreaFerro, 0.0f);
+  // The screen shows no column: refused, nothing designed.
+  Obra o2;
+  auto v = o2.nivel(0);
+  v[2].ExisteNoPiso = 0;
+  o2.gravaNivel(0, v);
+  posiciona(o2, 0, 2);
+  ASSERT_EQ(NumeroMostrado(o2.s), 0);
+  RegistroExecucao reg2;
+  EXPECT_FALSE(CalculaTodos(o2.s, det, {}, &reg2));
+  EXPECT_TRUE(o2.temMensagem("Posicione no Pilar (1) em qualquer dos Pisos"));
+  EXPECT_TRUE(reg2.pilares.empty());
+  for (int n = 0; n <= 5; ++n) EXPECT_EQ(o2.nivel(n)[1].AreaFerro, 0.0f);
+}
+
+TEST(Execucao, ColumnKeepingItsOwnHeightIsDesignedAsSlender) {
+  // Column 2 of the roof level stands 6,00 m (its own height, kept at the
+  // take-down's question); its neighbours 2,80 m. Slenderness of a rectangle
+  // of smaller side b: lambda = le * 100 * sqrt(12) / b. With le = 6,00 m a
+  // 20 cm side gives 103,92 (above 94, refused) and 25 cm gives 83,14; the
+  // 2,80 m neighbour keeps 20 cm with 48,50.
+  ObraTeste o(seisNiveis(), 2);
+  auto t1 = o.tipo(1);
+  t1[2].PeDireitoPilar = 6.0f;
+  o.gravaTipo(1, t1);
+  ASSERT_TRUE(o.inicia());
+  o.perguntas.respostas = {kRespNaoTodos, kRespSim};
+  ASSERT_TRUE(o.desce());
+  ASSERT_EQ(o.perguntas.feitas.size(), 2u);
+  EXPECT_NE(o.perguntas.feitas[1].find("Altura diferente"), std::string::npos);
+  const auto antes = o.nivel(0);
+  EXPECT_FLOAT_EQ(antes[2].PeDireitoPilar, 6.0f);
+  EXPECT_FLOAT_EQ(antes[2].Flambagem, 6.0f);
+  DetalhaSemBarras det;
+  o.s.eng.PILARREFERENCIA = 2;
+  ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det), 0) << (o.log.msgs.empty() ? "" : o.log.msgs[0].texto);
+  // The last search was on level 0: its rectangular alternative.
+  const TResultadoBusca& R = o.s.eng.PResult;
+  ASSERT_EQ(R.nivel, 0);
+  int32_t ret = 0;
+  for (int32_t i = 1; i <= R.numAlternativas; ++i)
+    if (R.tipo[std::size_t(i)] == 1) ret = i;
+  ASSERT_GT(ret, 0);
+  EXPECT_EQ(std::min(R.bw[std::size_t(ret)], R.h[std::size_t(ret)]), 25.0f);
+  EXPECT_NEAR(R.lambda[std::size_t(ret)], 83.14f, 0.01f);
+  const auto n0 = o.nivel(0);
+  EXPECT_LE(n0[2].Lambda, 94.0f);
+  EXPECT_GT(n0[2].Lambda, 0.0f);
+  o.s.eng.PILARREFERENCIA = 3;
+  ASSERT_EQ(ProjetaPilarTodosPisos(o.s, det), 0);
+  for (int32_t i = 1; i <= R.numAlternativas; ++i)
+    if (R.tipo[std::size_t(i)] == 1) {
+      EXPECT_EQ(std::min(R.bw[std::size_t(i)], R.h[std::size_t(i)]), 20.0f);
+      EXPECT_NEAR(R.lambda[std::size_t(i)], 48.50f, 0.01f);
+    }
+}
+
+TEST(Execucao, LevelWithoutBucklingLengthIsRefusedNotDesignedShort) {
+  struct Caso {
+    const char* nome;
+    int32_t nivel;  // 2: a new search there; 3: a level that keeps the section
+    bool paraACaminhada;
+  } casos[] = {{"search level", 2, true}, {"kept section", 3, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    Obra o;
+    auto v = o.nivel(c.nivel);
+    v[2].Flambagem = 0;
+    o.gravaNivel(c.nivel, v);
+    DetalhaSemBarras det;
+    RegistroExecucao reg;
+    o.s.eng.PILARREFERENCIA = 2;
+    const int32_t r = ProjetaPilarTodosPisos(o.s, det, &reg);
+    EXPECT_EQ(r != 0, c.paraACaminhada);
+    EXPECT_TRUE(o.temMensagem(cformat("Pilar P2 (nível %d): Comprimento de flambagem deve ser maior que ZERO.", c.nivel)));
+    EXPECT_EQ(o.nivel(c.nivel)[2].AreaFerro, 0.0f);
+    EXPECT_EQ(o.nivel(c.nivel)[2].Lambda, 0.0f);
+    EXPECT_GT(o.nivel(4)[2].AreaFerro, 0.0f);  // the levels below stay designed
+  }
+}
+
+TEST(Execucao, CleanUpDeletesTheListedDrawingsAndTheDxfFilesTheExportMade) {
+  Obra o;
+  o.base.write("obras/OB1/OB1PI.hed", "1\n0\n1\n3\n12\n-1\n-1\n");
+  const char* apagados[] = {"obras/OB1/OB10P.1", "obras/OB1/OB13P.12", "obras/OB1/dxfs/OB10P_1.dxf",
+                            "obras/OB1/dxfs/OB13P_12.dxf", "obras/OB1/OB1PI.hed"};
+  // Not listed by the index, or not made by the export: kept.
+  const char* mantidos[] = {"obras/OB1/OB12P.1", "obras/OB1/dxfs/OB12P_1.dxf", "obras/OB1/dxfs/planta.dxf",
+                            "obras/OB1/Desenhos/Pilar_0_1.dxf"};
+  for (const char* a : apagados)
+    if (std::string(a).find(".hed") == std::string::npos) o.base.write(a, "x");
+  for (const char* a : mantidos) o.base.write(a, "x");
+  LimpaDesenhos(o.s);
+  for (const char* a : apagados) EXPECT_FALSE(std::filesystem::exists(o.base.dir() / a)) << a;
+  for (const char* a : mantidos) EXPECT_TRUE(std::filesystem::exists(o.base.dir() / a)) << a;
 }
 
 TEST(Execucao, ColumnOnNoLevelIsRefused) {
@@ -204,6 +358,7 @@ TEST(Execucao, LoadSummarySumsTheLevelsAndCopyBackReachesTheFloorTypes) {
     EXPECT_DOUBLE_EQ(v[std::size_t(2 + 2 * n)], soma);
   }
   DetalhaSemBarras det;
+  posiciona(o, 0, 1);
   ASSERT_TRUE(CalculaTodos(o.s, det));
   CopiaResultados(o.s);
   for (int t = 1; t <= 3; ++t) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <cstdlib>
 
+#include "colunex/engine/desenho.h"
 #include "colunex/shell/TZCalculaPilar.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
@@ -69,9 +72,25 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   EXPECT_EQ(altura.answer, 55);
   EXPECT_EQ(j.w.Form3->resposta, 55);
   EXPECT_TRUE(DialogScript::failures().empty());
+  // A point that holds no column: "Calcula Todos Pilares " asks for a column
+  // first and designs nothing.
+  j.w.s.eng.PILARREFERENCIA = 6;
+  j.w.ExplorerButton4Click();  // the level reloaded on the point
+  ASSERT_EQ(j.w.NumeroPilar->text().toStdString(), "0");
+  DialogScript::reset();
+  std::vector<std::optional<std::string>> copias;
+  for (int n = 0; n < 5; ++n) copias.push_back(vz::readWholeFile(vz::caminhoPilaresNivel("CUR01", n)));
+  DialogScript::queueAnswer(5);  // "Ok"
+  j.w.CalculaTudoClick();
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].text, "Posicione no Pilar (1) em qualquer dos Pisos");
+  EXPECT_EQ(DialogScript::log()[0].buttons, std::vector<std::string>{"Ok"});
+  for (int n = 0; n < 5; ++n)
+    EXPECT_EQ(vz::readWholeFile(vz::caminhoPilaresNivel("CUR01", n)), copias[std::size_t(n)]) << n;
+  j.w.s.eng.PILARREFERENCIA = 1;
   // Level 1 is the highest repetition of "Tipo", where column 1 stands.
   j.w.ExplorerButton1Click();
-  EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "3° Tipo");
+  EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "3º Tipo");
   EXPECT_EQ(j.w.NumeroPilar->text().toStdString(), "1");
   EXPECT_FALSE(j.w.c("Vcarga")->text().isEmpty());
 
@@ -83,6 +102,21 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   j.w.MostraPilarClick();
   EXPECT_FALSE(j.w.c("Detalhaaspa")->isHidden());
   j.captura("colunex.png");
+
+  // The screen's detailing ("Calcula", "< Ø") keeps the drawings made; a run
+  // makes them stale and clears them.
+  j.w.MontaDesenhosClick();
+  const auto indice = vz::colunex::caminhoIndiceDesenhos("CUR01");
+  const auto desenho = vz::colunex::caminhoDesenhoPilar("CUR01", 1, 1);
+  ASSERT_TRUE(std::filesystem::exists(indice));
+  ASSERT_TRUE(std::filesystem::exists(desenho));
+  j.w.ExplorerButton5Click();
+  j.w.Button4Click();
+  EXPECT_TRUE(std::filesystem::exists(indice));
+  EXPECT_TRUE(std::filesystem::exists(desenho));
+  j.w.ReprojetaPilarAtivoClick();
+  EXPECT_FALSE(std::filesystem::exists(indice));
+  EXPECT_FALSE(std::filesystem::exists(desenho));
 
   j.w.VerificaPiso1Click();
   EXPECT_FALSE(j.w.Memo1->isHidden());
@@ -96,6 +130,32 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   ASSERT_EQ(j.iniciados.size(), 1u);
   EXPECT_EQ(j.iniciados[0].program.filename(), "Resolvix");
   EXPECT_EQ(j.iniciados[0].args, (std::vector<std::string>{"124", "cad"}));
+}
+
+TEST(ColunexJanela, PointWithoutColumnKeepsTheLayoutAndStepsToAColumn) {
+  Janela j;
+  j.w.Timer2Timer();
+  ASSERT_TRUE(j.w.s.descidaFeita);
+  j.w.resize(1366, 768);
+  j.w.show();
+  QApplication::processEvents();
+  // Where the labels and units stand while a column is shown.
+  std::vector<QRect> antes;
+  const auto rotulos = j.w.TabelaPilar->findChildren<QLabel*>();
+  for (QLabel* l : rotulos) antes.push_back(l->geometry());
+  j.w.s.eng.PILARREFERENCIA = 6;  // a node without a column
+  j.w.ExplorerButton4Click();
+  QApplication::processEvents();
+  ASSERT_EQ(j.w.NumeroPilar->text().toStdString(), "0");
+  EXPECT_TRUE(j.w.c("Vcarga")->isHidden());
+  j.captura("colunex_ponto_sem_pilar.png");
+  for (std::size_t i = 0; i < rotulos.size(); ++i)
+    if (rotulos[i]->isVisible()) EXPECT_EQ(rotulos[i]->pos(), antes[i].topLeft()) << rotulos[i]->text().toStdString();
+  // "Ponto >>" goes on to a column of the level.
+  j.w.ExplorerButton3Click();
+  EXPECT_NE(j.w.NumeroPilar->text().toStdString(), "0");
+  EXPECT_NE(j.w.s.eng.PILARREFERENCIA, 6);
+  EXPECT_FALSE(j.w.c("Vcarga")->isHidden());
 }
 
 TEST(ColunexJanela, MissingMaterialsStopTheStartUpAndTheWindowStaysUsable) {

@@ -149,7 +149,7 @@ TEST(Tela, FieldsOfPresentAbsentAndUndetailedColumns) {
   EXPECT_EQ(t.campos["tPedireito"], "2,80");
   EXPECT_EQ(t.campos["Vbw"], "20");
   EXPECT_EQ(t.NomePisoAtivo, "Cob");
-  EXPECT_EQ(t.Pisoanterior, "3° Tipo");
+  EXPECT_EQ(t.Pisoanterior, "3º Tipo");
 
   TPilarCalculo p{};
   p.QtdFerros = 4;
