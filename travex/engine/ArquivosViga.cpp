@@ -94,8 +94,10 @@ ResultadoSimples lerArquivoEscolha(const fs::path& arquivo, TVigaCalculo& viga, 
   auto i = [&](int32_t& x) {
     if (ok) ++linha, ok = r->readInt(x);
   };
+  // An index must be a whole number: a support's width ("20.0") standing
+  // where an index is expected means a file written for another span count.
   auto bitola = [&](int32_t& x) {
-    i(x);
+    if (ok) ++linha, ok = r->readWholeInt(x);
     if (ok && (x < 0 || x > 9)) ok = false;
   };
   f(esc.Esch);
@@ -113,6 +115,17 @@ ResultadoSimples lerArquivoEscolha(const fs::path& arquivo, TVigaCalculo& viga, 
     bitola(v.BitolaEstriboVao[j]);
     bitola(v.BitolaApoio[j]);
     bitola(v.BitolaVao[j]);
+  }
+  // The cambers are not taken back, but they must be there, one a span, and
+  // nothing after them: a file of a beam with more spans (an earlier model of
+  // the floor) fits no better than one cut short.
+  for (int32_t j = 0; j <= n + 1 && ok; ++j) {
+    float contraflecha = 0.0f;
+    f(contraflecha);
+  }
+  if (ok) {
+    const std::string& dados = r->data();
+    if (dados.find_first_not_of(" \t\r\n", r->position()) != std::string::npos) ++linha, ok = false;
   }
   if (!ok)
     return falhou(cformat("Arquivo %s incompleto ou com valor inválido na linha %d.", arquivo.string().c_str(), linha));

@@ -44,9 +44,10 @@ ResultadoSimples gravarArquivoEscolha(const std::filesystem::path& arquivo, cons
                                       const EscalasDesenho& escalas);
 // Reads a choice file back into `viga` (its span count must already be set)
 // and `escalas`: scales, calculated mark, alignment, supports repacked and
-// the diameter indexes; the camber lines are not read. A short or garbled
-// file, or a diameter index outside 0..9, changes nothing and is refused
-// naming the file.
+// the diameter indexes; the camber lines are counted but not read. A file
+// that does not fit the record's span count (short, garbled, a diameter index
+// outside 0..9, lines left over) changes nothing and is refused naming the
+// file.
 ResultadoSimples lerArquivoEscolha(const std::filesystem::path& arquivo, TVigaCalculo& viga, EscalasDesenho& escalas);
 
 // Saved sections of a floor.

@@ -16,6 +16,7 @@ namespace {
 constexpr const char* kTituloMinusculo = "Critica do calculo de Vigas";
 constexpr const char* kSemVigas = "Este Piso não contem Vigas.";
 constexpr const char* kSemArquivos = "Arquivos deste piso não foram criados.";
+constexpr const char* kSemArquivosCalcula = "Arquivos deste piso não foram criados..";
 constexpr const char* kFundacao = "Neste Piso não devem ter Vigas ou Lajes.";
 constexpr const char* kLevantamento = "Antes de calcular execute o levantamento de cargas.";
 
@@ -63,6 +64,20 @@ std::vector<int32_t> esperaDaViga(EstadoTravex& st, int32_t r, const TVigaCalcul
   }
   return falta;
 }
+
+// Passes every message on and keeps the last one: the reason a run gives.
+class UltimaMensagem : public MessageSink {
+ public:
+  explicit UltimaMensagem(MessageSink& destino) : destino_(destino) {}
+  void mostra(const std::string& titulo, const std::string& texto) override {
+    ultima = texto;
+    destino_.mostra(titulo, texto);
+  }
+  std::string ultima;
+
+ private:
+  MessageSink& destino_;
+};
 
 }  // namespace
 
@@ -135,11 +150,7 @@ OrdemCalculo ordenaVigas(EstadoTravex& st, MessageSink& msg) {
   for (int32_t r : usadas) {
     if (o.Ordem[std::size_t(r)] != 0) continue;
     o.pendentes.push_back(r);
-    std::string falta;
-    if (leViga(st, r, V))
-      for (int32_t e : esperaDaViga(st, r, V, o.Ordem)) falta += (falta.empty() ? " Aguarda: V" : ", V") + std::to_string(e);
-    msg.mostra(kTituloCritica,
-               cformat("Viga V%d com problemas, falta reacao de outra viga.", r) + (falta.empty() ? "" : falta + "."));
+    msg.mostra(kTituloCritica, cformat("Viga V%d com problemas, falta reacao de outra viga.", r));
   }
   return o;
 }
@@ -218,11 +229,12 @@ ResultadoPiso BotaoCalcula(EstadoTravex& st, int comando, const JanelaCalculo& j
 }
 
 namespace {
-bool guardasCalculo(const EstadoTravex& st, MessageSink& msg, const char* tituloDemais, ResultadoPiso& res) {
+bool guardasCalculo(const EstadoTravex& st, MessageSink& msg, const char* tituloDemais, ResultadoPiso& res,
+                    const char* semArquivos = kSemArquivos) {
   if (st.primeiravalida == 0) {
     msg.mostra(kTituloCritica, kSemVigas);
   } else if (st.NumeroDePontos == 0) {
-    msg.mostra(tituloDemais, kSemArquivos);
+    msg.mostra(tituloDemais, semArquivos);
   } else if (st.pisoFundacao()) {
     msg.mostra(tituloDemais, kFundacao);
   } else {
@@ -233,33 +245,45 @@ bool guardasCalculo(const EstadoTravex& st, MessageSink& msg, const char* titulo
 }
 }  // namespace
 
-ResultadoPiso CalculaTodas(EstadoTravex& st, const JanelaCalculo& janela, MessageSink& msg,
+ResultadoPiso CalculaTodas(EstadoTravex& st, const JanelaCalculo& janela, MessageSink& destino,
                            const ProgressoPiso& progresso) {
+  UltimaMensagem msg(destino);
   ResultadoPiso res;
-  if (!guardasCalculo(st, msg, kTituloCritica, res)) return res;
+  // No nodes: this command's text ends in two periods.
+  if (!guardasCalculo(st, msg, kTituloCritica, res, kSemArquivosCalcula)) {
+    res.motivo = msg.ultima;
+    return res;
+  }
   if (!corrigeVigaApoio(st, msg)) {
     res.erronocalculo = 1;
+    res.motivo = msg.ultima;
     return res;
   }
   res = BotaoCalcula(st, kCalculaTodas, janela, msg, progresso);
   res.progresso = 40;
-  if (res.erronocalculo == 1) return res;
+  if (res.erronocalculo == 1) {
+    res.motivo = msg.ultima;
+    return res;
+  }
   st.AlterouFissura = 1;
   res.progresso = 70;
   res.verificaPiso = true;
   return res;
 }
 
-ResultadoPiso RecalculaTodas(EstadoTravex& st, const JanelaCalculo& janela, MessageSink& msg,
+ResultadoPiso RecalculaTodas(EstadoTravex& st, const JanelaCalculo& janela, MessageSink& destino,
                              const ProgressoPiso& progresso) {
+  UltimaMensagem msg(destino);
   ResultadoPiso res;
   if (!guardasCalculo(st, msg, kTituloMinusculo, res)) {
     if (st.primeiravalida != 0 && st.NumeroDePontos != 0) res.progresso = 100;  // foundation
+    res.motivo = msg.ultima;
     return res;
   }
   res = BotaoCalcula(st, kRecalculaTodas, janela, msg, progresso);
   res.progresso = 70;
   res.verificaPiso = true;  // also after a run error
+  if (res.erronocalculo == 1) res.motivo = msg.ultima;
   return res;
 }
 

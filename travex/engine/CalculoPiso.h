@@ -49,8 +49,7 @@ struct OrdemCalculo {
   bool lido = true;                // false when a record could not be read
 };
 // First pass and ordering rounds over the open beam and node/column files.
-// Messages: status 0, every beam left waiting (each with the beams it waits
-// for). Never loops: each sweep must place a beam for another to follow.
+// Messages: status 0, every beam left waiting. Never loops: each sweep must place a beam for another to follow.
 OrdemCalculo ordenaVigas(EstadoTravex& st, MessageSink& msg);
 
 // Supporting-beam repair of the node records (step before Calcula Todas).
@@ -68,6 +67,10 @@ struct ResultadoPiso {
   int progresso = 0;           // value the progress bar is left at
   bool verificaPiso = false;   // the caller runs the floor check next
   std::vector<int32_t> ordem;  // records in the order they were calculated
+  // Why the run stopped or skipped a beam: the last message it showed (empty
+  // when it ran clean). The window says it with the count of beams done, so
+  // that a stopped run never reads as a finished one.
+  std::string motivo;
 };
 
 // The run itself (BotaoCalcula) with command 1001 or 1002.

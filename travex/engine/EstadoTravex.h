@@ -68,6 +68,9 @@ struct EstadoTravex {
   int32_t NumeroDeVigas = 0;
   int32_t primeiravalida = 0;
   int32_t VigaAtiva = 0;
+  // Said on the screen of the active beam when its choice file did not fit it
+  // and was passed over (empty otherwise).
+  std::string notaEscolha;
   int32_t VaoAtivo = 0;
   int32_t primeira = 0;
   TPilarCalculo PILAR;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 #include "shared/bartable.h"
 #include "shared/checked.h"
@@ -12,6 +13,8 @@
 #include "travex/engine/ArquivosViga.h"
 
 namespace vz::travex {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -71,15 +74,22 @@ void contaBarras(TVigaCalculo& V, const MateriaisViga& mat, int32_t estr_duplos)
   }
 }
 
-void completaViga(EstadoTravex& st, MessageSink& msg) {
+void completaViga(EstadoTravex& st, MessageSink&) {
+  st.notaEscolha.clear();
   if (st.VigaAtiva <= 0) return;
   EscalasDesenho esc{st.Esch, st.Escv};
-  const auto r = lerArquivoEscolha(caminhoEscolha(st.ObraEmUso, st.PisoAtivo, st.VigaAtiva), st.Vigas, esc);
+  const fs::path arquivo = caminhoEscolha(st.ObraEmUso, st.PisoAtivo, st.VigaAtiva);
+  const auto r = lerArquivoEscolha(arquivo, st.Vigas, esc);
   if (r) {
     st.Esch = esc.Esch;
     st.Escv = esc.Escv;
   } else if (!r.arquivoAusente()) {
-    msg.mostra(kTituloCritica, r.erro());
+    // A choice file that no longer fits the beam, most often one of a
+    // calculation made before the floor's model was written again, is passed
+    // over as if absent: the record keeps its own values, and the screen says
+    // so quietly instead of stopping every beam with a message.
+    st.notaEscolha = "Escolhas de um cálculo anterior (" + arquivo.filename().string() +
+                     ") ignoradas: não correspondem à viga.";
   }
   contaBarras(st.Vigas, st.materiais, st.parametros.estr_duplos);
 }
@@ -153,6 +163,7 @@ VistaViga vistaViga(EstadoTravex& st, const ProblemasContados& c) {
     w.aviso = "Viga ainda não calculada: sem vãos. Use \"Calcula Todas\".";
   else if (V.Status < 2)
     w.aviso = "Viga ainda não calculada.";
+  if (!st.notaEscolha.empty()) w.aviso += (w.aviso.empty() ? "" : " ") + st.notaEscolha;
 
   w.alinhavg = std::to_string(V.CodigoAlinhamento);
   w.NumeroViga = std::to_string(st.VigaAtiva);

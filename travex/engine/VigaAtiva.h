@@ -27,7 +27,10 @@ namespace vz::travex {
 // calculated mark, alignment, supports and diameter indexes of its choice file
 // (a beam never calculated has none: the record's own values stay), then its
 // stirrups per metre and its bottom and top bar counts are worked out from its
-// steel areas. A garbled choice file is told and changes nothing.
+// steel areas. A choice file that does not fit the record (garbled, or written
+// for another span count by a calculation before the model was written again)
+// changes nothing and leaves a quiet note in st.notaEscolha, which the screen
+// shows with the beam; no message.
 void completaViga(EstadoTravex& st, MessageSink& msg);
 // The counts alone (steps 5-7 of the loading), on any record.
 void contaBarras(TVigaCalculo& V, const MateriaisViga& mat, int32_t estr_duplos);

@@ -118,6 +118,18 @@ void mostraVigaDaTela(TZCalculaViga& f, vz::MessageSink& msg) {
   f.mostraQtdprob(r.Qtdprob, true);
   if (r.feito) f.MostraerroClick();
 }
+
+// What the status line says after a run that stopped or left beams out: that
+// it stopped, how far it went and why. A problem count taken over beams that
+// were not calculated would read as a clean floor, so none is shown then.
+std::string textoParada(const tv::ResultadoPiso& r) {
+  const std::string porque = r.motivo.empty() ? std::string() : ": " + r.motivo;
+  if (r.calculadas == 0) return "Cálculo do piso interrompido, nenhuma viga calculada" + porque;
+  const auto faltam = std::max<std::size_t>(r.ordem.size(), std::size_t(r.calculadas)) - std::size_t(r.calculadas);
+  return vz::cformat("Cálculo do piso com falhas: %d viga(s) calculada(s), %zu não calculada(s)", r.calculadas,
+                     faltam) +
+         porque;
+}
 }  // namespace
 
 // The two floor runs differ only in the engine routine they call.
@@ -145,6 +157,11 @@ void TZCalculaViga::executaPiso(bool recalcula) {
     ProgressBar1->setValue(100);
   } else if (st.VigaAtiva == 0) {
     mostraVigaDaTela(*this, sink);
+  }
+  if (r.erronocalculo == 1) {
+    if (r.calculadas == 0) Qtdprob->clear();
+    Edit1->setText(u8(textoParada(r)));
+    Edit1->setStyleSheet("color: #b00000; font-weight: bold;");
   }
 }
 

@@ -101,9 +101,11 @@ TEST(ArquivoEscolha, BadFilesAndRecordsChangeNothing) {
   ObraViga o(false);
   TVigaCalculo v = vigaComVaos(1);
   EscalasDesenho esc{1.0f, 1.0f};
-  // Cut short, a letter, a diameter index outside 0..9.
+  // Cut short, a letter, a diameter index outside 0..9, a line left over (a
+  // file of a beam with more spans).
   for (std::string conteudo : {"50\n25\n1\n0\n20.0\n", "50\n25\nx\n",
-                               "50\n25\n1\n0\n20\n0\n20\n0\n3\n2\n12\n3\n2\n1\n3\n2\n1\n0\n0\n0\n"}) {
+                               "50\n25\n1\n0\n20\n0\n20\n0\n3\n2\n12\n3\n2\n1\n3\n2\n1\n0\n0\n0\n",
+                               "50\n25\n1\n0\n20\n0\n20\n0\n3\n2\n1\n3\n2\n1\n3\n2\n1\n0\n0\n0\n0\n"}) {
     o.escreve("TESTE1f.4", conteudo);
     TVigaCalculo copia = v;
     auto r = lerArquivoEscolha(caminhoEscolha("TESTE", 1, 4), copia, esc);

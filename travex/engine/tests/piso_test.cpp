@@ -114,8 +114,8 @@ TEST(OrdemDoPiso, CycleIsReportedBeamByBeamAndNothingIsCalculated) {
   EXPECT_EQ(oc.pendentes, (std::vector<int32_t>{1, 2}));
   ASSERT_EQ(p.msg.msgs.size(), 2u);
   EXPECT_EQ(p.msg.msgs[0].titulo, "Critica do Calculo de Vigas");
-  EXPECT_EQ(p.msg.msgs[0].texto, "Viga V1 com problemas, falta reacao de outra viga. Aguarda: V2.");
-  EXPECT_EQ(p.msg.msgs[1].texto, "Viga V2 com problemas, falta reacao de outra viga. Aguarda: V1.");
+  EXPECT_EQ(p.msg.msgs[0].texto, "Viga V1 com problemas, falta reacao de outra viga.");
+  EXPECT_EQ(p.msg.msgs[1].texto, "Viga V2 com problemas, falta reacao de outra viga.");
 
   // The run refuses the floor before any beam: V3 keeps its status.
   p.msg.msgs.clear();
@@ -199,12 +199,14 @@ TEST(OrdemDoPiso, RunRefusalsOfTheFloor) {
   struct Caso {
     const char* nome;
     int32_t primeiravalida, pontos, pisos;
-    const char* texto;
+    const char *textoCalcula, *textoRecalcula;
     int progressoRecalcula;
   } casos[] = {
-      {"no beams", 0, 20, 3, "Este Piso não contem Vigas.", 0},
-      {"no nodes", 1, 0, 3, "Arquivos deste piso não foram criados.", 0},
-      {"foundation", 1, 20, 1, "Neste Piso não devem ter Vigas ou Lajes.", 100},
+      {"no beams", 0, 20, 3, "Este Piso não contem Vigas.", "Este Piso não contem Vigas.", 0},
+      // The two commands spell this one differently.
+      {"no nodes", 1, 0, 3, "Arquivos deste piso não foram criados..", "Arquivos deste piso não foram criados.", 0},
+      {"foundation", 1, 20, 1, "Neste Piso não devem ter Vigas ou Lajes.", "Neste Piso não devem ter Vigas ou Lajes.",
+       100},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -220,8 +222,11 @@ TEST(OrdemDoPiso, RunRefusalsOfTheFloor) {
     EXPECT_FALSE(a.verificaPiso || b.verificaPiso);
     EXPECT_EQ(b.progresso, c.progressoRecalcula);
     ASSERT_EQ(p.msg.msgs.size(), 2u);
-    EXPECT_EQ(p.msg.msgs[0].texto, c.texto);
-    EXPECT_EQ(p.msg.msgs[1].texto, c.texto);
+    EXPECT_EQ(p.msg.msgs[0].texto, c.textoCalcula);
+    EXPECT_EQ(p.msg.msgs[1].texto, c.textoRecalcula);
+    // Each stop keeps its reason for the window.
+    EXPECT_EQ(a.motivo, c.textoCalcula);
+    EXPECT_EQ(b.motivo, c.textoRecalcula);
     TVigaCalculo V;
     ASSERT_TRUE(p.st.ArquivoViga.get(1, V));
     EXPECT_EQ(V.Status, 1);

@@ -330,9 +330,10 @@ TEST(VistaViga, LoadingReadsTheChoiceFile) {
   EXPECT_EQ(p.st.Vigas.BitolaVao[1], 3);
   EXPECT_EQ(p.st.Vigas.QtdBarrasVao[1], 3);
   // The file's scales, alignment, supports and indexes; counts from the new indexes.
-  p.o.escreve("TESTE1f.1",
-              "75.000000\n30.000000\n1\n0\n30.0\n0.0\n20.0\n-7.5\n25.0\n3.0\n"
-              "3\n3\n3\n3\n3\n4\n3\n3\n3\n3\n3\n3\n0.00\n0.00\n0.00\n0.00\n");
+  const std::string cabe =
+      "75.000000\n30.000000\n1\n0\n30.0\n0.0\n20.0\n-7.5\n25.0\n3.0\n"
+      "3\n3\n3\n3\n3\n4\n3\n3\n3\n3\n3\n3\n0.00\n0.00\n0.00\n0.00\n";
+  p.o.escreve("TESTE1f.1", cabe);
   completaViga(p.st, p.msg);
   EXPECT_TRUE(p.msg.msgs.empty());
   EXPECT_FLOAT_EQ(p.st.Esch, 75.0f);
@@ -341,11 +342,30 @@ TEST(VistaViga, LoadingReadsTheChoiceFile) {
   EXPECT_EQ(p.st.Vigas.BitolaVao[1], 4);       // 16,0
   EXPECT_EQ(p.st.Vigas.QtdBarrasVao[1], 2);    // ceil(2,5 / 2,0106) = 2
   EXPECT_EQ(vistaViga(p.st, {}).BPE, "30");
-  // A garbled file is told and changes nothing.
-  p.o.escreve("TESTE1f.1", "75.0\nxx\n");
+  EXPECT_TRUE(p.st.notaEscolha.empty());
+  // A file that does not fit the beam changes nothing and is said quietly on
+  // the beam's screen, with no message: garbled, or written when the beam had
+  // another span count (the floor's model written again since: the record
+  // has no spans yet, or one span more than the file).
+  const TVigaCalculo antes = p.st.Vigas;
+  const std::string umVao = "50.000000\n25.000000\n1\n0\n20.0\n0.0\n20.0\n0.0\n3\n3\n3\n3\n3\n4\n3\n3\n3\n0.00\n0.00\n0.00\n";
+  const std::string tresVaos =
+      "50.000000\n25.000000\n1\n0\n20.0\n0.0\n20.0\n0.0\n20.0\n0.0\n20.0\n0.0\n"
+      "3\n3\n3\n3\n3\n4\n3\n3\n3\n3\n3\n3\n3\n3\n3\n0.00\n0.00\n0.00\n0.00\n0.00\n";
+  for (const std::string& conteudo : {std::string("75.0\nxx\n"), umVao, tresVaos}) {
+    p.o.escreve("TESTE1f.1", conteudo);
+    completaViga(p.st, p.msg);
+    EXPECT_TRUE(p.msg.msgs.empty()) << conteudo;
+    EXPECT_EQ(p.st.Vigas.BitolaVao[1], 4) << conteudo;
+    EXPECT_FLOAT_EQ(p.st.Vigas.Apoio[1], antes.Apoio[1]) << conteudo;
+    EXPECT_FLOAT_EQ(p.st.Esch, 75.0f);
+    EXPECT_EQ(p.st.notaEscolha, "Escolhas de um cálculo anterior (TESTE1f.1) ignoradas: não correspondem à viga.");
+    EXPECT_NE(vistaViga(p.st, {}).aviso.find(p.st.notaEscolha), std::string::npos);
+  }
+  // Loaded again with a fitting file: no note.
+  p.o.escreve("TESTE1f.1", cabe);
   completaViga(p.st, p.msg);
-  ASSERT_EQ(p.msg.msgs.size(), 1u);
-  EXPECT_EQ(p.st.Vigas.BitolaVao[1], 4);
+  EXPECT_TRUE(p.st.notaEscolha.empty());
 }
 
 TEST(VistaViga, SingleShortSpanIsShownFromACantilever) {

@@ -13,8 +13,10 @@
 
 #include "platform/dialogs.h"
 #include "shared/model/arquivos.h"
+#include "shared/paths.h"
 #include "shared/tests/TempBase.h"
 #include "shared/ui/TForm3.h"
+#include "travex/engine/CalculoPiso.h"
 #include "travex/shell/TZCalculaViga.h"
 
 using travex::TZCalculaViga;
@@ -210,4 +212,118 @@ TEST(TravexPiso, CalculaTodasOnTheSampleFloorFillsTheScreen) {
   EXPECT_EQ(f.st.PisoAtivo, 1);
   EXPECT_EQ(f.st.VigaAtiva, f.st.primeiravalida);
   EXPECT_EQ(texto(f.va.VaoTexto), "->1");
+}
+
+namespace {
+
+// The plan editor writes floor 1's model anew over the calculated sample:
+// fresh beam records with their bars, nodes, sections and loads, no spans and
+// no results yet, at `status` (0 as the model writer leaves them, 1 after the
+// load take-off). The earlier calculation's choice files and reports stay in
+// the project's folder.
+void modeloReescrito(int32_t status) {
+  auto V = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
+  ASSERT_TRUE(V) << V.erro();
+  for (std::size_t r = 1; r < V->size(); ++r) {
+    const vz::TVigaCalculo& a = (*V)[r];
+    auto n = std::make_unique<vz::TVigaCalculo>();
+    n->Status = status;
+    n->NumeroViga = a.NumeroViga;
+    n->TorcaoLiberada = a.TorcaoLiberada;
+    n->ConsideraTorcao = a.ConsideraTorcao;
+    n->NumeroDeBarras = a.NumeroDeBarras;
+    std::copy(std::begin(a.Barra), std::end(a.Barra), n->Barra);
+    std::copy(std::begin(a.TipoNo), std::end(a.TipoNo), n->TipoNo);
+    std::copy(std::begin(a.No), std::end(a.No), n->No);
+    std::copy(std::begin(a.bwBarra), std::end(a.bwBarra), n->bwBarra);
+    std::copy(std::begin(a.hBarra), std::end(a.hBarra), n->hBarra);
+    std::copy(std::begin(a.ComprimentoBarra), std::end(a.ComprimentoBarra), n->ComprimentoBarra);
+    std::copy(std::begin(a.CargaBarra), std::end(a.CargaBarra), n->CargaBarra);
+    std::copy(std::begin(a.CargaLaje1), std::end(a.CargaLaje1), n->CargaLaje1);
+    std::copy(std::begin(a.CargaLaje2), std::end(a.CargaLaje2), n->CargaLaje2);
+    std::copy(std::begin(a.blinhaBarra), std::end(a.blinhaBarra), n->blinhaBarra);
+    std::copy(std::begin(a.hlinhaBarra), std::end(a.hlinhaBarra), n->hlinhaBarra);
+    (*V)[r] = *n;
+  }
+  ASSERT_TRUE(vz::gravarVigas(vz::caminhoVigas("CUR01", 1), *V, int32_t(V->size()) - 1));
+}
+
+std::string dialogos() {
+  std::string s;
+  for (const auto& m : DialogScript::log()) s += m.caption + ": " + m.text + "\n";
+  return s;
+}
+
+}  // namespace
+
+// A calculated floor whose model is written again: the earlier choice files no
+// longer fit the beams (which have no spans yet) and are passed over with a
+// quiet note; a run stopped by the missing take-off says so and shows no
+// problem count; after the take-off the floor is calculated again with no
+// message, to the same results as before.
+TEST(TravexPiso, ModelWrittenAgainOverACalculatedFloor) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  ASSERT_TRUE(std::filesystem::exists(vz::obraFile("CUR01", "CUR011f.1")));
+  const auto antes = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
+  ASSERT_TRUE(antes) << antes.erro();
+  const auto reacoesAntes = vz::lerPilares(vz::caminhoPilares("CUR01", 1));
+  ASSERT_TRUE(reacoesAntes) << reacoesAntes.erro();
+
+  modeloReescrito(0);
+  {
+    DialogScript::reset();
+    Janela j;
+    TZCalculaViga& f = *j.f;
+    EXPECT_TRUE(DialogScript::log().empty()) << dialogos();
+    ASSERT_GT(f.st.VigaAtiva, 0);
+    EXPECT_NE(texto(f.va.Problemas).find("ignoradas: não correspondem à viga."), std::string::npos)
+        << texto(f.va.Problemas);
+
+    f.va.CalculaViga->click();
+    ASSERT_EQ(DialogScript::log().size(), 1u) << dialogos();
+    EXPECT_EQ(DialogScript::log()[0].text, "Antes de calcular execute o levantamento de cargas.");
+    EXPECT_EQ(f.ProgressBar1->value(), 40);
+    EXPECT_EQ(f.Edit1->text().toStdString(),
+              "Cálculo do piso interrompido, nenhuma viga calculada: Antes de calcular execute o levantamento de "
+              "cargas.");
+    EXPECT_TRUE(f.Qtdprob->text().isEmpty()) << f.Qtdprob->text().toStdString();
+    if (const char* png = std::getenv("VZ_CAPTURA_PARADA")) f.grab().save(png);
+  }
+
+  modeloReescrito(1);
+  DialogScript::reset();
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  EXPECT_TRUE(DialogScript::log().empty()) << dialogos();
+  f.va.CalculaViga->click();
+  EXPECT_TRUE(DialogScript::log().empty()) << dialogos();
+  EXPECT_EQ(f.ProgressBar1->value(), 100);
+  EXPECT_EQ(texto(f.va.Problemas).find("ignoradas"), std::string::npos) << texto(f.va.Problemas);
+
+  // Every beam calculated again, to the results the floor had before; the
+  // problem count is that of the beams.
+  int32_t comProblema = 0;
+  const auto c = f.problemasDaTela();
+  for (int32_t r : usadas(f)) {
+    SCOPED_TRACE("viga " + std::to_string(r));
+    vz::TVigaCalculo V;
+    ASSERT_TRUE(f.st.ArquivoViga.get(r, V));
+    const vz::TVigaCalculo& A = (*antes)[std::size_t(r)];
+    EXPECT_EQ(V.Status, 2);
+    EXPECT_EQ(V.NumeroDeVaos, A.NumeroDeVaos);
+    for (int v = 0; v < vz::kVaosViga; ++v) {
+      EXPECT_FLOAT_EQ(V.MomentoVao[v], A.MomentoVao[v]) << v;
+      EXPECT_FLOAT_EQ(V.MomentoApoio[v], A.MomentoApoio[v]) << v;
+      EXPECT_FLOAT_EQ(V.AcoVao[v][0], A.AcoVao[v][0]) << v;
+    }
+    if (V.VerificadaManual == 0 && vz::travex::temProblema(V, c)) ++comProblema;
+  }
+  EXPECT_EQ(f.Qtdprob->text().toStdString(), std::to_string(comProblema));
+  const auto reacoes = vz::lerPilares(vz::caminhoPilares("CUR01", 1));
+  ASSERT_TRUE(reacoes) << reacoes.erro();
+  ASSERT_EQ(reacoes->size(), reacoesAntes->size());
+  for (std::size_t i = 1; i < reacoes->size(); ++i)
+    for (int k = 0; k < vz::kVigasPorNo; ++k)
+      EXPECT_FLOAT_EQ((*reacoes)[i].ReacaoViga[k], (*reacoesAntes)[i].ReacaoViga[k]) << "nó " << i;
 }
