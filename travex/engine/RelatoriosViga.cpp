@@ -236,7 +236,8 @@ std::vector<std::string> MemoriaViga(EstadoTravex& st, int32_t registro, Message
       m.push_back(f("            bw=%.0f cm  h=%.0f cm  bf=%.0f cm  hf=%.0f cm   Vão %.3f m  NuCargas %d  ",
                     double(V.bwVao[v]), double(V.hVao[v]), double(V.blinhaVao[v]), double(V.hlinhaVao[v]),
                     double(V.ComprimentoVao[v]), V.NumeroDeCargas[v]));
-      m.push_back(f("       RE=%f tf  RD=%f tf   MV=%f tf·cm   MA=%f tf·cm", double(V.CortanteEsq[v]),
+      // Shears and moments to the hundredth, as the beam's screen shows them.
+      m.push_back(f("       RE=%.2f tf  RD=%.2f tf   MV=%.2f tf·cm   MA=%.2f tf·cm", double(V.CortanteEsq[v]),
                     double(V.CortanteDir[v]), double(V.MomentoVao[v]), double(V.MomentoApoio[v])));
     }
     m.push_back("            Carregamento do Vão   ");

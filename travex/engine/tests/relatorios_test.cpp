@@ -202,6 +202,13 @@ TEST(MemoriaViga, BlocksByRecordWithGeometryLoadsAndMarks) {
       "            Geometria da viga   ",
       cformat("            bw=%.0f cm  h=%.0f cm  bf=0 cm  hf=0 cm   Vão 3,000 m  NuCargas %d  ", double(V.bwVao[1]),
               double(V.hVao[1]), V.NumeroDeCargas[1]),
+      // By hand, q = 1000 kgf/m on 3 + 3 m: inner moment -qL²/8 = -112,5 tf·cm,
+      // stored -113; span 1's ends 1500 -+ 1130/3 kgf; its largest moment
+      // 1123,3²/2000 = 630,9 kgf·m, stored 63 tf·cm. Its semi-fixed outer end:
+      // -qL²/12 = -750 kgf·m times the beam's share 2rc/(rb + 2rc) = 0,2153
+      // (column 14 x 20 over 1,40 m: rc = 3 x 0,14 x 0,2³/12/1,4 = 2,0e-4;
+      // beam 14 x 50 over 3 m: rb = 1,458e-3), /10: -16,14 tf·cm.
+      "       RE=1,12 tf  RD=1,88 tf   MV=63,00 tf·cm   MA=-16,14 tf·cm",
   };
   ASSERT_GE(u.size(), 8 + esperadas.size());
   EXPECT_EQ(std::vector<std::string>(u.begin() + 8, u.begin() + 8 + long(esperadas.size())), esperadas);
