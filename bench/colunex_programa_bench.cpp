@@ -5,6 +5,7 @@
 
 #include "colunex/shell/Descida.h"
 #include "colunex/shell/Execucao.h"
+#include "colunex/shell/Navegacao.h"
 #include "colunex/shell/Inicio.h"
 #include "colunex/shell/tests/ModeloObra.h"
 #include "shared/tests/TempBase.h"
@@ -67,6 +68,11 @@ void BM_DescidaECalculoDoPredio(benchmark::State& state) {
     apagaCopias(s.niveis());
     state.ResumeTiming();
     if (!DescidaDeCargas(s, q)) state.SkipWithError("descida");
+    // The run starts at the column the screen shows: column 1 of the top level.
+    s.eng.PISOREFERENCIA = 0;
+    s.eng.PILARREFERENCIA = 1;
+    s.ComandoAtivo = 0;
+    if (!MaisMenosPiso(s)) state.SkipWithError("navegação");
     RegistroExecucao reg;
     CalculaTodos(s, det, {}, &reg);
     if (reg.pilaresCalculados != 150) state.SkipWithError("pilares não calculados");

@@ -197,6 +197,27 @@ TEST(RotinaDetalhaPescoco, CarriesTheSectionDown) {
   for (int32_t n = 0; n <= 2; ++n) EXPECT_EQ(o.registro(n, 3).Detalhado, 0) << n;
 }
 
+// The records do not depend on the walk's order; the forced-diameter code and
+// the active column it leaves are those of the column-by-column walk: the last
+// column that took a collar, at its lowest such level.
+TEST(RotinaDetalhaPescoco, LeavesTheCodeAndColumnOfTheColumnByColumnWalk) {
+  Obra o(predio(20, 40));
+  // Column 1 detailed on levels 0 and 1 (its collar on the foundation, level
+  // 2); column 2 detailed on level 0 only, undetailed on level 1 and absent
+  // from the foundation (its collar on level 1). Level by level the last collar
+  // is column 1's; column by column it is column 2's.
+  for (int32_t n = 0; n <= 1; ++n) ASSERT_EQ(DetalhaPilarNoNivel(o.st, n, 1), 0);
+  ASSERT_EQ(DetalhaPilarNoNivel(o.st, 0, 2), 0);
+  o.altera(1, 1, [](TPilarCalculo& p) { p.BitolaFerro = 3; });
+  o.altera(0, 2, [](TPilarCalculo& p) { p.BitolaFerro = 5; });
+  o.altera(2, 2, [](TPilarCalculo& p) { p.ExisteNoPiso = 0; });
+  RotinaDetalhaPescoco(o.st);
+  EXPECT_EQ(o.st.PILARREFERENCIA, 2);
+  EXPECT_EQ(o.st.BITOLADEFINIDA, -5);
+  EXPECT_EQ(o.registro(1, 2).Detalhado, 1);
+  EXPECT_EQ(o.registro(2, 1).Detalhado, 1);
+}
+
 TEST(RotinaDetalhaPescoco, RaisedCountKeepsStarters) {
   Obra o(predio(20, 40));
   ASSERT_EQ(DetalhaPilarNoNivel(o.st, 0, 1), 0);
