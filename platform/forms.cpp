@@ -1,5 +1,9 @@
 #include "platform/forms.h"
 
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -55,6 +59,23 @@ void BitmapView::wheelEvent(QWheelEvent* e) {
 void BitmapView::mouseDoubleClickEvent(QMouseEvent* e) {
   if (onDoubleClick) onDoubleClick(e->position().x(), e->position().y());
   else QWidget::mouseDoubleClickEvent(e);
+}
+
+int larguraDoTexto(const QLineEdit* e, const QString& texto) {
+  QStyleOptionFrame op;
+  op.initFrom(e);
+  op.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &op, e) : 0;
+  const QMargins m = e->textMargins();
+  // The line edit's own inner margin (2 px a side) and a pixel for the cursor.
+  const int interior = e->fontMetrics().horizontalAdvance(texto) + m.left() + m.right() + 4 + 1;
+  return e->style()->sizeFromContents(QStyle::CT_LineEdit, &op, QSize(interior, e->fontMetrics().height()), e).width();
+}
+
+void larguraParaTexto(QLineEdit* e, int caracteres) {
+  const int base = larguraDoTexto(e, QString(caracteres, QLatin1Char('x')));
+  auto ajusta = [e, base](const QString& t) { e->setMinimumWidth(std::max(base, larguraDoTexto(e, t))); };
+  ajusta(e->text());
+  QObject::connect(e, &QLineEdit::textChanged, e, ajusta);
 }
 
 void fixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QString>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 
@@ -63,6 +64,13 @@ T* make(const char* name, QWidget* parent, A&&... a) {
   w->setObjectName(QString::fromLatin1(name));
   return w;
 }
+
+// The width a line edit needs to show `texto` whole: the text's advance,
+// the frame and the text margins.
+int larguraDoTexto(const QLineEdit* e, const QString& texto);
+// Keeps `e` at least as wide as `caracteres` average characters, and as wide
+// as the text it holds whenever that changes, so its text is never cut.
+void larguraParaTexto(QLineEdit* e, int caracteres);
 
 // Prepares the process after QApplication exists: numbers in files and in
 // printf always use '.', whatever the user's locale.

@@ -34,11 +34,10 @@ namespace plantor {
 namespace {
 
 constexpr int kLarguraBarra = 72;   // left toolbar
-constexpr int kAlturaPainelPiso = 36;  // floor panel and status line at the top
-constexpr int kLarguraMinimaStatus = 240;  // status line beside the floor panel
+constexpr int kAlturaPainelPiso = 36;  // floor panel at the top
 constexpr int kLarguraPadrao = 1024, kAlturaPadrao = 768;
 constexpr int kLarguraPainelVista = 120;   // view panel, floating over the canvas
-constexpr int kAlturaBarraInferior = 28;  // pointer read-outs
+constexpr int kAlturaBarraInferior = 28;  // pointer read-outs and status line
 constexpr int kAlturaPainelDxf = 265;     // DXF panel Panel22
 
 // A toolbar picture of our own: a rounded tile with a short label.
@@ -369,20 +368,30 @@ void TForm2014a::montaControles() {
   auto* piso = new QHBoxLayout(Panel13);
   piso->setContentsMargins(6, 2, 6, 2);
   piso->addWidget(new QLabel(QString::fromUtf8("Código Obra:"), Panel13));
+  // The project code (up to 11 characters) and the floor name (up to 19)
+  // are shown whole: each field is as wide as its longest text, or as the
+  // text it holds.
   Edit39 = make<QLineEdit>("Edit39", Panel13);
   Edit39->setReadOnly(true);
-  Edit39->setMaximumWidth(110);
+  vz::platform::larguraParaTexto(Edit39, 11);
   piso->addWidget(Edit39);
   piso->addWidget(new QLabel("Piso:", Panel13));
   Edit29 = make<QLineEdit>("Edit29", Panel13);
   Edit29->setReadOnly(true);
-  Edit29->setMaximumWidth(180);
+  vz::platform::larguraParaTexto(Edit29, 19);
   piso->addWidget(Edit29);
   piso->addStretch(1);
-  // The status line stands beside the floor panel, not inside it: the DXF
-  // import hides the floor panel and still prompts in the status line.
+  // The status line is not inside the floor panel: the DXF import hides the
+  // floor panel and still prompts in the status line. It takes the rest of
+  // the bottom bar (montaControlesVista) and shows a long prompt from its
+  // beginning, whole in its hint.
   Edit1 = make<QLineEdit>("Edit1", this);
   Edit1->setReadOnly(true);
+  Edit1->setMinimumWidth(320);
+  connect(Edit1, &QLineEdit::textChanged, this, [this](const QString& t) {
+    Edit1->setCursorPosition(0);
+    Edit1->setToolTip(t.trimmed());
+  });
 
   // View panel: its tools are made by montaControlesVista.
   Panel3 = painel("Panel3", this);
@@ -443,6 +452,10 @@ void TForm2014a::montaControles() {
   // Floor selection, copy, deletions and another project.
   montaControlesPisos();
   montaControlesModelo();
+  // Every panel's "Fim" ends its command: the prompt it left goes with it
+  // (run after the button's own handler). The toolbar's "Fim" closes.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b != Button147 && b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {
@@ -455,6 +468,11 @@ void TForm2014a::FormCreate(const QStringList& args) {
                        static_cast<QWidget*>(Image76), static_cast<QWidget*>(Image88), static_cast<QWidget*>(Image89),
                        static_cast<QWidget*>(Image101), static_cast<QWidget*>(Image100)})
       w->setVisible(false);
+
+  // Neither save marker shows until a floor is saved or changed (at most one
+  // shows at a time, which the window's smallest size counts on).
+  Image101->setVisible(false);
+  Image100->setVisible(false);
 
   // 3. Colours and label mode.
   const CoresPlanta cores = lerCorPar(vz::tabelasFile("cor.par"));
@@ -494,8 +512,12 @@ void TForm2014a::FormCreate(const QStringList& args) {
   // The sizes are bounded by the screen: a damaged file must not ask for a
   // window (and a canvas bitmap) larger than anything it could show.
   const QRect tela = screen() ? screen()->availableGeometry() : QRect();
-  const int altura = ladoDaJanela(st.resotela.altura, height(), tela.height());
-  const int largura = ladoDaJanela(st.resotela.largura, width(), tela.width());
+  // Never smaller than what the toolbar, the floor panel and the bottom bar
+  // need, so that no control is cut at the first size (the screen permitting).
+  const QSize minimo = tamanhoMinimo();
+  setMinimumSize(minimo.boundedTo(tela.isValid() ? tela.size() : minimo));
+  const int altura = ladoDaJanela(std::max(st.resotela.altura, minimo.height()), height(), tela.height());
+  const int largura = ladoDaJanela(std::max(st.resotela.largura, minimo.width()), width(), tela.width());
   move(0, 0);
   resize(largura, altura);
 
@@ -511,6 +533,12 @@ void TForm2014a::FormCreate(const QStringList& args) {
   // Without a calibration the window would stay unset (every conversion a
   // division by zero): take the canvas's own aspect instead.
   if (!(mult > 0) && st.deltaycliente > 0) mult = double(st.deltaxcliente) / st.deltaycliente;
+  // The calibration was made on the canvas of the window size it stores; a
+  // canvas of another shape (a window widened so nothing is cut) keeps the
+  // calibrated pixel aspect.
+  else if (st.resotela.altura > 0 && st.resotela.largura > 0 && st.deltaycliente > 0)
+    mult *= aspectoDoCanvas(QSize(st.deltaxcliente, st.deltaycliente)) /
+            aspectoDoCanvas(tamanhoDoCanvas(QSize(st.resotela.largura, st.resotela.altura)));
   estado.multiplicador = mult;
   estado.Limitex = mult * 10000;
   estado.vista.SetUniverso(0, 0, estado.Limitex, 10000);
@@ -573,13 +601,12 @@ void TForm2014a::FormCreate(const QStringList& args) {
   Edit21->setText(QString::fromStdString(vz::floatToText(st.viga.hpavimento)));
   Edit20->setText(QString::fromStdString(vz::floatToText(st.viga.bmin)));
 
-  // 24. The view panel as tall as the toolbar.
-  Panel3->setFixedHeight(Panel1->height());
-  Image101->setVisible(false);
-  Image100->setVisible(false);
+  // 24. The view panel as tall as the canvas it stands over.
+  Panel3->setFixedHeight(Image1->height());
 
   // View tools: pointer events, help mode off, hidden panels.
   iniciaVista();
+  iniciado_ = true;
 }
 
 void TForm2014a::marcaAlterado(bool alterado) {
@@ -588,29 +615,58 @@ void TForm2014a::marcaAlterado(bool alterado) {
   Image101->setVisible(!alterado);
 }
 
+QSize TForm2014a::tamanhoDoCanvas(QSize janela) {
+  return {std::max(1, janela.width() - kLarguraBarra), std::max(1, janela.height() - kAlturaPainelPiso - kAlturaBarraInferior)};
+}
+
+double TForm2014a::aspectoDoCanvas(QSize canvas) {
+  return canvas.height() > 0 ? double(canvas.width()) / canvas.height() : 1.0;
+}
+
+QSize TForm2014a::tamanhoMinimo() const {
+  const int largura = kLarguraBarra + std::max(Panel13->minimumSizeHint().width(),
+                                               Panel2 ? Panel2->minimumSizeHint().width() : 0);
+  return {largura, Panel1->minimumSizeHint().height()};
+}
+
 void TForm2014a::layoutCanvas() {
   const int w = width(), h = height();
   Panel1->setGeometry(0, 0, kLarguraBarra, h);
-  // The floor panel takes the width its buttons and fields ask for, leaving
-  // the status line at least a readable stretch beside it.
-  const int larguraPiso =
-      std::max(0, std::min(Panel13->sizeHint().width(), w - kLarguraBarra - kLarguraMinimaStatus));
-  Panel13->setGeometry(kLarguraBarra, 0, larguraPiso, kAlturaPainelPiso);
-  Edit1->setGeometry(kLarguraBarra + larguraPiso + 4, 6, std::max(0, w - kLarguraBarra - larguraPiso - 8),
-                     kAlturaPainelPiso - 12);
-  // The view panel floats over the canvas's left edge, as tall as the
-  // toolbar; showing it never moves the canvas under the pointer.
-  Panel3->setFixedHeight(std::max(1, h));
-  Panel3->setGeometry(kLarguraBarra, kAlturaPainelPiso, kLarguraPainelVista, std::max(1, h));
+  // The floor panel takes the top row; the status line is in the bottom bar.
+  Panel13->setGeometry(kLarguraBarra, 0, std::max(0, w - kLarguraBarra), kAlturaPainelPiso);
   const int inferior = Panel2 ? kAlturaBarraInferior : 0;
   if (Panel2) Panel2->setGeometry(kLarguraBarra, h - inferior, std::max(0, w - kLarguraBarra), inferior);
-  Image1->setGeometry(kLarguraBarra, kAlturaPainelPiso, std::max(1, w - kLarguraBarra),
-                      std::max(1, h - kAlturaPainelPiso - inferior));
+  // The view panel floats over the canvas's left edge, as tall as the
+  // canvas (so the read-outs below stay readable); showing it never moves
+  // the canvas under the pointer.
+  const int alturaCanvas = std::max(1, h - kAlturaPainelPiso - inferior);
+  Panel3->setFixedHeight(alturaCanvas);
+  Panel3->setGeometry(kLarguraBarra, kAlturaPainelPiso, kLarguraPainelVista, alturaCanvas);
+  Image1->setGeometry(kLarguraBarra, kAlturaPainelPiso, std::max(1, w - kLarguraBarra), alturaCanvas);
+}
+
+void TForm2014a::acompanhaCanvas() {
+  const int w = Image1->width(), h = Image1->height();
+  const int w0 = st.deltaxcliente, h0 = st.deltaycliente;
+  if (w == w0 && h == h0) return;
+  // The plan keeps its scale and its upper-left corner: the canvas shows
+  // more or less of it, undistorted.
+  auto& v = estado.vista;
+  const double ux = v.Ux, uy = v.Uy, x0 = v.XUMIN, y1 = v.YUMAX;
+  if (w0 > 0 && h0 > 0 && estado.multiplicador > 0)
+    estado.multiplicador *= aspectoDoCanvas(QSize(w, h)) / aspectoDoCanvas(QSize(w0, h0));
+  retomaTamanhoCanvas();
+  if (ux > 0 && uy > 0) v.SetUniverso(x0, y1 - h * uy, x0 + w * ux, y1);
+  // Without a drawing the renderer would open the calibration panel: the
+  // empty canvas stays as it is until the user asks for a redraw.
+  if (estado.LeuDxf == 1) Image3Click();
 }
 
 void TForm2014a::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   layoutCanvas();
+  // The canvas fills the window at every size, not only at the first.
+  if (iniciado_) acompanhaCanvas();
 }
 
 void TForm2014a::mostraMensagem(const std::string& titulo, const std::string& texto) {

@@ -179,6 +179,13 @@ class TForm2014a : public QWidget {
   // What the floor commands borrow from the window.
   vz::plantor::JanelaPiso janelaPiso();
 
+  // The canvas of a window of size `janela`, and its width over its height.
+  static QSize tamanhoDoCanvas(QSize janela);
+  static double aspectoDoCanvas(QSize canvas);
+  // The smallest window that cuts no control of the toolbar, the floor
+  // panel or the bottom bar.
+  QSize tamanhoMinimo() const;
+
   // Sets the unsaved (true) or saved (false) marker.
   void marcaAlterado(bool alterado);
 
@@ -571,6 +578,9 @@ class TForm2014a : public QWidget {
   void retomaTamanhoCanvas();
   void aplicaCores();
   void layoutCanvas();
+  // The canvas bitmaps and the view follow a new canvas size.
+  void acompanhaCanvas();
+  bool iniciado_ = false;  // FormCreate done: a resize carries the view along
   void mostraMensagem(const std::string& titulo, const std::string& texto);
   bool fechou_ = false;
   // Import, save and load let pending messages run: while one runs, another

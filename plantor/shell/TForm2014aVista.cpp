@@ -208,7 +208,9 @@ void TForm2014a::montaControlesVista() {
   ilEdit2 = leitura("ilEdit2", "Y:");
   Edit13 = leitura("Edit13", "px:");
   Edit14 = leitura("Edit14", "py:");
-  inferior->addStretch(1);
+  // The status line takes the rest of the bar: a long prompt reads whole.
+  inferior->addSpacing(8);
+  inferior->addWidget(Edit1, 1);
 
   // Layer panel "Seleção dos Layers": the layer rows, the label mode, the
   // entity switches and the way to the colour panel.
@@ -649,7 +651,9 @@ void TForm2014a::Image1MouseMove(double X, double Y) {
 }
 
 void TForm2014a::FormPaint() {
-  if (Panel3->height() != Panel1->height()) Panel3->setFixedHeight(Panel1->height());
+  // The view panel stands over the canvas only, as tall as it: the bottom
+  // bar's read-outs stay in sight.
+  if (Panel3->height() != Image1->height()) Panel3->setFixedHeight(Image1->height());
 }
 
 void TForm2014a::paintEvent(QPaintEvent* e) {

@@ -1,0 +1,168 @@
+// The plan editor's window on a 1366 x 768 screen, offscreen, on the sample
+// project: no control of the floor bar, the status line or the beam panel is
+// cut, at the window's first size and filling the screen; the canvas fills
+// the window at every size and keeps the plan undistorted.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/forms.h"
+#include "plantor/elements/Panel12.h"
+#include "plantor/shell/TForm2014a.h"
+#include "plantor/shell/tests/JanelaFixture.h"
+
+using namespace plantor;
+using vz::platform::DialogScript;
+
+namespace {
+
+void grava(QWidget* w, const char* nome) {
+  if (const char* png = std::getenv("VZ_GRAVA_TELA")) w->grab().save(QString::fromUtf8(png) + nome);
+}
+
+// The size a control needs to show what it holds: a line edit its whole
+// text, a button, label, tick box or radio button its size hint.
+QSize precisa(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w))
+    return {e->text().isEmpty() ? 0 : vz::platform::larguraDoTexto(e, e->text()), e->minimumSizeHint().height()};
+  // A push button: its caption with the style's margins and frame (its size
+  // hint adds the style's 80-pixel minimum, which a "+" does not need).
+  if (auto* b = qobject_cast<const QPushButton*>(w)) {
+    // The style's margins, from a caption long enough to pass the minimum.
+    QPushButton sonda(QString(20, QLatin1Char('W')));
+    sonda.setFont(b->font());
+    auto texto = [](const QPushButton& x) { return x.fontMetrics().size(Qt::TextShowMnemonic, x.text()).width(); };
+    return {texto(*b) + sonda.sizeHint().width() - texto(sonda), b->fontMetrics().height()};
+  }
+  if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w)) return w->sizeHint();
+  return {0, 0};
+}
+
+// The shown controls under `raiz` that get less than they need, or that the
+// window's edge cuts: "name given < needed" for each.
+std::vector<std::string> cortados(const QWidget* raiz) {
+  std::vector<std::string> r;
+  const QWidget* janela = raiz->window();
+  for (const QWidget* w : raiz->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(janela)) continue;
+    const QSize p = precisa(w);
+    const QRect naJanela(w->mapTo(janela, QPoint(0, 0)), w->size());
+    const bool curto = w->width() < p.width() || w->height() < p.height();
+    if (curto || !janela->rect().contains(naJanela)) {
+      r.push_back(w->objectName().toStdString() + " [" + qobject_cast<const QWidget*>(w)->metaObject()->className() +
+                  " '" + (qobject_cast<const QLineEdit*>(w) ? qobject_cast<const QLineEdit*>(w)->text().toStdString() : "") +
+                  "'] " + std::to_string(w->width()) + "x" + std::to_string(w->height()) + " at " +
+                  std::to_string(naJanela.x()) + "," + std::to_string(naJanela.y()) + " < " +
+                  std::to_string(p.width()) + "x" + std::to_string(p.height()));
+    }
+  }
+  return r;
+}
+
+std::string lista(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& x : v) s += x + "\n";
+  return s;
+}
+
+// The sample plan read, its base point given and a column placed, so the
+// beam panel opens.
+void preparaVigas(test::JanelaPlantor& j) {
+  TForm2014a& f = *j.f;
+  DialogScript::queueFile(j.b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  f.Image2Click();
+  auto& e = f.estado;
+  e.PontoBaseInformado = 1;
+  vz::plantor::TPilarPlanta c;
+  c.secao = 1;
+  c.bw = 20;
+  c.h = 20;
+  for (int q = 1; q <= 4; ++q) {
+    c.xcalculo[q] = 1 + (q == 2 || q == 3 ? 0.1 : -0.1);
+    c.ycalculo[q] = 1 + (q >= 3 ? 0.1 : -0.1);
+  }
+  e.AcrescentaPilar(c);
+}
+
+// The prompts of beam entry, the longest ones the status line shows.
+const char* const kPromptsLongos[] = {
+    "Selecione dois pontos do mesmo lado da barra, Observe vinculação da Viga.",
+    "Selecione dois pontos em pilares para dar a direção da Viga.",
+    "A Arquitetura foi Escalonada com sucesso.",
+};
+
+}  // namespace
+
+// At its first size (the sample's calibration, 1024 x 768) and filling the
+// 1366 x 768 screen, the floor bar's fields and buttons and the bottom bar
+// with the status line show whole; the canvas fills the window.
+TEST(PlantorLayout, FloorBarAndStatusLineWholeAtFirstSizeAndOnTheWholeScreen) {
+  for (QSize tamanho : {QSize(), test::kTela1366}) {
+    SCOPED_TRACE(tamanho.isValid() ? "1366 x 768" : "first size");
+    test::JanelaPlantor j(test::Projeto::Exemplo, tamanho);
+    TForm2014a& f = *j.f;
+    QApplication::processEvents();
+    if (tamanho.isValid()) EXPECT_EQ(f.size(), tamanho);
+    EXPECT_LE(f.width(), 1366);
+    EXPECT_LE(f.height(), 768);
+    EXPECT_TRUE(cortados(f.Panel13).empty()) << lista(cortados(f.Panel13));
+    EXPECT_TRUE(cortados(f.Panel2).empty()) << lista(cortados(f.Panel2));
+    EXPECT_EQ(f.Edit39->text(), "CUR01");
+    EXPECT_EQ(f.Edit29->text(), "Cobertura");
+    // The canvas: from the toolbar to the window's right edge, from the
+    // floor bar to the bottom bar, its bitmap as large.
+    EXPECT_EQ(f.Image1->geometry().right(), f.width() - 1);
+    EXPECT_EQ(f.Image1->geometry().left(), f.Panel1->geometry().right() + 1);
+    EXPECT_EQ(f.Image1->geometry().top(), f.Panel13->geometry().bottom() + 1);
+    EXPECT_EQ(f.Image1->geometry().bottom() + 1, f.Panel2->geometry().top());
+    EXPECT_EQ(f.Image1->bitmap().size(), f.Image1->size());
+    // A long floor name and a long prompt: the floor field widens, the
+    // status line shows the prompt's beginning and the whole in its hint.
+    f.Edit29->setText("Pavimento Tipo 1234");
+    QApplication::processEvents();
+    EXPECT_TRUE(cortados(f.Panel13).empty()) << lista(cortados(f.Panel13));
+    for (const char* p : kPromptsLongos) {
+      f.Edit1->setText(QString::fromUtf8(p));
+      EXPECT_EQ(f.Edit1->cursorPosition(), 0);
+      EXPECT_EQ(f.Edit1->toolTip(), QString::fromUtf8(p));
+      if (tamanho.isValid()) EXPECT_TRUE(cortados(f.Panel2).empty()) << lista(cortados(f.Panel2));
+    }
+    grava(&f, tamanho.isValid() ? "-janela-1366.png" : "-janela-inicio.png");
+  }
+}
+
+// Widening the window to the screen carries the canvas and the plan along:
+// the bitmap is the canvas's size, the plan keeps its scale (undistorted)
+// and its upper-left corner.
+TEST(PlantorLayout, CanvasFollowsTheWindowAndKeepsThePlanUndistorted) {
+  test::JanelaPlantor j(test::Projeto::Exemplo);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  preparaVigas(j);
+  const auto v0 = f.estado.vista;
+  const double m0 = f.estado.multiplicador;
+  const QSize c0 = f.Image1->size();
+  f.resize(test::kTela1366);
+  QApplication::processEvents();
+  const auto& v = f.estado.vista;
+  ASSERT_GT(f.Image1->width(), c0.width());
+  EXPECT_EQ(f.Image1->bitmap().size(), f.Image1->size());
+  EXPECT_EQ(f.CopiaImage1.size(), f.Image1->size());
+  EXPECT_EQ(v.R_max, f.Image1->width());
+  EXPECT_NEAR(v.Ux, v0.Ux, 1e-9 * v0.Ux);
+  EXPECT_NEAR(v.Uy, v0.Uy, 1e-9 * v0.Uy);
+  EXPECT_NEAR(v.XUMIN, v0.XUMIN, 1e-9);
+  EXPECT_NEAR(v.YUMAX, v0.YUMAX, 1e-9);
+  // The aspect factor follows the canvas's shape, so a fit stays undistorted.
+  EXPECT_NEAR(f.estado.multiplicador / m0,
+              (double(f.Image1->width()) / f.Image1->height()) / (double(c0.width()) / c0.height()), 1e-12);
+}
