@@ -141,6 +141,9 @@ struct PlantorState {
   std::array<int32_t, 72> nudopontovg{};
   std::array<int32_t, 72> direcaoarco{};
   std::array<double, 72> esqX{}, esqY{}, cenX{}, cenY{}, dirX{}, dirY{};
+  // Whether the sketch has computed the three lines at a point: a line at
+  // x = 0 (a beam on the outer wall line through the base point) is a line.
+  std::array<bool, 72> linhasFeitas{};
   int32_t nuarcsel = 0;      // arc points picked
   int32_t nrlinhaparde = 0;  // construction lines made while a beam had points
   int32_t retornou = -1;     // 0 after a point is taken, -1 after an undo or reset

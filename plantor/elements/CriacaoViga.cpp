@@ -1221,14 +1221,14 @@ ResultadoCriaViga CriaViga(PlantorState& st, const PedidoCriaViga& p) {
     return r;
   }
   // Every segment must have its lines: the sketch leaves none for a point
-  // at x = 0 (or a point on the one before it).
+  // picked on the one before it.
   for (int32_t k = 1; k < st.nuptauxvg; ++k) {
     const int32_t nb = st.NumeroBarrasViga + k;
     if (nb >= kEntradasBarrasDaViga) break;
     const TBarraViga& b = st.BarrasDaViga[nb];
     if (!(dist(inicio(b, kCen), fim(b, kCen)) > 1e-6)) {
       st.Avisa(kTituloEntradaVigas, " O trecho " + std::to_string(k) +
-                                        " da viga não tem comprimento (ponto em x = 0 ou repetido): refaça os pontos.");
+                                        " da viga não tem comprimento (ponto repetido): refaça os pontos.");
       return r;
     }
   }

@@ -76,6 +76,7 @@ void LimpaEntradaViga(PlantorState& st) {
   st.nudopontovg.fill(0);
   st.direcaoarco.fill(0);
   for (auto* a : {&st.esqX, &st.esqY, &st.cenX, &st.cenY, &st.dirX, &st.dirY}) a->fill(0);
+  st.linhasFeitas.fill(false);
   st.Vpilar.fill(0);
   st.Vponto.fill(0);
 }
@@ -246,6 +247,7 @@ bool DesfazPontoViga(PlantorState& st, AlvoPontoViga alvo) {
   // The line store of the dropped point goes with it, so the next point's
   // segment is computed afresh.
   st.esqX[u(n)] = st.esqY[u(n)] = st.cenX[u(n)] = st.cenY[u(n)] = st.dirX[u(n)] = st.dirY[u(n)] = 0;
+  st.linhasFeitas[u(n)] = false;
   st.nuptauxvg = n - 1;
   return true;
 }
@@ -313,6 +315,7 @@ void guarda(PlantorState& st, int32_t k, const TresPontos& t) {
   st.cenX[u(k)] = t.cen.x;
   st.cenY[u(k)] = t.cen.y;
   st.dirX[u(k)] = t.dir.x;
+  st.linhasFeitas[u(k)] = true;
   st.dirY[u(k)] = t.dir.y;
 }
 
@@ -370,26 +373,27 @@ std::vector<TracoCroqui> CroquiSegmento(PlantorState& st, const OpcoesCroqui& o,
       sobreALinha(*guia, S);
     } else {
       // The start as already laid by the previous segment, when there is one.
-      const Ponto r = pontoDaReferencia(st, o.referencia, s);
-      if (r.x > 0) S = r;
+      if (st.linhasFeitas[u(s)]) S = pontoDaReferencia(st, o.referencia, s);
     }
   } else if (tS == kPontoVigaPilar && tE == kPontoVigaParede) {
     if (guia) {
       sobreALinha(*guia, E);
     } else {
-      const Ponto r = pontoDaReferencia(st, o.referencia, e);
-      if (r.x > 0) E = r;
+      if (st.linhasFeitas[u(e)]) E = pontoDaReferencia(st, o.referencia, e);
     }
   }
   S = {arredondaMm(S.x), arredondaMm(S.y)};
   E = {arredondaMm(E.x), arredondaMm(E.y)};
-  if (S.x == 0 || E.x == 0) return v;
+  // A point at x = 0 is a point like any other (the base point at the outer
+  // wall corner puts a whole wall line there); a segment of no length has no
+  // lines.
+  if (S.x == E.x && S.y == E.y) return v;
   if (naGuia && (S.x == E.x || S.y == E.y)) pS = pE = 0;
 
   const Ponto n = normalInferior(S, E);
   TresPontos ini = tresLinhas(o.referencia, S, n, o.referencia == kCentro ? 0 : pS / 100, bw);
   const TresPontos fim = tresLinhas(o.referencia, E, n, o.referencia == kCentro ? 0 : pE / 100, bw);
-  if (s > 1 && st.ptsvgTipo[u(s - 1)] != kPontoVigaArco && st.esqX[u(s)] != 0) ini = daLoja(st, s);
+  if (s > 1 && st.ptsvgTipo[u(s - 1)] != kPontoVigaArco && st.linhasFeitas[u(s)]) ini = daLoja(st, s);
 
   if (s == 1 && st.ptsvgTipo[1] != kPontoVigaArco) guarda(st, 1, ini);
   if (s == 2 && st.ptsvgTipo[1] == kPontoVigaArco) guarda(st, 2, ini);
@@ -484,7 +488,7 @@ std::vector<TracoCroqui> CroquiArco(PlantorState& st, const OpcoesCroqui& o, int
 
 int32_t AuxiLinhaViga(PlantorState& st, const OpcoesCroqui& o, int32_t s, int32_t e) {
   if (st.temlinhaaux != 0 || st.nuptauxvg < 2 || s < 1 || e > st.nuptauxvg) return 0;
-  if (!(st.esqX[u(s)] > 0) || !(st.esqX[u(e)] > 0)) return 0;
+  if (!st.linhasFeitas[u(s)] || !st.linhasFeitas[u(e)]) return 0;
   const Ponto A = pontoDaReferencia(st, o.referencia, s), B = pontoDaReferencia(st, o.referencia, e);
   TLinhaAuxiliar l;
   if (std::fabs(A.x - B.x) < 0.006) l = {A.x, 0, A.x, st.Limitey};

@@ -550,6 +550,7 @@ class TForm2014a : public QWidget {
   void linhaDeConstrucao(double ax, double ay, double bx, double by, bool direcao);
   int32_t pontoaux1_ = 0, pontoaux2_ = 0;  // construction-line picks
   QPointF dire1_, dire2_;                  // direction-line picks
+  bool temDire2_ = false;                  // the direction line's first point is picked
   bool linhaGuiaNova_ = false;             // the sketch laid its temporary line
   vz::plantor::PedidoPilar pedidoPilar() const;
   vz::plantor::Seguimento pickIncluirPilar(double xp, double yp);

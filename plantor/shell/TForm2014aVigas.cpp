@@ -80,6 +80,7 @@ void TForm2014a::montaControlesVigas() {
     }
     pontoaux1_ = pontoaux2_ = 0;
     dire1_ = dire2_ = {0, 0};
+    temDire2_ = false;
     crialinhauxiliar = 2;
     Edit1->setText(QString::fromUtf8("Selecione dois pontos em pilares para dar a direção da Viga."));
   });
@@ -117,12 +118,14 @@ void TForm2014a::montaControlesVigas() {
     }
     dire1_ = {estado.DXFpilar[c].xcontorno[k], estado.DXFpilar[c].ycontorno[k]};
     marcaPonto(dire1_.x(), dire1_.y(), estado.corpilar);
-    if (dire2_.x() == 0.0) {
+    // The first point is kept by a flag, not by x: a column corner may lie at x = 0.
+    if (!temDire2_) {
       dire2_ = dire1_;
-      dire1_ = {0, 0};
+      temDire2_ = true;
       return Seguimento::Termina;
     }
-    if (dire1_.x() > 0 && dire2_.x() > 0) linhaDeConstrucao(dire1_.x(), dire1_.y(), dire2_.x(), dire2_.y(), true);
+    temDire2_ = false;
+    linhaDeConstrucao(dire1_.x(), dire1_.y(), dire2_.x(), dire2_.y(), true);
     return Seguimento::Termina;
   };
 }

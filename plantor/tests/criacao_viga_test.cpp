@@ -48,8 +48,8 @@ TEST(CriaViga, OnePointIsRefusedAndAFreedSlotIsReused) {
   EXPECT_EQ(f.st.NumeroDeVigas, 2);
   EXPECT_EQ(Viga(f.st, {{1, 9}, {6, 9}}), 3);
   EXPECT_EQ(f.st.NumeroDeVigas, 3);
-  // A point at x = 0 leaves its segment without lines: refused, nothing made.
-  Entra(f.st, {{0, 12}, {6, 12}});
+  // A point repeated leaves its segment without lines: refused, nothing made.
+  Entra(f.st, {{6, 12}, {6, 12}});
   const auto antes = Bytes(f.st);
   EXPECT_EQ(CriaViga(f.st, {kCentro}).viga, 0);
   EXPECT_NE(f.ultima().find("não tem comprimento"), std::string::npos);

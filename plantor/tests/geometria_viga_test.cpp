@@ -122,6 +122,43 @@ TEST(CroquiViga, ConsecutiveSegmentsShareTheirPointsAndTheGuideLineIsLaid) {
   EXPECT_DOUBLE_EQ(f.st.DXFaux[1].x2, f.st.Limitex);
 }
 
+// The base point at the outer wall corner puts the wall line at x = 0: a
+// beam along it, and one ending on it, are entered and created like any
+// other (x = 0 is a coordinate, not "no point"); so are negative coordinates.
+TEST(CroquiViga, BeamOnTheWallLineAtXZeroAndAtNegativeCoordinates) {
+  struct Caso {
+    const char* nome;
+    std::vector<PontoV> pontos;
+    int32_t referencia;
+    // Expected start of face 1 and of face 2 of the first bar.
+    double e1x, e1y, e2x, e2y;
+  } casos[] = {
+      // Face 1 of a vertical segment is towards larger x: the wall plaster
+      // 1,5 cm, then bw 20 cm.
+      {"vertical at x = 0, face 1", {{0, 0}, {0, 5}}, kFace1, 0.015, 0, 0.215, 0},
+      {"horizontal from x = 0, centre", {{0, 3}, {4, 3}}, kCentro, 0, 3.1, 0, 2.9},
+      {"ends on x = 0, face 2", {{4, 3}, {0, 3}}, kFace2, 4, 3.215, 4, 3.015},
+      {"two segments through x = 0", {{-2, 1}, {0, 1}, {0, 4}}, kCentro, -2, 1.1, -2, 0.9},
+  };
+  for (const auto& k : casos) {
+    Piso f;
+    ASSERT_GE(Pilar(f.st, 3, -1, 3.2, -0.8), 1);
+    Entra(f.st, k.pontos, 20, {k.referencia, false});
+    // The temporary line runs along the first segment's reference line.
+    EXPECT_EQ(f.st.temlinhaaux, 1) << k.nome;
+    PedidoCriaViga p;
+    p.referencia = k.referencia;
+    const int32_t v = CriaViga(f.st, p).viga;
+    ASSERT_GE(v, 1) << k.nome << ": " << f.ultima();
+    const TBarraViga& b = Barra(f.st, v, 1);
+    EXPECT_NEAR(b.xesqinicio, k.e1x, 1e-9) << k.nome;
+    EXPECT_NEAR(b.yesqinicio, k.e1y, 1e-9) << k.nome;
+    EXPECT_NEAR(b.xdirinicio, k.e2x, 1e-9) << k.nome;
+    EXPECT_NEAR(b.ydirinicio, k.e2y, 1e-9) << k.nome;
+    EXPECT_EQ(f.st.Vigas[v].numerobarras, int32_t(k.pontos.size()) - 1) << k.nome;
+  }
+}
+
 // An arc of the drawing from 0 to 90 degrees, centre (10, 10), radius 5.
 int32_t Arco(PlantorState& st) {
   TArcoDxf a;
