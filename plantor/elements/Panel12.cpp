@@ -37,6 +37,22 @@ QPixmap figuraReferencia(int32_t r) {
   return pm;
 }
 
+// A small arrow pointing up (0), down (1), left (2) or right (3).
+QPixmap figuraSeta(int lado) {
+  QPixmap pm(22, 22);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(0x20, 0x30, 0x70), 1));
+  p.setBrush(QColor(0x30, 0x50, 0xA0));
+  const QPointF pontas[4][3] = {{{11, 3}, {19, 18}, {3, 18}},
+                                {{11, 19}, {19, 4}, {3, 4}},
+                                {{3, 11}, {18, 3}, {18, 19}},
+                                {{19, 11}, {4, 3}, {4, 19}}};
+  p.drawPolygon(pontas[lado], 3);
+  return pm;
+}
+
 QLineEdit* campo(const char* nome, QWidget* pai, int largura = 48) {
   auto* e = make<QLineEdit>(nome, pai);
   e->setFixedWidth(largura);
@@ -244,12 +260,52 @@ Panel12::Panel12(QWidget* parent) : QFrame(parent) {
   botoes->addWidget(Button143, 3, 1);
   botoes->addWidget(Button51, 3, 2);
   v->addLayout(botoes);
+
+  // Placement arrows and the second "Fim".
+  posicao = new QWidget(this);
+  auto* hp = new QHBoxLayout(posicao);
+  hp->setContentsMargins(0, 0, 0, 0);
+  hp->setSpacing(3);
+  hp->addWidget(make<QLabel>("Label85", posicao, QString::fromUtf8("Painel:")));
+  const char* nomesSeta[4] = {"Image67", "Image68", "Image69", "Image70"};
+  const char* dicasSeta[4] = {"Painel no alto da planta", "Painel embaixo da planta", "Painel à esquerda da planta",
+                              "Painel à direita da planta"};
+  vz::platform::ImageButton** setas[4] = {&Image67, &Image68, &Image69, &Image70};
+  for (int i = 0; i < 4; ++i) {
+    *setas[i] = new vz::platform::ImageButton(nomesSeta[i], posicao);
+    (*setas[i])->setPicture(figuraSeta(i));
+    (*setas[i])->setToolTip(QString::fromUtf8(dicasSeta[i]));
+    hp->addWidget(*setas[i]);
+  }
+  hp->addStretch(1);
+  Button50 = make<QPushButton>("Button50", posicao, "Fim");
+  hp->addWidget(Button50);
+  v->addWidget(posicao);
+
+  // One layout for every opening: the controls a mode or a section shape
+  // hides keep their room, so no control moves under the user's pointer.
+  for (QWidget* w : {static_cast<QWidget*>(Label23), static_cast<QWidget*>(Label24), static_cast<QWidget*>(Label25),
+                     static_cast<QWidget*>(Label26), static_cast<QWidget*>(Edit22), static_cast<QWidget*>(Edit23),
+                     static_cast<QWidget*>(Button142), static_cast<QWidget*>(Button143),
+                     static_cast<QWidget*>(Button50)}) {
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+  }
   Button142->setVisible(false);
   Button143->setVisible(false);
   alteracao->setVisible(false);
   mostraReferencia(kFace1);
   secaoMudou();
   setVisible(false);
+}
+
+void Panel12::ajustaTamanho() {
+  // The layout takes the controls just shown or hidden before the size is
+  // read, so every opening of a mode gets the same size.
+  for (QWidget* w : findChildren<QWidget*>()) if (w->layout()) w->layout()->activate();
+  layout()->activate();
+  resize(sizeHint());
 }
 
 int32_t Panel12::referencia() const {
@@ -326,25 +382,33 @@ void Panel12::modoCompleto() {
   mostraReferencia(r);
   Button142->setVisible(false);
   Button143->setVisible(false);
+  Button50->setVisible(false);  // "Fim" is in the command rows
   alteracao->setVisible(false);
   secaoMudou();
-  adjustSize();
+  ajustaTamanho();
 }
 
 void Panel12::modoCompacto() {
   const int32_t r = referencia();
   for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) w->setVisible(false);
+  // The reference line stays in sight while points are picked: the line a
+  // point lies on is the one its picture shows.
+  entrada->setVisible(true);
+  for (QWidget* w : {static_cast<QWidget*>(secaoretangular), static_cast<QWidget*>(secaote),
+                     static_cast<QWidget*>(secaoele)})
+    w->setVisible(false);
+  mostraReferencia(r);
   for (QWidget* w : {static_cast<QWidget*>(Label19), static_cast<QWidget*>(Label20), static_cast<QWidget*>(Label21),
                      static_cast<QWidget*>(Label22), static_cast<QWidget*>(Edit20), static_cast<QWidget*>(Edit21),
                      static_cast<QWidget*>(vigafalsa), static_cast<QWidget*>(Button41),
-                     static_cast<QWidget*>(Button53), static_cast<QWidget*>(paredeauxiliar)})
+                     static_cast<QWidget*>(Button53), static_cast<QWidget*>(paredeauxiliar),
+                     static_cast<QWidget*>(posicao), static_cast<QWidget*>(Button50)})
     w->setVisible(true);
   const bool aba = !secaoretangular->isChecked();
   for (QWidget* w : {static_cast<QWidget*>(Label23), static_cast<QWidget*>(Label24), static_cast<QWidget*>(Label25),
                      static_cast<QWidget*>(Label26), static_cast<QWidget*>(Edit22), static_cast<QWidget*>(Edit23)})
     w->setVisible(aba);
-  (void)r;
-  adjustSize();
+  ajustaTamanho();
 }
 
 void Panel12::modoAlteracao() {
@@ -358,7 +422,7 @@ void Panel12::modoAlteracao() {
                      static_cast<QWidget*>(ptparede), static_cast<QWidget*>(ptarcos)})
     w->setVisible(false);
   if (auto* l = outros->findChild<QLabel*>("Label35")) l->setVisible(false);
-  adjustSize();
+  ajustaTamanho();
 }
 
 }  // namespace vz::plantor

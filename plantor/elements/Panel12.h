@@ -36,7 +36,13 @@ class Panel12 : public QFrame {
   QPushButton *paredeauxiliar, *Button52;       // Linha Auxiliar, Direção da Viga
   QPushButton *Button142, *Button51;            // Dxf, Fim
   QPushButton* Button143;                       // Desfaz. Vg: undo of the last beam
-  QWidget* entrada;  // the controls hidden while points are picked
+  // Placement arrows: the panel to the canvas's top, bottom, left or right
+  // edge (PosicaoDadosViga 1 to 4), and the second "Fim", shown while points
+  // are picked.
+  vz::platform::ImageButton *Image67, *Image68, *Image69, *Image70;
+  QPushButton* Button50;
+  QWidget* entrada;  // reference line and section shape
+  QWidget* posicao;  // the placement arrows and the second "Fim"
   QWidget* outros;   // wall, coating, heights, plaster, lowering, snap target
 
   // Alteration of an existing beam, span by span.
@@ -69,6 +75,9 @@ class Panel12 : public QFrame {
   // Alteration layout: number, span and save controls with the span's data;
   // the entry controls, the three commands and the snap target hidden.
   void modoAlteracao();
+
+ private:
+  void ajustaTamanho();
 };
 
 }  // namespace vz::plantor

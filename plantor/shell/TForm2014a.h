@@ -544,6 +544,11 @@ class TForm2014a : public QWidget {
   void montaControlesVigas();
   vz::plantor::Seguimento pickPontoViga(double xp, double yp);
   void placePanel12();
+  // The beam panel by PosicaoDadosViga (0: at `junto`, canvas pixels), kept
+  // whole on the canvas, and shown.
+  void posicionaPainelViga(QPoint junto);
+  // Image67 .. Image70: the panel to the canvas's top, bottom, left or right edge.
+  void setaPainelViga(int32_t posicao);
   vz::plantor::OpcoesCroqui opcoesCroqui() const;
   // A construction line through (ax, ay) and (bx, by) across the drawing,
   // with its crossings; `direcao` makes it the beam's direction line.

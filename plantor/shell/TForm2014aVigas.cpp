@@ -33,6 +33,11 @@ void TForm2014a::montaControlesVigas() {
   connect(p->Button41, &QPushButton::clicked, this, &TForm2014a::Button41Click);
   connect(p->Button53, &QPushButton::clicked, this, &TForm2014a::Button53Click);
   connect(p->Button51, &QPushButton::clicked, this, &TForm2014a::Button51Click);
+  connect(p->Button50, &QPushButton::clicked, this, &TForm2014a::Button51Click);
+  connect(p->Image67, &ImageButton::clicked, this, [this] { setaPainelViga(1); });
+  connect(p->Image68, &ImageButton::clicked, this, [this] { setaPainelViga(2); });
+  connect(p->Image69, &ImageButton::clicked, this, [this] { setaPainelViga(3); });
+  connect(p->Image70, &ImageButton::clicked, this, [this] { setaPainelViga(4); });
   connect(p->Button142, &QPushButton::clicked, this, &TForm2014a::Button142Click);
   // "Retirar": the removal pick, armed by the removal panel's routine.
   connect(p->Button43, &QPushButton::clicked, this, [this] { armaRetiradaViga(); });
@@ -213,29 +218,39 @@ void TForm2014a::Button42Click() {
   Panel12->setVisible(false);
 }
 
-void TForm2014a::placePanel12() {
+void TForm2014a::posicionaPainelViga(QPoint junto) {
   auto* p = painelViga;
-  p->modoCompacto();
-  const int32_t n = estado.nuptauxvg;
   const int32_t larg = Image1->width(), alt = Image1->height();
   QPoint pos = p->pos() - Image1->pos();
   switch (PosicaoDadosViga) {
-    case 0: {
-      int32_t x = int32_t(estado.vista.Xuniv(estado.ptsvgX[std::size_t(n)])) + 50;
-      int32_t y = int32_t(estado.vista.Yuniv(estado.ptsvgY[std::size_t(n)])) + 50;
-      if (x + p->width() > larg) x = larg - p->width();
-      if (y + p->height() > alt) y = alt - p->height();
-      pos = {x, y};
-      break;
-    }
+    case 0: pos = junto; break;
     case 1: pos.setY(1); break;
-    case 2: pos.setY(alt - p->height()); break;
+    case 2: pos.setY(alt - 200); break;
     case 3: pos.setX(65); break;
-    case 4: pos.setX(larg - p->width()); break;
+    case 4: pos.setX(larg - 200); break;
   }
-  p->move(noCanvas(std::max(0, pos.x()), std::max(0, pos.y())));
+  // Always whole on the canvas: at the bottom or right edge the panel's own
+  // size decides, not a fixed 200 pixels.
+  pos.setX(std::clamp(pos.x(), 0, std::max(0, larg - p->width())));
+  pos.setY(std::clamp(pos.y(), 0, std::max(0, alt - p->height())));
+  p->move(noCanvas(pos.x(), pos.y()));
   p->setVisible(true);
   p->raise();
+}
+
+void TForm2014a::placePanel12() {
+  painelViga->modoCompacto();
+  const int32_t n = estado.nuptauxvg;
+  // Beside the last point picked.
+  posicionaPainelViga({int32_t(estado.vista.Xuniv(estado.ptsvgX[std::size_t(n)])) + 50,
+                       int32_t(estado.vista.Yuniv(estado.ptsvgY[std::size_t(n)])) + 50});
+}
+
+void TForm2014a::setaPainelViga(int32_t posicao) {
+  PosicaoDadosViga = posicao;
+  posicionaPainelViga({});
+  // The plan with the picked points' marks.
+  Image3Click();
 }
 
 Seguimento TForm2014a::pickPontoViga(double xp, double yp) {
@@ -308,19 +323,10 @@ void TForm2014a::Button41Click() {
   painelViga->escolheAlvo(vz::plantor::AlvoPontoViga::Parede);
   Button42Click();
   painelViga->modoCompacto();
-  QPoint pos = painelViga->pos() - Image1->pos();
-  switch (PosicaoDadosViga) {
-    case 0: pos = {65, std::min(500, std::max(0, Image1->height() - painelViga->height()))}; break;
-    case 1: pos.setY(1); break;
-    case 2: pos.setY(Image1->height() - 200); break;
-    case 3: pos.setX(65); break;
-    case 4: pos.setX(Image1->width() - 200); break;
-  }
-  painelViga->move(noCanvas(std::max(0, pos.x()), std::max(0, pos.y())));
-  painelViga->setVisible(true);
   painelViga->Button41->setVisible(true);
   painelViga->Button143->setVisible(desfazViga_->disponivel());
-  painelViga->adjustSize();
+  painelViga->mostraReferencia(vz::plantor::kFace1);
+  posicionaPainelViga({65, std::min(500, Image1->height() - painelViga->height())});
   Edit1->setText(QString::fromUtf8("Informe a próxima viga "));
   painelViga->mostraReferencia(vz::plantor::kFace1);
   Image3Click();

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <cstdlib>
@@ -165,4 +166,105 @@ TEST(PlantorLayout, CanvasFollowsTheWindowAndKeepsThePlanUndistorted) {
   // The aspect factor follows the canvas's shape, so a fit stays undistorted.
   EXPECT_NEAR(f.estado.multiplicador / m0,
               (double(f.Image1->width()) / f.Image1->height()) / (double(c0.width()) / c0.height()), 1e-12);
+}
+
+namespace {
+
+void clicaImagem(QWidget* w) {
+  QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &solta);
+}
+
+// Where a control of the beam panel stands in the window.
+QPoint naJanela(const QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)); }
+
+}  // namespace
+
+// The beam panel at 1366 x 768: every control whole in each of its modes;
+// "Incluir" at one place every time the panel opens, whatever the last
+// entry, alteration or section shape was; while points are picked the
+// panel shows the active reference line, its placement arrows move it to
+// each canvas edge, whole, and its second "Fim" closes it.
+TEST(PlantorLayout, BeamPanelWholeStableAndPlacedByItsArrows) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  preparaVigas(j);
+  auto* p = f.painelViga;
+  auto& e = f.estado;
+
+  f.Image61Click();
+  QApplication::processEvents();
+  ASSERT_FALSE(p->isHidden());
+  EXPECT_TRUE(cortados(p).empty()) << lista(cortados(p));
+  const QPoint incluir = naJanela(p->Button42);
+  grava(&f, "-painel-viga.png");
+
+  // A T section, then back: the panel keeps its layout.
+  p->secaote->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_EQ(naJanela(p->Button42), incluir);
+  EXPECT_TRUE(cortados(p).empty()) << lista(cortados(p));
+  p->secaoretangular->setChecked(true);
+
+  // Two points picked: the compact panel shows the reference line.
+  f.Button42Click();
+  p->mostraReferencia(vz::plantor::kCentro);
+  const double y = 3.0;
+  e.ptparede = true;
+  // Two snap points of the drawing, far enough apart.
+  int32_t a = 0, b = 0;
+  for (int32_t i = 1; i <= e.NumeroDePontosDxf && !b; ++i) {
+    if (!a) a = i;
+    else if (std::hypot(e.DXFponto[i].x - e.DXFponto[a].x, e.DXFponto[i].y - e.DXFponto[a].y) > 2) b = i;
+  }
+  ASSERT_GT(b, 0);
+  (void)y;
+  j.clica(e.DXFponto[a].x, e.DXFponto[a].y);
+  ASSERT_EQ(e.nuptauxvg, 1) << j.ultima();
+  QApplication::processEvents();
+  ASSERT_FALSE(p->isHidden());
+  EXPECT_FALSE(p->tviga3->isHidden());
+  EXPECT_TRUE(p->tviga3->isVisibleTo(&f));
+  EXPECT_TRUE(p->Button50->isVisibleTo(&f));
+  EXPECT_TRUE(p->Image67->isVisibleTo(&f));
+  EXPECT_TRUE(cortados(p).empty()) << lista(cortados(p));
+  grava(&f, "-painel-viga-pontos.png");
+
+  // The arrows: top, bottom, left, right, each keeping the panel whole on the canvas.
+  const QRect canvas(naJanela(f.Image1), f.Image1->size());
+  struct Seta {
+    QWidget* imagem;
+    int32_t posicao;
+  } setas[] = {{p->Image67, 1}, {p->Image68, 2}, {p->Image69, 3}, {p->Image70, 4}};
+  for (const auto& s : setas) {
+    clicaImagem(s.imagem);
+    QApplication::processEvents();
+    EXPECT_EQ(f.PosicaoDadosViga, s.posicao);
+    const QRect r(naJanela(p), p->size());
+    EXPECT_TRUE(canvas.contains(r)) << s.posicao;
+    if (s.posicao == 1) EXPECT_EQ(r.top(), canvas.top() + 1);
+    if (s.posicao == 2) EXPECT_EQ(r.bottom(), canvas.bottom());
+    if (s.posicao == 3) EXPECT_EQ(r.left(), canvas.left() + 65);
+    if (s.posicao == 4) EXPECT_EQ(r.right(), canvas.right());
+    EXPECT_FALSE(p->isHidden());
+  }
+  // The second "Fim" ends the entry as the first does.
+  p->Button50->click();
+  EXPECT_TRUE(p->isHidden());
+  EXPECT_EQ(e.incluirviga, 0);
+  EXPECT_EQ(e.nuptauxvg, 0);
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+
+  // Opened again, and after an alteration was armed: "Incluir" where it was.
+  f.Image61Click();
+  QApplication::processEvents();
+  EXPECT_EQ(naJanela(p->Button42), incluir);
+  EXPECT_EQ(p->referencia(), vz::plantor::kFace1);
+  p->Button51->click();
+  f.Image61Click();
+  QApplication::processEvents();
+  EXPECT_EQ(naJanela(p->Button42), incluir);
+  EXPECT_TRUE(cortados(p).empty()) << lista(cortados(p));
 }
