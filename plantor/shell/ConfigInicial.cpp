@@ -1,5 +1,7 @@
 #include "plantor/shell/ConfigInicial.h"
 
+#include "shared/numbers.h"
+
 #include "plantor/elements/PortasJanelas.h"
 
 #include <cstring>
@@ -141,9 +143,10 @@ ObraCarregada carregaObraAtiva() {
 
 std::string tituloJanela(const std::string& obra, const vz::CabecalhoObra& cab, int piso) {
   if (piso < 1 || piso > vz::kMaxPisos) piso = 1;
-  return vz::cp1252ToUtf8(vz::cformat("Obra : %s  Piso = %s (%d)x   P\xE9 Direito = %.2f m", obra.c_str(),
+  // The storey height with a decimal comma, as every number shown.
+  return vz::cp1252ToUtf8(vz::cformat("Obra : %s  Piso = %s (%d)x   P\xE9 Direito = %s m", obra.c_str(),
                                       cab.NomePisos[piso].c_str(), cab.QtdRepete[piso],
-                                      double(cab.PeDireito[piso])));
+                                      vz::commaFormat("%.2f", double(cab.PeDireito[piso])).c_str()));
 }
 
 }  // namespace plantor

@@ -1,5 +1,7 @@
 #include "plantor/shell/PlanRenderer.h"
 
+#include "shared/numbers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -188,9 +190,13 @@ void Desenho::lajes() {
     stroke(i == st_.AchouALaje ? kLima : cor(st_.cordxf));
     t_.state().fontSize = s_;
     const double xr = X(l.xref) - 20, yr = Y(l.yref);
+    // The label's rows 10 pixels apart, or as far as a label box is high
+    // (its font size, rounded up, and 5 pixels) when the font is larger, so rows never
+    // overlap.
+    const double d = std::max(10.0, std::ceil(double(s_)) + 5);
 
     textoPorModo('L', "-", i, l.numeroapelido);
-    rotulo(xr, yr - 40, texto_);
+    rotulo(xr, yr - 4 * d, texto_);
     switch (l.tipolaje) {
       case kLajePre: texto_ = "Pr\xE9 Moldada"; break;
       case kLajeMacica: texto_ = "Maci\xE7" "a"; break;
@@ -198,27 +204,28 @@ void Desenho::lajes() {
       case kLajeTrelica: texto_ = "Treli\xE7" "ada"; break;
       default: break;  // the row above is drawn again
     }
-    rotulo(xr, yr - 30, texto_);
+    rotulo(xr, yr - 3 * d, texto_);
     std::snprintf(buf, sizeof buf, "h %.0f cm", double(l.alturalaje));
-    rotulo(xr, yr - 20, texto_ = buf);
-    std::snprintf(buf, sizeof buf, "(%5.3f - %5.3f m)", double(std::min(l.lx, l.ly)), double(std::max(l.lx, l.ly)));
-    rotulo(xr, yr - 10, texto_ = buf);
-    rotulo(xr, yr + 10, texto_ = l.contornoautomatico == 1 ? "AUTO" : "Manual");
+    rotulo(xr, yr - 2 * d, texto_ = buf);
+    std::snprintf(buf, sizeof buf, "(%s - %s m)", vz::commaFormat("%5.3f", double(std::min(l.lx, l.ly))).c_str(),
+                  vz::commaFormat("%5.3f", double(std::max(l.lx, l.ly))).c_str());
+    rotulo(xr, yr - d, texto_ = buf);
+    rotulo(xr, yr + d, texto_ = l.contornoautomatico == 1 ? "AUTO" : "Manual");
     const int32_t* c = l.condicaobordo[0];  // sides 1..4 at entries 0..3
     if (l.eixo == 0) {
       std::snprintf(buf, sizeof buf, "+_(%d)3__+", int(c[2]));
-      rotulo(xr, yr + 20, texto_ = buf);
+      rotulo(xr, yr + 2 * d, texto_ = buf);
       std::snprintf(buf, sizeof buf, "(%d)2     (%d)4", int(c[1]), int(c[3]));
-      rotulo(xr, yr + 30, texto_ = buf);
+      rotulo(xr, yr + 3 * d, texto_ = buf);
       std::snprintf(buf, sizeof buf, "+_(%d)1__+", int(c[0]));
-      rotulo(xr, yr + 40, texto_ = buf);
+      rotulo(xr, yr + 4 * d, texto_ = buf);
     } else {
       std::snprintf(buf, sizeof buf, "+_(%d)2__+", int(c[1]));
-      rotulo(xr, yr + 20, texto_ = buf);
+      rotulo(xr, yr + 2 * d, texto_ = buf);
       std::snprintf(buf, sizeof buf, "(%d)1     (%d)3", int(c[0]), int(c[2]));
-      rotulo(xr, yr + 30, texto_ = buf);
+      rotulo(xr, yr + 3 * d, texto_ = buf);
       std::snprintf(buf, sizeof buf, "+_(%d)4__+", int(c[3]));
-      rotulo(xr, yr + 40, texto_ = buf);
+      rotulo(xr, yr + 4 * d, texto_ = buf);
     }
     espessura(4.0f);
     const double x0 = l.xvertice[1], y0 = l.yvertice[1];

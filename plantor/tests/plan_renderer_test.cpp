@@ -577,14 +577,19 @@ TEST(PlanRenderer, SlabRowsForBothOrientations) {
     Image3Click(*st, c);
     const auto t = c.of(Kind::Text);
     ASSERT_EQ(t.size(), 8u);
-    const char* esperado[8] = {"L1", "Maci\xE7" "a", "h 12 cm", "(3.200 - 4.500 m)", "AUTO",
+    const char* esperado[8] = {"L1", "Maci\xE7" "a", "h 12 cm", "(3,200 - 4,500 m)", "AUTO",
                                cs.rows[0], cs.rows[1], cs.rows[2]};
-    const int dy[8] = {-40, -30, -20, -10, 10, 20, 30, 40};
+    // At 64 pixels a metre the labels are 0,21 x 64 = 13,44 pixels: a label
+    // box reaches 13,44 + 5 pixels above its anchor, so rows are 19 pixels
+    // apart (not 10).
+    const int dy[8] = {-4 * 19, -3 * 19, -2 * 19, -19, 19, 2 * 19, 3 * 19, 4 * 19};
     for (int k = 0; k < 8; ++k) {
       EXPECT_EQ(t[k].text, esperado[k]);
       EXPECT_EQ(t[k].v[0], 256 - 20);
       EXPECT_EQ(t[k].v[3], 544 + dy[k]);
       EXPECT_EQ(t[k].st.fillColor, tab(4));
+      // No row's box reaches into the next one's.
+      if (k > 0) EXPECT_GE(t[k].v[1], t[k - 1].v[3]) << k;
     }
     const Op anel = unico(c.of(Kind::Ellipse));
     EXPECT_EQ(anel.v, (std::vector<double>{std::floor(64 * 2.1), std::floor(800 - 64 * 2.2), std::floor(64 * 2.2),

@@ -132,11 +132,11 @@ TEST(ObraAtiva, LongCodeIsCutToElevenCharacters) {
   EXPECT_TRUE(o.temCabecalho);
 }
 
-TEST(TituloJanela, CaptionWithDecimalPoint) {
+TEST(TituloJanela, CaptionWithDecimalComma) {
   vz::CabecalhoObra cab;
   cab.NomePisos[1] = "Cobertura";
   cab.QtdRepete[1] = 2;
   cab.PeDireito[1] = 2.8f;
-  EXPECT_EQ(tituloJanela("CUR01", cab, 1), "Obra : CUR01  Piso = Cobertura (2)x   Pé Direito = 2.80 m");
-  EXPECT_EQ(tituloJanela("CUR01", vz::CabecalhoObra{}, 1), "Obra : CUR01  Piso =  (0)x   Pé Direito = 0.00 m");
+  EXPECT_EQ(tituloJanela("CUR01", cab, 1), "Obra : CUR01  Piso = Cobertura (2)x   Pé Direito = 2,80 m");
+  EXPECT_EQ(tituloJanela("CUR01", vz::CabecalhoObra{}, 1), "Obra : CUR01  Piso =  (0)x   Pé Direito = 0,00 m");
 }

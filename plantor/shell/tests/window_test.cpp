@@ -38,7 +38,7 @@ TEST(Plantor, StartsOnTheActiveProject) {
   test::escreveObra(b);
   TForm2014a f({"99", "cad"});
   EXPECT_EQ(f.st.tipochamada, 99);
-  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (2)x   Pé Direito = 2.80 m");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (2)x   Pé Direito = 2,80 m");
   EXPECT_EQ(f.Edit39->text(), "CUR01");
   EXPECT_EQ(f.Edit29->text(), "Cobertura");
   EXPECT_EQ(f.Edit28->text(), "280");
@@ -86,7 +86,7 @@ TEST(Plantor, NothingToReadStillStarts) {
   vz::test::TempBase b;  // empty base directory
   TForm2014a f({});
   EXPECT_EQ(f.Edit39->text(), "CUR01");
-  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso =  (0)x   Pé Direito = 0.00 m");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso =  (0)x   Pé Direito = 0,00 m");
   EXPECT_EQ(f.Edit28->text(), "0");
   EXPECT_EQ(f.Edit6->text(), "12");
   EXPECT_EQ(f.Edit7->text(), "30");
@@ -204,7 +204,7 @@ TEST(Plantor, SampleProjectStartsAsTheUserSeesIt) {
   vz::test::TempBase b;
   test::copiaExemplo(b);
   TForm2014a f({"99", "cad"});
-  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (1)x   Pé Direito = 2.80 m");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (1)x   Pé Direito = 2,80 m");
   EXPECT_EQ(f.Edit28->text(), "280");
   EXPECT_EQ(f.Edit6->text(), "14");
   EXPECT_EQ(f.Edit7->text(), "30");
