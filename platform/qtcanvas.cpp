@@ -9,6 +9,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "shared/checked.h"
@@ -39,6 +40,22 @@ Qt::PenStyle penStyle(Dash d) {
 QTransform toTransform(const Matrix& m) { return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy); }
 // A rectangle may come with its corners in any order (the plan's y runs up).
 QRectF toRect(RectF r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)).normalized(); }
+
+// The pixels the painter sets for the outline of an ellipse of whole-pixel
+// size w x h drawn by an opaque pen `espessura` wide without antialiasing,
+// as offsets from the box's top-left corner (a whole pixel): the same
+// outline at another whole pixel sets the same pixels moved, so a floor's
+// slab marks and round columns are painted once and copied after. Kept for
+// the process, each size once; empty and unusable when the painter left a
+// pixel partly covered.
+struct Contorno {
+  bool usable = false;
+  std::vector<std::pair<int16_t, int16_t>> pixels;
+};
+constexpr int kMaxLadoContorno = 256;  // larger outlines go to the painter every time
+struct TextCache;
+TextCache& textCache();
+const Contorno& contornoElipse(TextCache& cache, int w, int h, float espessura);
 }  // namespace
 
 QPainter& QtCanvas::painter() {
@@ -278,6 +295,24 @@ void QtCanvas::drawEllipse(RectF r, float o) {
       return;
     }
     if (directEllipse(l + w / 2, t + h / 2, w / 2, h / 2, 0, 360, st_.strokeColor)) return;
+  } else if (bits_ && o >= 1.0f && st_.dash == Dash::Solid && (st_.strokeColor >> 24) == 0xFFu &&
+             st_.matrix.isIdentity() && st_.strokeThickness > 1.0f && st_.strokeThickness <= 16.0f) {
+    // A thick outline at whole pixels, wholly on the bitmap: the pixels the
+    // painter set for its size, copied.
+    const double w = std::fabs(r.right - r.left), h = std::fabs(r.bottom - r.top);
+    const double l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
+    const double m = std::ceil(double(st_.strokeThickness)) + 2;
+    if (l - m >= 0 && t - m >= 0 && l + w + m < w_ && t + h + m < h_ && w <= kMaxLadoContorno &&
+        h <= kMaxLadoContorno && l == std::floor(l) && t == std::floor(t) && w == std::floor(w) &&
+        h == std::floor(h)) {
+      const Contorno& c = contornoElipse(textCache(), int(w), int(h), st_.strokeThickness);
+      if (c.usable) {
+        const uint32_t cor = st_.strokeColor;
+        const int x0 = int(l), y0 = int(t);
+        for (const auto& [dx, dy] : c.pixels) plot(x0 + dx, y0 + dy, cor);
+        return;
+      }
+    }
   }
   pen(o).drawEllipse(toRect(r));
 }
@@ -549,6 +584,40 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
   g.inkPixels += st.ink.size();
   cache.glyphInkPixels += st.ink.size();
   return st;
+}
+
+constexpr std::size_t kMaxContornos = 4096;
+const Contorno& contornoElipse(TextCache& cache, int w, int h, float espessura) {
+  static std::unordered_map<uint64_t, Contorno>* contornos = new std::unordered_map<uint64_t, Contorno>;
+  uint32_t bitsEspessura;
+  std::memcpy(&bitsEspessura, &espessura, sizeof bitsEspessura);
+  const uint64_t chave = uint64_t(uint32_t(w)) << 48 | uint64_t(uint32_t(h)) << 32 | bitsEspessura;
+  auto it = contornos->find(chave);
+  if (it != contornos->end()) return it->second;
+  if (contornos->size() >= kMaxContornos) contornos->clear();
+  Contorno& c = (*contornos)[chave];
+  const int pad = int(std::ceil(espessura)) + 2;
+  QPainter& mp = scratchArea(cache, w + 2 * pad + 1, h + 2 * pad + 1);
+  QPen caneta(Qt::black);
+  caneta.setWidthF(espessura);
+  mp.setPen(caneta);
+  mp.setBrush(Qt::NoBrush);
+  mp.drawEllipse(QRectF(pad, pad, w, h));
+  mp.setPen(Qt::black);
+  const QImage& m = cache.scratch;
+  bool parcial = false, naBorda = false;
+  for (int y = 0; y < h + 2 * pad + 1; ++y) {
+    const auto* linha = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
+    for (int x = 0; x < w + 2 * pad + 1; ++x)
+      if (const uint32_t a = linha[x] >> 24) {
+        parcial = parcial || a != 255;
+        naBorda = naBorda || x == 0 || y == 0 || x == w + 2 * pad || y == h + 2 * pad;
+        c.pixels.push_back({int16_t(x - pad), int16_t(y - pad)});
+      }
+  }
+  c.usable = !parcial && !naBorda;
+  if (!c.usable) c.pixels = {};
+  return c;
 }
 
 }  // namespace

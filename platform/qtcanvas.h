@@ -17,7 +17,9 @@ namespace vz {
 // that paints), so a plan's labels cost little on a redraw, the first one
 // included; other texts are laid out once and kept.
 // Thin opaque lines, dots and outlines without a transform are written
-// straight into the bitmap; everything else goes through QPainter.
+// straight into the bitmap, and so are thick ellipse outlines at whole pixels,
+// copied from what the painter drew once for their size; everything else
+// goes through QPainter.
 class QtCanvas : public Canvas {
  public:
   explicit QtCanvas(QImage& image) : img_(image) {}

@@ -387,3 +387,45 @@ TEST(Idioma, QtOwnTextsInBrazilianPortuguese) {
   }
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
 }
+
+// A thick ellipse outline at whole pixels is copied from the pixels the
+// painter set once for its size: it must set exactly the painter's pixels,
+// for the slab marks' and round columns' pens and others, sizes from a point
+// to a large ring, anywhere on the bitmap and across its edges (where the
+// painter draws it), after another of the same size and over other colours.
+TEST(QtCanvas, ThickEllipsesCopiedSetThePaintersPixels) {
+  const int W = 120, H = 90;
+  const float espessuras[] = {1.5f, 2.0f, 3.0f, 4.0f, 5.0f, 8.0f};
+  const std::pair<int, int> tamanhos[] = {{0, 0}, {1, 1}, {2, 2}, {3, 5}, {5, 5}, {6, 4}, {10, 10}, {11, 7},
+                                          {20, 20}, {33, 18}, {60, 61}};
+  const std::pair<int, int> cantos[] = {{20, 15}, {21, 16}, {50, 40}, {0, 0}, {-3, 10}, {100, 70}, {9, 9}};
+  int casos = 0;
+  for (float e : espessuras)
+    for (const auto& [w, h] : tamanhos)
+      for (const auto& [x, y] : cantos)
+        for (bool invertido : {false, true}) {
+          QImage ref(W, H, QImage::Format_ARGB32_Premultiplied), img(W, H, QImage::Format_ARGB32_Premultiplied);
+          ref.fill(0xFF204060u);
+          img.fill(0xFF204060u);
+          const QRgb cor = casos++ % 2 ? 0xFF000000u : 0xFFFF8000u;
+          {
+            QPainter p(&ref);
+            p.setRenderHint(QPainter::Antialiasing, false);
+            QPen caneta(QColor::fromRgba(cor));
+            caneta.setWidthF(e);
+            caneta.setCapStyle(Qt::FlatCap);
+            p.setPen(caneta);
+            p.drawEllipse(QRectF(x, y, w, h));
+            p.drawEllipse(QRectF(x + 7, y + 3, w, h));
+          }
+          {
+            QtCanvas c(img);
+            c.setStroke(cor, e);
+            const RectF r1{double(x), double(y), double(x + w), double(y + h)};
+            const RectF r2{double(x + 7), double(y + 3), double(x + 7 + w), double(y + 3 + h)};
+            c.drawEllipse(invertido ? RectF{r1.right, r1.bottom, r1.left, r1.top} : r1);
+            c.drawEllipse(r2);
+          }
+          EXPECT_EQ(img, ref) << "espessura " << e << ", " << w << " x " << h << " em (" << x << ", " << y << ")";
+        }
+}
