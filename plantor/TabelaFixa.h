@@ -4,10 +4,59 @@
 // The count of records in use lives beside the table in PlantorState.
 #include <algorithm>
 #include <cassert>
+#include <concepts>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace vz::plantor {
+
+// Whether a record of all zero bytes is the record T{}: then a table of them
+// can start as memory the system hands out already zeroed, and the pages of
+// a table the program never fills are never touched (the plan editor's
+// tables are megabytes, mostly unused, and its start waited on them).
+template <class T>
+bool zerosSaoOPadrao() {
+  if constexpr (std::is_trivially_copyable_v<T> && std::equality_comparable<T>) {
+    static const bool sim = [] {
+      alignas(T) unsigned char zeros[sizeof(T)] = {};
+      T z;
+      std::memcpy(static_cast<void*>(&z), zeros, sizeof(T));
+      return z == T{};
+    }();
+    return sim;
+  } else {
+    return false;
+  }
+}
+
+// Allocates through calloc, and leaves a value-initialised record as the
+// zeroed memory when that is the record's default.
+template <class T>
+struct AlocadorZerado {
+  using value_type = T;
+  AlocadorZerado() = default;
+  template <class U>
+  AlocadorZerado(const AlocadorZerado<U>&) {}
+  T* allocate(std::size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, std::size_t) { std::free(p); }
+  template <class U, class... A>
+  void construct(U* p, A&&... a) {
+    if constexpr (sizeof...(A) == 0) {
+      if (zerosSaoOPadrao<U>()) return;  // calloc's zeros are the record
+    }
+    ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+  }
+  template <class U>
+  bool operator==(const AlocadorZerado<U>&) const { return true; }
+};
 
 template <class T, std::size_t N>
 class TabelaFixa {
@@ -41,7 +90,7 @@ class TabelaFixa {
   bool operator==(const TabelaFixa&) const = default;
 
  private:
-  std::vector<T> v_;
+  std::vector<T, AlocadorZerado<T>> v_;
 };
 
 }  // namespace vz::plantor
