@@ -710,12 +710,14 @@ bool TForm2014a::FormClose() {
   return true;
 }
 
-// Once the window shows, the DXF import's memory is prepared on a thread of
-// its own: the first import finds it ready and start-up does not wait.
-void TForm2014a::showEvent(QShowEvent* e) {
-  QWidget::showEvent(e);
+// Once the window is first painted, the DXF import's memory is prepared on a
+// thread of its own: the first import finds it ready, and the start, which
+// it would slow (megabytes of new pages), does not wait for it.
+void TForm2014a::preparaImportacaoAposPintura() {
   static std::once_flag pedida;  // one area for the process, prepared once
-  std::call_once(pedida, [] { vz::plantor::AreaImportacao::doProcesso().preparaEmSegundoPlano(); });
+  std::call_once(pedida, [this] {
+    vz::platform::singleShot(0, this, [] { vz::plantor::AreaImportacao::doProcesso().preparaEmSegundoPlano(); });
+  });
 }
 
 void TForm2014a::closeEvent(QCloseEvent* e) {

@@ -659,6 +659,7 @@ void TForm2014a::FormPaint() {
 void TForm2014a::paintEvent(QPaintEvent* e) {
   FormPaint();
   QWidget::paintEvent(e);
+  preparaImportacaoAposPintura();
 }
 
 // ------------------------------------------------------------------ colours
