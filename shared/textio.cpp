@@ -1,6 +1,7 @@
 #include "shared/textio.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -249,8 +250,19 @@ namespace {
 // why.
 bool escreveTemporario(const std::filesystem::path& path, std::string_view data, bool sincroniza, std::string& tmp,
                        std::string& why) {
-  tmp = path.string() + ".tmpXXXXXX";
-  int fd = ::mkstemp(tmp.data());
+  // "<name>.tmp" and six characters: a name of this process (its id and a
+  // count), another one when a file left by another process holds it. Made
+  // with the user's usual permissions at once (no second call to set them).
+  static std::atomic<std::uint64_t> contador{0};
+  static constexpr char kLetras[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  int fd = -1;
+  for (int tentativa = 0; fd < 0 && tentativa < 1000; ++tentativa) {
+    std::uint64_t v = std::uint64_t(::getpid()) * 2654435761u + contador++;
+    tmp = path.string() + ".tmp";
+    for (int i = 0; i < 6; ++i, v /= 62) tmp += kLetras[v % 62];
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     why = std::strerror(errno);
     return false;
@@ -273,7 +285,6 @@ bool escreveTemporario(const std::filesystem::path& path, std::string_view data,
     left -= std::size_t(w);
   }
   if (sincroniza && ::fsync(fd) != 0 && errno != EINVAL) return falha(true);
-  ::fchmod(fd, 0644);
   if (::close(fd) != 0) return falha(false);
   return true;
 }
