@@ -104,11 +104,16 @@ void registra(const char* nome, const std::string& programa, std::vector<std::st
 }  // namespace
 
 int main(int argc, char** argv) {
-  registra("JanelaQtNua", VZ_JANELA_NUA, {});
+  // Each program beside a bare window of its own window's size.
   registra("Portalis", VZ_PORTALIS, {});
+  registra("JanelaQtNua/515x409", VZ_JANELA_NUA, {"515x409"});
   registra("Plantor", VZ_PLANTOR, {"99", "cad"});
+  // offscreen, the plan editor fits its 1024 x 768 to the 800 x 600 screen
+  registra("JanelaQtNua/800x600", VZ_JANELA_NUA, {"800x600"});
   registra("Travex", VZ_TRAVEX, {});
+  registra("JanelaQtNua/1360x728", VZ_JANELA_NUA, {"1360x728"});
   registra("Colunex", VZ_COLUNEX, {});
+  registra("JanelaQtNua/1280x720", VZ_JANELA_NUA, {"1280x720"});
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
