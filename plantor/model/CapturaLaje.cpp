@@ -112,7 +112,7 @@ Trecho trechoDe(const PlantorState& st, const Cruzamento& c) {
 // The ring search for one room text.
 class Anel {
  public:
-  Anel(const PlantorState& st) : st_(st) {
+  explicit Anel(const PlantorState& st) {
     const int32_t n = conta(st.numerodadosptexpande, kEntradasPtExpande);
     for (int32_t i = 1; i <= n; ++i) trechos_.push_back(st.ptexpande[i]);
   }
@@ -254,7 +254,6 @@ class Anel {
     return false;
   }
 
-  const PlantorState& st_;
   std::vector<TPtExpande> trechos_;
 };
 
