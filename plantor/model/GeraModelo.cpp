@@ -63,7 +63,10 @@ void centroEOrientacao(const TPilarPlanta& p, double& cx, double& cy, double& ox
   }
   const int32_t n = std::min(p.numerocantos, 12);
   double a = 0, sx = 0, sy = 0, mx = 0, my = 0;
-  double menor = -1;
+  // The first side is the shortest until a shorter one is found (n >= 3).
+  double menor = distancia(p.xcanto[1], p.ycanto[1], p.xcanto[2], p.ycanto[2]);
+  ox = (p.xcanto[1] + p.xcanto[2]) / 2.0;
+  oy = (p.ycanto[1] + p.ycanto[2]) / 2.0;
   for (int32_t i = 1; i <= n; ++i) {
     const int32_t k = i == n ? 1 : i + 1;
     const double x0 = p.xcanto[i], y0 = p.ycanto[i], x1 = p.xcanto[k], y1 = p.ycanto[k];
@@ -74,7 +77,7 @@ void centroEOrientacao(const TPilarPlanta& p, double& cx, double& cy, double& ox
     mx += x0;
     my += y0;
     const double L = distancia(x0, y0, x1, y1);
-    if (menor < 0 || L < menor) {
+    if (L < menor) {
       menor = L;
       ox = (x0 + x1) / 2.0;
       oy = (y0 + y1) / 2.0;
