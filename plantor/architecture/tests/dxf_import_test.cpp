@@ -310,7 +310,7 @@ TEST(DxfImport, RefusedFilesLeaveTheTablesAsTheyWere) {
        "VodoZeroV10- ErroInterno 003 ArcosDxf"},
       {"500 textos", repete(500, [](DxfTexto& d, int i) { d.texto("0", i, 0, 1, "t"); }),
        "VodoZeroV10- ErroInterno 005 TextosDxf"},
-      {"40 layers", repete(40, [](DxfTexto& d, int i) { d.linha("L" + std::to_string(i), i, 0, i, 1); }),
+      {"40 layers", repete(40, [](DxfTexto& d, int i) { d.linha(std::string("L").append(std::to_string(i)), i, 0, i, 1); }),
        " Tabela cheia: Layers"},
       {"vertices", repete(130, [](DxfTexto& d, int i) {
          std::vector<std::pair<double, double>> v;

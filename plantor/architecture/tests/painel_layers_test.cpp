@@ -13,7 +13,7 @@ namespace {
 
 std::unique_ptr<PlantorState> comLayers(int n) {
   auto st = std::make_unique<PlantorState>();
-  for (int i = 1; i <= n; ++i) st->AcrescentaLayer("L" + std::to_string(i));
+  for (int i = 1; i <= n; ++i) st->AcrescentaLayer(std::string("L").append(std::to_string(i)));
   return st;
 }
 

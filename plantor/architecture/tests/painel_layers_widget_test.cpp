@@ -12,7 +12,7 @@ using vz::platform::DialogScript;
 
 TEST(PainelLayersWidget, RowsFollowPagingAndClicks) {
   auto st = std::make_unique<PlantorState>();
-  for (int i = 1; i <= 12; ++i) st->AcrescentaLayer(i == 3 ? "\xC1REA" : "L" + std::to_string(i));
+  for (int i = 1; i <= 12; ++i) st->AcrescentaLayer(i == 3 ? "\xC1REA" : std::string("L").append(std::to_string(i)));
   PainelLayersWidget w(*st);
   w.Abre();
   EXPECT_EQ(w.nomes[2]->text(), QString::fromUtf8("ÁREA"));

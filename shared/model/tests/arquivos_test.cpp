@@ -368,7 +368,7 @@ TEST(ArquivosModelo, ContagemPeloTamanhoDoArquivo) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::to_string(c.bytes) + " bytes of " + std::to_string(c.registro));
-    const fs::path p = base.dir() / "obras/ED1" / ("r" + std::to_string(c.bytes));
+    const fs::path p = base.dir() / "obras/ED1" / std::string("r").append(std::to_string(c.bytes));
     gravaBytes(p, c.bytes);
     std::size_t n = 0;
     if (c.registro == 436) {
