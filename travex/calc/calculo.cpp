@@ -83,17 +83,21 @@ bool CalculaViga(ModeloViga& m, const ParametrosViga& p, const OpcoesAltura& o, 
   }
   if (n < 1 || n > kMaxVaosInternos) return CalculaPasso(m, p, r, msg);  // refused with its message
 
-  if (o.hMinimo)
+  float hPavimento = o.hPavimento;
+  if (o.hMinimo) {
+    hPavimento = o.hProposta;
     for (int v = 0; v <= n + 1; ++v) m.hVao[v] = o.hProposta;
+  }
   if (o.dezPorCento) {
-    // The largest tenth of a span, less the tolerance, in whole steps; at least hProposta.
+    // The largest tenth of a span, less the tolerance, in whole steps; at
+    // least the floor's default height.
     float H = 0.0f;
     for (int v = 0; v <= n + 1; ++v) {
       const float cand = (1.0f - p.tole10por / 100.0f) * 0.1f * m.ComprimentoVao[v] * 100.0f;
       float Hl = std::fmax(H, cand);
       const float arred = std::floor(Hl / o.Hmm) * o.Hmm;
       Hl = arred < Hl ? arred + o.Hmm : arred;
-      H = std::fmax(o.hProposta, Hl);
+      H = std::fmax(hPavimento, Hl);
     }
     for (int v = 0; v <= n + 1; ++v) m.hVao[v] = H;
     if (o.bwMinimo)

@@ -144,11 +144,14 @@ bool CalculaPasso(const ModeloViga& m, const ParametrosViga& p, ResultadoViga& r
 // Height options of the calculation and its passes.
 struct OpcoesAltura {
   bool hMinimo = false;       // all spans take hProposta
-  bool dezPorCento = false;   // height from a tenth of the longest span
+  bool dezPorCento = false;   // height from a tenth of the longest span, at least hPavimento
   bool flechaMaxima = false;  // raise while the deflection flag is set
   bool subArmacao = false;    // raise while double reinforcement is needed
   bool bwMinimo = false;      // webs at least bwProposto (with dezPorCento only)
-  float hProposta = 40.0f;    // cm (hpavimento)
+  float hProposta = 40.0f;    // cm, the proposed height (AltProp)
+  // cm: the floor's default beam height, the least height of the span-tenth
+  // option; "H Mínimo" replaces it by hProposta.
+  float hPavimento = 40.0f;
   float bwProposto = 12.0f;   // cm
   float Hmm = 5.0f;           // height step, cm
 };

@@ -74,6 +74,7 @@ JanelaCalculo janelaPadrao(const EstadoTravex& st) {
   j.altura.subArmacao = st.opcoes.marcado(4);
   j.altura.bwMinimo = st.opcoes.marcado(5);
   j.altura.hProposta = st.parametros.hpavimento;
+  j.altura.hPavimento = st.parametros.hpavimento;
   j.altura.bwProposto = st.parametros.bmin;
   j.altura.Hmm = st.parametros.hmultiplo;
   j.tolerancias = st.parametros.tt;
@@ -795,6 +796,11 @@ CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comand
   // and status 2 are then those of the sections in the record.
   if (comando == kRecalculaTodas) altura.hMinimo = altura.dezPorCento = altura.flechaMaxima = altura.subArmacao =
       altura.bwMinimo = false;
+  // "H Mínimo" makes the proposed height the floor's default height, for this
+  // beam and the ones calculated after it; the span-tenth option never goes
+  // below the default height.
+  if (altura.hMinimo) st.parametros.hpavimento = altura.hProposta;
+  altura.hPavimento = st.parametros.hpavimento;
 
   // 2-3. Height options and passes.
   calc::ModeloViga m = modeloDoRegistro(V, NUMEVIGA, QQAdic);

@@ -52,6 +52,8 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
   zeraModelo(st);
 
   // 2. The standard project is a template: no structure is entered in it.
+  // Whatever the case of its code: project folders are found without regard
+  // to case, so "pad00" is the standard project's own folder.
   if (igualSemCaixa(st.ObraEmUso, "PAD00")) {
     critica(msg, "Não é permitido lançar Estrutura na Obra Padrão");
     return ResultadoCarga::ObraPadrao;

@@ -124,10 +124,9 @@ RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
   linhas.push_back(linha("                   pto soma  VG                                  "));
   vazia("  ");
 
-  // 5. Column nodes. The main line has two blanks before "V(", so the beam
-  // columns of the main line and of the further lines stand one under the
-  // other; every moment is printed with its five decimals (the last three
-  // are the angle).
+  // 5. Column nodes. The file keeps its layout, one blank before "V(" on the
+  // main line; the memo has two, so that its beam columns stand one under
+  // the other.
   TPilarCalculo P;
   for (int32_t i = 1; i <= st.NR_PILAR; ++i) {
     if (!noListado(*pontos, i) || !st.ArquivoPilar.get(i, P)) continue;
@@ -135,12 +134,18 @@ RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
     if (!contagemValida(i, P)) continue;
     ++r.nosPilar;
     const int32_t k = P.QtdVigasNo;
-    linhas.push_back(linha("%3d P(%3d) %2d %6.0f %6.0f  %1d  V(%3d)%3d , %9.2f %5.2f %12.5f", i, P.NumeroPilar,
+    Linha principal = linha("%3d P(%3d) %2d %6.0f %6.0f  %1d V(%3d)%3d , %9.2f %5.2f %12.5f ", i, P.NumeroPilar,
+                            P.TipoNo, double(P.CargaNoPonto), double(P.CargaNoPiso), k, P.Viga[0],
+                            numeroViga(P.Viga[0]), double(P.ReacaoViga[0]), double(P.FatorViga[0]),
+                            double(P.MomentoViga[0]) / 100.0);
+    principal.memo = linha("%3d P(%3d) %2d %6.0f %6.0f  %1d  V(%3d)%3d , %9.2f %5.2f %12.5f ", i, P.NumeroPilar,
                            P.TipoNo, double(P.CargaNoPonto), double(P.CargaNoPiso), k, P.Viga[0],
                            numeroViga(P.Viga[0]), double(P.ReacaoViga[0]), double(P.FatorViga[0]),
-                           double(P.MomentoViga[0]) / 100.0));
+                           double(P.MomentoViga[0]) / 100.0)
+                         .memo;
+    linhas.push_back(principal);
     for (int32_t b = 1; b < k; ++b)
-      linhas.push_back(linha("                                V(%3d)%3d , %9.2f %5.2f %12.5f", P.Viga[b],
+      linhas.push_back(linha("                                V(%3d)%3d , %9.2f %5.2f %12.5f ", P.Viga[b],
                              numeroViga(P.Viga[b]), double(P.ReacaoViga[b]), double(P.FatorViga[b]),
                              double(P.MomentoViga[b]) / 100.0));
     vazia(k == 2 || k == 3 ? "  " : " ");
@@ -157,20 +162,32 @@ RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
     if (P.TipoNo != 2 || P.QtdVigasNo < 2) continue;
     if (!contagemValida(i, P)) continue;
     ++r.nosViga;
-    linhas.push_back(linha("%3d    V%3d    %6.0f %6.0f  %1d V%3d , %9.2f %5.2f %12.5f", i, P.VigaApoio,
+    linhas.push_back(linha("%3d    V%3d    %6.0f %6.0f  %1d V%3d , %9.2f %5.2f %12.5f ", i, P.VigaApoio,
                            double(P.CargaNoPonto), double(P.CargaNoPiso), P.QtdVigasNo, P.Viga[0],
                            double(P.ReacaoViga[0]), double(P.FatorViga[0]), double(P.MomentoViga[0]) / 100.0));
-    for (int32_t b = 1; b < P.QtdVigasNo; ++b)
-      linhas.push_back(linha("                                V%3d , %9.2f %5.2f %12.5f", P.Viga[b],
-                             double(P.ReacaoViga[b]), double(P.FatorViga[b]), double(P.MomentoViga[b]) / 100.0));
+    // The file's further lines print the moment with two or five decimals by
+    // the node's count of beams and the line's place, as other readers of the
+    // file expect it; the memo keeps five (the angle) but on the second line
+    // of a four-beam node.
+    static constexpr bool cincoCasas[6][5] = {{}, {}, {false, false},        {false, true, false},
+                                              {false, false, false, false}, {false, false, false, true, true}};
+    const int32_t k = P.QtdVigasNo;
+    for (int32_t b = 1; b < k; ++b) {
+      const char* duas = "                                V%3d , %9.2f %5.2f %9.2f ";
+      const char* cinco = "                                V%3d , %9.2f %5.2f %12.5f ";
+      const double m = double(P.MomentoViga[b]) / 100.0;
+      Linha l = linha(cincoCasas[k][b] ? cinco : duas, P.Viga[b], double(P.ReacaoViga[b]), double(P.FatorViga[b]), m);
+      l.memo = linha(k == 4 && b == 2 ? duas : cinco, P.Viga[b], double(P.ReacaoViga[b]), double(P.FatorViga[b]), m)
+                   .memo;
+      linhas.push_back(l);
+    }
     vazia(" ");
   }
-  // Units, which the headings do not carry.
-  linhas.push_back({"Cargas e reacoes em kgf; (%) fator de reparticao.",
-                    "Cargas e reações em kgf; (%) fator de repartição.", true});
-  linhas.push_back({"Momento em tf.cm; as tres ultimas casas, o angulo em graus (10.00030 = 10 tf.cm a 30 graus).",
-                    "Momento em tf·cm; as três últimas casas, o ângulo em graus (10,00030 = 10 tf·cm a 30 graus).",
-                    true});
+  // Units, which the headings do not carry: on the screen only, so that the
+  // file keeps the layout other programs may read.
+  linhas.push_back({"", "Cargas e reações em kgf; (%) fator de repartição.", false});
+  linhas.push_back({"", "Momento em tf·cm; as três últimas casas, o ângulo em graus (10,00030 = 10 tf·cm a 30 graus).",
+                    false});
 
   TextWriter w;
   for (const Linha& l : linhas) {

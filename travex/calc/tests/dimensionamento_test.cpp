@@ -368,6 +368,22 @@ TEST(Altura, DezPorCentoEPassoNulo) {
   MessageLog log;
   ASSERT_TRUE(CalculaViga(m, ParametrosViga{}, o, r, &log));
   for (int v = 0; v <= 3; ++v) EXPECT_FLOAT_EQ(m.hVao[v], 65.0f) << v;
+  // The least height is the floor's default height, not the proposed one:
+  // 4,00 m alone gives 40 cm over a default of 35, whatever AltProp says;
+  // with "H Mínimo" the proposed 60 cm becomes the default and the least.
+  const struct {
+    bool hMinimo;
+    float esperado;
+  } casos[] = {{false, 40.0f}, {true, 60.0f}};
+  for (const auto& c : casos) {
+    ModeloViga so = Viga({4.0f}, 1000.0f);
+    OpcoesAltura a = o;
+    a.hProposta = 60.0f;
+    a.hPavimento = 35.0f;
+    a.hMinimo = c.hMinimo;
+    ASSERT_TRUE(CalculaViga(so, ParametrosViga{}, a, r, &log));
+    EXPECT_FLOAT_EQ(so.hVao[1], c.esperado) << c.hMinimo;
+  }
   o.Hmm = 0.0f;
   EXPECT_FALSE(CalculaViga(m, ParametrosViga{}, o, r, &log));
   ASSERT_EQ(log.msgs.size(), 1u);

@@ -106,20 +106,19 @@ TEST(ReacoesPilares, FileAndMemoLineByLine) {
       "ponto PILAR status    Carga  Nr     Viga    Reacao   (%)     Momento",
       "                   pto soma  VG                                  ",
       "",
-      "  1 P(  1)  1   1234   5679  1  V(  1)  1 ,   2500.50  1.00     10.00030",
+      "  1 P(  1)  1   1234   5679  1 V(  1)  1 ,   2500.50  1.00     10.00030 ",
       "",
-      "  3 P(  3)  1      0      0  3  V(  1)  1 ,    100.00  1.00      0.00000",
-      "                                V(  4)  4 ,    200.25  1.00      0.00000",
-      "                                V(  2)  2 ,    300.00  0.50      0.00000",
+      "  3 P(  3)  1      0      0  3 V(  1)  1 ,    100.00  1.00      0.00000 ",
+      "                                V(  4)  4 ,    200.25  1.00      0.00000 ",
+      "                                V(  2)  2 ,    300.00  0.50      0.00000 ",
       "",
       "ponto     Viga       Carga  Nr  Viga    Reacao   (%)     Momento",
       "         Suporte   pto soma  VG                                  ",
       "",
-      "  5    V  2        50      0  2 V  2 ,      0.00  1.00      0.00000",
-      "                                V  4 ,    812.75  1.00    200.00000",
+      "  5    V  2        50      0  2 V  2 ,      0.00  1.00      0.00000 ",
+      // The further line of a two-beam node: the moment with two decimals.
+      "                                V  4 ,    812.75  1.00    200.00 ",
       "",
-      "Cargas e reacoes em kgf; (%) fator de reparticao.",
-      "Momento em tf.cm; as tres ultimas casas, o angulo em graus (10.00030 = 10 tf.cm a 30 graus).",
   };
   EXPECT_EQ(linhas(p.o.arquivo("ReacoesPilares1.txt")), arquivo);
   EXPECT_EQ(r.arquivo, p.o.arquivo("ReacoesPilares1.txt"));
@@ -128,11 +127,14 @@ TEST(ReacoesPilares, FileAndMemoLineByLine) {
   EXPECT_EQ(r.memo[1], " ");
   EXPECT_EQ(r.memo[2], " ");
   EXPECT_EQ(r.memo[5], "  ");
-  EXPECT_EQ(r.memo[6], "  1 P(  1)  1   1234   5679  1  V(  1)  1 ,   2500,50  1,00     10,00030");
+  EXPECT_EQ(r.memo[6], "  1 P(  1)  1   1234   5679  1  V(  1)  1 ,   2500,50  1,00     10,00030 ");
   EXPECT_EQ(r.memo[7], " ");
   EXPECT_EQ(r.memo[11], "  ");  // after a node of three beams
-  EXPECT_EQ(r.memo[15], "  5    V  2        50      0  2 V  2 ,      0,00  1,00      0,00000");
+  EXPECT_EQ(r.memo[15], "  5    V  2        50      0  2 V  2 ,      0,00  1,00      0,00000 ");
+  EXPECT_EQ(r.memo[16], "                                V  4 ,    812,75  1,00    200,00000 ");
   EXPECT_EQ(r.memo[17], " ");
+  // The units are on the screen only.
+  EXPECT_EQ(r.memo[18], "Cargas e reações em kgf; (%) fator de repartição.");
   EXPECT_EQ(r.memo[19], "Momento em tf·cm; as três últimas casas, o ângulo em graus (10,00030 = 10 tf·cm a 30 graus).");
 
   // A second run recreates the file rather than adding to it.
@@ -150,7 +152,7 @@ TEST(ReacoesPilares, BadCountsAreToldAndAMissingPointFileWritesNothing) {
   const auto l = linhas(r.arquivo);
   EXPECT_EQ(l[5], "  1 ponto com 7 vigas: registro fora de 0 a 5, nao listado");
   bool achou = false;
-  for (const auto& s : l) achou |= s.rfind("  3 P(  3)  1      0      0  2  V( 77)  0 ,", 0) == 0;
+  for (const auto& s : l) achou |= s.rfind("  3 P(  3)  1      0      0  2 V( 77)  0 ,", 0) == 0;
   EXPECT_TRUE(achou) << r.arquivo;
 
   std::filesystem::remove(caminhoPontos("TESTE", 1));
