@@ -1,29 +1,42 @@
 #pragma once
-// Several files committed as one set through a journal, so a full disk, a
-// failed rename or a crash leaves them either as they were or as the set
-// makes them, never mixed.
+// A set of files committed together through a journal, so that a full disk,
+// a failed rename or a killed process leaves the set either as it was before
+// or as the commit made it, never mixed: the plan editor's floor save and
+// its model commit write this way, and every program that reads such a set
+// finishes (or undoes) a commit that was cut short before reading.
+//
+// 1. The journal is written in state "preparando", naming every file the
+//    commit will stage, before any of them exists: a kill from here to step 3
+//    is undone by the next reader, staged files removed.
+// 2. Every file is written whole under a temporary name in its own folder
+//    ("<name>.novo<pid>"); the previous file gets a second name
+//    ("<name>.anterior<pid>", a hard link or a copy).
+// 3. The journal turns "confirmada": from then on the commit counts as done,
+//    and a kill is finished by the next reader renaming what is left.
+// 4. Each staged file is renamed over its destination. A rename that fails
+//    undoes the ones before it from the previous files (the journal turns
+//    "desfazendo" first, so a kill while undoing is undone too).
+// 5. The previous files and then the journal are removed.
+//
+// While a commit runs, or a reader finishes one, the journal's folder is
+// locked against the other programs of the suite (an advisory lock on the
+// folder, released by the system when a process dies), so a reader never
+// sees a commit half-way and never finishes one that is still running.
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace vz {
 
-// The files of one save, committed together.
-//
-// 1. Every file is written whole under a temporary name in its own folder
-//    ("<name>.novo<pid>"); the previous file gets a second name
-//    ("<name>.anterior<pid>", a hard link or a copy).
-// 2. The journal is written (atomically): from then on the save counts as
-//    done, and a crash is finished at the next load by renaming what is left.
-// 3. Each temporary file is renamed over its destination. A rename that fails
-//    undoes the ones before it from the previous files (the journal says so
-//    first, so a crash while undoing is undone at the next load too).
-// 4. The previous files and then the journal are removed.
 class GravacaoDoPiso {
  public:
   // `diario`: the journal's path; its folder must exist when `grava` runs.
+  // Without a journal the files are still staged and renamed together, but
+  // a kill is not finished later.
   explicit GravacaoDoPiso(std::filesystem::path diario = {}) : diario_(std::move(diario)) {}
   void adiciona(std::filesystem::path destino, std::string conteudo);
   // False with `err` naming the file when the set could not be committed;
@@ -41,12 +54,35 @@ class GravacaoDoPiso {
   std::vector<std::pair<std::filesystem::path, std::string>> arquivos_;
 };
 
-// Finishes a save that the journal `diario` records: forward when it was
-// committed, backward when it was being undone. True when there was nothing
-// to finish or the floor files are whole again (the journal is then gone);
-// false with `err` when a file could not be renamed (the journal stays, and
-// the floor must not be read until it is finished).
+// Finishes a commit that the journal `diario` records: forward when it was
+// confirmed, backward when it was being prepared or undone; staging files it
+// left (the staged and previous copies and the temporary files of the
+// writes) are removed. True when there was nothing to finish or the files are
+// whole again (the journal is then gone); false with `err` when a file could
+// not be renamed (the journal stays, and the set must not be read until it is
+// finished), when the journal is damaged, or when another program keeps the
+// folder locked beyond the wait.
 bool ConcluiGravacaoInterrompida(const std::filesystem::path& diario, std::string* err = nullptr,
                                  const GravacaoDoPiso::Renomeia& renomeia = {});
+
+// Holds the lock of a journal's folder while alive. Locks taken by one
+// process nest (a reader holding it may finish a commit); another process
+// waits up to `espera`. Where the file system has no such locks the lock is
+// taken as held.
+class TravaDeGravacao {
+ public:
+  explicit TravaDeGravacao(const std::filesystem::path& pasta,
+                           std::chrono::milliseconds espera = std::chrono::milliseconds(5000));
+  ~TravaDeGravacao();
+  TravaDeGravacao(const TravaDeGravacao&) = delete;
+  TravaDeGravacao& operator=(const TravaDeGravacao&) = delete;
+  bool ok() const { return ok_; }
+  // The refusal when the lock could not be had, naming the folder.
+  std::string erro() const;
+
+ private:
+  std::filesystem::path pasta_;
+  bool ok_ = false;
+};
 
 }  // namespace vz

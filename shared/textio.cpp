@@ -291,15 +291,31 @@ bool escreveTemporario(const std::filesystem::path& path, std::string_view data,
 
 }  // namespace
 
+namespace {
+thread_local FalhasDeEscrita* falhasAtivas = nullptr;
+}  // namespace
+
+FalhasDeEscrita::FalhasDeEscrita(Falha f) : falha_(std::move(f)), anterior_(falhasAtivas) { falhasAtivas = this; }
+FalhasDeEscrita::~FalhasDeEscrita() { falhasAtivas = anterior_; }
+int FalhasDeEscrita::pergunta(EtapaDeEscrita etapa, const std::filesystem::path& destino) {
+  return falhasAtivas && falhasAtivas->falha_ ? falhasAtivas->falha_(etapa, destino) : 0;
+}
+
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err) {
   auto fail = [&](const std::string& why) {
     if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
     return false;
   };
   std::string tmp, why;
+  if (int e = FalhasDeEscrita::pergunta(EtapaDeEscrita::Escrita, path)) return fail(std::strerror(e));
   if (!escreveTemporario(path, data, escritasEmLote == 0, tmp, why)) return fail(why);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    why = std::strerror(errno);
+  if (int e = FalhasDeEscrita::pergunta(EtapaDeEscrita::Descarga, path)) {
+    ::unlink(tmp.c_str());
+    return fail(std::strerror(e));
+  }
+  const int recusada = FalhasDeEscrita::pergunta(EtapaDeEscrita::Renomeacao, path);
+  if (recusada || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    why = std::strerror(recusada ? recusada : errno);
     ::unlink(tmp.c_str());
     return fail(why);
   }

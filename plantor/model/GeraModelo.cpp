@@ -23,23 +23,11 @@ double meio(double a, double b) { return std::fabs(a + b) / 2.0; }
 
 double distancia(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
-// Journal of the commit of a floor's model files.
-fs::path diarioDoModelo(const std::string& obra, int32_t piso) {
-  return obraFile(obra, cformat("modelo%d.gravacao", int(piso)));
-}
-
 // Writes the files of one step together: each whole under a temporary name,
 // then all renamed; on failure every file is as it was.
 ResultadoSimples confirma(const std::string& obra, int32_t piso,
                           std::vector<std::pair<fs::path, std::string>> arquivos) {
-  GravacaoDoPiso g(diarioDoModelo(obra, piso));
-  for (auto& [caminho, conteudo] : arquivos) {
-    if (caminho.empty()) return falhou("Nome de arquivo do modelo inválido.");
-    g.adiciona(caminho, std::move(conteudo));
-  }
-  std::string erro;
-  if (!g.grava(&erro)) return falhou(erro);
-  return sucesso();
+  return confirmarArquivosDoModelo(obra, piso, std::move(arquivos));
 }
 
 // Centre and orientation point of a column section: the centre of the
@@ -191,7 +179,7 @@ FimGeracao GeradorModelo::Image89Click(PlantorState& st, const JanelaModelo& j) 
   // A commit of an earlier generation cut short is finished first.
   {
     std::string erro;
-    if (!ConcluiGravacaoInterrompida(diarioDoModelo(obra_, piso_), &erro)) {
+    if (!ConcluiGravacaoInterrompida(caminhoDiarioModelo(obra_, piso_), &erro)) {
       critica(j, " Uma gravação anterior do modelo deste piso não pôde ser concluída: " + erro);
       return FimGeracao::Recusada;
     }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <system_error>
 
+#include "shared/model/geracao.h"
 #include "shared/paths.h"
 #include "shared/project.h"
 #include "shared/textio.h"
@@ -299,6 +302,59 @@ fs::path caminhoReacoesLajes(std::string_view obra, int piso) { return arquivoDo
 fs::path caminhoMarcaFundacao(std::string_view obra, int piso) {
   if (!pisoValido(piso)) return {};
   return arquivoDaObra(obra, cformat("mpiso%d.v10", piso));
+}
+
+// ---- the commit of the model files ----------------------------------------
+
+fs::path caminhoDiarioModelo(std::string_view obra, int piso) {
+  if (!pisoValido(piso)) return {};
+  return arquivoDaObra(obra, cformat("modelo%d.gravacao", piso));
+}
+
+ResultadoSimples confirmarArquivosDoModelo(std::string_view obra, int piso,
+                                           std::vector<std::pair<fs::path, std::string>> arquivos,
+                                           const GravacaoDoPiso::Renomeia& renomeia) {
+  const fs::path diario = caminhoDiarioModelo(obra, piso);
+  if (diario.empty()) return falhou("Nome de arquivo do modelo inválido.");
+  GravacaoDoPiso g(diario);
+  g.renomeia = renomeia;
+  for (auto& [caminho, conteudo] : arquivos) {
+    if (caminho.empty()) return falhou("Nome de arquivo do modelo inválido.");
+    g.adiciona(caminho, std::move(conteudo));
+  }
+  std::string erro;
+  if (!g.grava(&erro)) return falhou(erro);
+  return sucesso();
+}
+
+LeituraDoModelo::LeituraDoModelo(std::string_view obra) {
+  if (!isSafeProjectCode(obra)) return;  // the readers refuse the code with their own message
+  trava_.emplace(obraDir(obra));
+  if (!trava_->ok()) {
+    erro_ = trava_->erro() + ".";
+    return;
+  }
+  // One listing of the folder finds the floors with a journal (or the
+  // temporary file of one killed while written).
+  std::set<int> pendentes;
+  std::error_code ec;
+  for (fs::directory_iterator it(obraDir(obra), ec), fim; !ec && it != fim; it.increment(ec)) {
+    const std::string nome = it->path().filename().string();
+    int piso = 0;
+    char resto[2] = {};
+    if (nome.rfind("modelo", 0) == 0 && nome.find(".gravacao") != std::string::npos &&
+        std::sscanf(nome.c_str(), "modelo%d.gravacao%1s", &piso, resto) >= 1 && pisoValido(piso))
+      pendentes.insert(piso);
+  }
+  for (int piso : pendentes) {
+    std::string porque;
+    if (!ConcluiGravacaoInterrompida(caminhoDiarioModelo(obra, piso), &porque)) {
+      erro_ = cformat("A última gravação do modelo de cálculo do piso %d foi interrompida e não pôde ser concluída: ",
+                      piso) +
+              porque + ". Gere o modelo de cálculo desse piso de novo no editor de plantas.";
+      return;
+    }
+  }
 }
 
 // ---- point and bar files --------------------------------------------------

@@ -11,11 +11,14 @@
 // is node, bar, beam or slab n. Failures come back as a message in Portuguese.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "shared/gravacao.h"
 #include "shared/model/registros.h"
 #include "shared/model/resultado.h"
 #include "shared/recordfile.h"
@@ -44,6 +47,33 @@ std::filesystem::path caminhoVigas(std::string_view obra, int piso);          //
 std::filesystem::path caminhoLajes(std::string_view obra, int piso);          // %sLA.%d
 std::filesystem::path caminhoReacoesLajes(std::string_view obra, int piso);   // %sRLLA.%d
 std::filesystem::path caminhoMarcaFundacao(std::string_view obra, int piso);  // mpiso%d.v10
+
+// ---------------------------------------------------------------------------
+// The model files of a floor are committed together (shared/gravacao.h), with
+// their journal modelo%d.gravacao in the project's folder.
+std::filesystem::path caminhoDiarioModelo(std::string_view obra, int piso);
+// Commits `arquivos` (path and whole content) as one set: on failure every
+// file is as it was and the message names the file.
+ResultadoSimples confirmarArquivosDoModelo(std::string_view obra, int piso,
+                                           std::vector<std::pair<std::filesystem::path, std::string>> arquivos,
+                                           const GravacaoDoPiso::Renomeia& renomeia = {});
+
+// Held by a program while it reads model files of project `obra`: a model
+// commit running in another program is waited for, one cut short (of any
+// floor: the project node list and the scratch bar file belong to every
+// floor) is finished or undone, and no commit starts until the reading ends,
+// so the files read are all of one generation. When a commit cannot be
+// finished, ok() is false and erro() says why: the model must not be read.
+class LeituraDoModelo {
+ public:
+  explicit LeituraDoModelo(std::string_view obra);
+  bool ok() const { return erro_.empty(); }
+  const std::string& erro() const { return erro_; }
+
+ private:
+  std::optional<TravaDeGravacao> trava_;
+  std::string erro_;
+};
 
 // ---------------------------------------------------------------------------
 // Point file %sPT.%d. The table returned has entry 0 unused and one entry per
