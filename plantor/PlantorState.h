@@ -367,13 +367,13 @@ struct PlantorState {
 
   // A new junction of beams a and b; returns its number (from 301), 0 when full.
   int32_t AcrescentaJuncao(int32_t a, int32_t b) {
-    const int32_t j = numerodajuncao - kJuncaoBase + 1;
+    const int64_t j = int64_t(numerodajuncao) - kJuncaoBase + 1;
     if (j < 1 || j >= kEntradasTabJuncao) {
       AvisaTabelaCheia("Junções de Vigas", kEntradasTabJuncao - 1);
       return 0;
     }
-    tabjuncao[j] = TJuncao{a, b};
-    numerodajuncao = kJuncaoBase + j;
+    tabjuncao[int32_t(j)] = TJuncao{a, b};
+    numerodajuncao = kJuncaoBase + int32_t(j);
     return numerodajuncao;
   }
 

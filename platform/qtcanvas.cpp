@@ -243,6 +243,8 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
       !std::isfinite(sweep))
     return false;
   if (std::fabs(sweep) > 360) sweep = sweep > 0 ? 360 : -360;
+  // A finite start angle may still be too large to turn into radians.
+  start = std::fmod(start, 360.0);
   // Steps of at most a pixel along the outline; the angle turns by a fixed rotation.
   const double rad = sweep * M_PI / 180.0;
   const int n = std::max(4, int(std::ceil(std::fabs(rad) * r)));

@@ -81,12 +81,19 @@ void CalcAreaFlam(EstadoPilar& st) {
   if (P.TipoSecao == kSecaoCircular) {
     pr = PropriedadesCirculo(P.bw, P.PeDireitoPilar, P.Flambagem);
   } else {
+    // The node, its offset and the outline come from a record. The outline
+    // routine takes differences of positions in 32 bits, so each position is
+    // held within +-500 km (far beyond any building) when it is taken from
+    // the record, the sum of node and offset taken wide first.
+    static constexpr int64_t kLimite = 500000000;
+    auto segura = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, -kLimite, kLimite)); };
     PoligonoSecao rel;
     for (int i = 1; i <= 12; ++i) {
-      rel.x[i] = P.Vertice[i - 1].x;
-      rel.y[i] = P.Vertice[i - 1].y;
+      rel.x[i] = segura(P.Vertice[i - 1].x);
+      rel.y[i] = segura(P.Vertice[i - 1].y);
     }
-    pr = PropriedadesPoligono(rel, {P.XNo + P.DeltaX, P.YNo + P.DeltaY}, P.PeDireitoPilar, P.Flambagem);
+    const PontoMm origem{segura(int64_t(P.XNo) + P.DeltaX), segura(int64_t(P.YNo) + P.DeltaY)};
+    pr = PropriedadesPoligono(rel, origem, P.PeDireitoPilar, P.Flambagem);
   }
   P.Area = pr.Area;
   P.Volume = pr.Volume;

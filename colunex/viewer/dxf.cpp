@@ -328,7 +328,13 @@ void EntidadesDoModelo(const TabelasDxf& t, EscritorDxf& w, ModeloDesenho& m) {
         case 11: x2 = inteiroCortado(valor); break;
         case 21: y2 = inteiroCortado(valor); break;
         case 40: altura = inteiroCortado(valor); break;
-        case 50: angulo = std::strtod(valor.c_str(), nullptr); break;
+        case 50: {
+          // A template angle is read as a finite number of degrees: "nan",
+          // "inf" or a value beyond a turn is held to 0 or to the turn.
+          const double a = std::strtod(valor.c_str(), nullptr);
+          angulo = std::isfinite(a) ? std::clamp(a, -360.0, 360.0) : 0.0;
+          break;
+        }
         case 1: texto = valor.substr(0, kMaxTextoDesenho); break;
         default: break;
       }
@@ -340,9 +346,9 @@ void EntidadesDoModelo(const TabelasDxf& t, EscritorDxf& w, ModeloDesenho& m) {
       std::string t2 = texto;
       if (!t2.empty() && t2[0] == '#') t2 = ValorDaChave(t2, chaves).substr(0, 99);
       // The template's angle is in degrees; the text writer takes thousandths.
-      const double arg = std::isfinite(angulo) ? angulo * 1000.0 : 0.0;
+      const double arg = angulo * 1000.0;
       TextoModelo tx;
-      tx.p = {0, x1, y1, int32_t(std::clamp(angulo, -360.0, 360.0)), altura, layer};
+      tx.p = {0, x1, y1, int32_t(angulo), altura, layer};
       tx.texto = t2;
       tx.fonte = 0;
       m.EditTextos.add(tx);

@@ -1,5 +1,6 @@
 #include "colunex/viewer/pisodes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,6 +48,12 @@ bool LeExibicaoPlanta(const fs::path& arquivo, double multiplicador, ExibicaoPla
     *c = v;
     ++lidos;
   }
+  // Colours are indices of the 16-colour palette: a value outside it is
+  // held to the nearest colour, so "15 - colour" (the selected column) and
+  // the palette lookups stay within 0..15.
+  for (int32_t* c : {&e.corpilardes, &e.corptdes, &e.corlinauxdes, &e.corfundodes, &e.corbrdes, &e.corpjdes,
+                     &e.corljdes, &e.corvgdes})
+    *c = std::clamp(*c, 0, 15);
   if (lidos >= 21) {
     const double lx = std::trunc(double(e.Limiteydes) * multiplicador);
     e.Limitexdes = std::isfinite(lx) && std::fabs(lx) < 2.0e9 ? int32_t(lx) : e.Limiteydes;

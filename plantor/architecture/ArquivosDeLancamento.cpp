@@ -751,7 +751,9 @@ LeituraDoPiso LeArquivosDeLancamento(PlantorState& st, ZoomDoPiso& z, const std:
       leRegistros(r, st.ptexpande, nexp);
       f.confere(r);
       st.numerodadosptexpande = nexp;
-      st.numerodajuncao = njun;
+      // A count below the base (INT_MIN in a damaged file) means no junction:
+      // it is held to the base, so the next junction added counts from it.
+      st.numerodajuncao = kJuncaoBase + std::max(juncoes, 0);
     } else {
       st.numerodadosptexpande = 0;
       st.numerodajuncao = kJuncaoBase;

@@ -482,7 +482,16 @@ Resultado<std::vector<TPontoControle>> lerPontosObra(const fs::path& arquivo) {
   using R = Resultado<std::vector<TPontoControle>>;
   if (arquivo.empty()) return R::falha(semArquivo(arquivo));
   if (!existe(arquivo)) return std::vector<TPontoControle>(1);
-  return lerTabelaRegistros<TPontoControle>(arquivo, kMaxPontosModelo, "pontos");
+  auto r = lerTabelaRegistros<TPontoControle>(arquivo, kMaxPontosModelo, "pontos");
+  if (!r) return r;
+  // Positions are whole millimetres within +-kLimiteCoordenadaMm: a node
+  // enters a floor inactive as its negated x, which INT_MIN does not have.
+  for (std::size_t k = 1; k < r->size(); ++k) {
+    const TPontoControle& p = (*r)[k];
+    if (std::llabs(p.x) > kLimiteCoordenadaMm || std::llabs(p.y) > kLimiteCoordenadaMm)
+      return R::falha(cformat("A lista de pontos da obra está danificada: ponto %d fora dos limites.", int(k)));
+  }
+  return r;
 }
 
 Resultado<std::vector<TPilarCalculo>> lerPilares(const fs::path& arquivo) {

@@ -141,9 +141,9 @@ Resultado<int32_t> GeracaoModelo::iniciar(std::string_view obra, int piso, int32
     return R::falha(cformat("A lista de pontos da obra tem %d pontos: o limite é %d.",
                             recordCountOf(lista, sizeof(TPontoControle)), kMaxPontosModelo));
   if (!lista.empty()) {
-    if (auto l = lerPontosObra(lista); l) {
-      if (const std::size_t k = pontoForaDosLimites(*l)) return R::falha(listaDanificada(k));
-    }
+    auto l = lerPontosObra(lista);
+    if (!l) return R::falha(l.erro());
+    if (const std::size_t k = pontoForaDosLimites(*l)) return R::falha(listaDanificada(k));
   }
   if (auto r = abrirArquivos(true); !r) return R::falha(r.erro());
   const int32_t K = pontosObraArq_.count();
