@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <system_error>
 
+#include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/recordfile.h"
 #include "shared/textio.h"
@@ -220,6 +222,14 @@ bool CarregaPiso(EstadoPilar& st, int32_t nivel) {
     entregaBarras(st, c.Barras);
     return true;
   }
+  // A model commit cut short is finished (or undone) before the files are
+  // read, and none starts while they are: both of one generation.
+  LeituraDoModelo leitura(st.ObraEmUso);
+  if (!leitura.ok()) {
+    c = EstadoPilar::PisoLido{};
+    st.critica(leitura.erro());
+    return false;
+  }
   const fs::path pt = caminhoPontos(st.ObraEmUso, piso), br = caminhoBarras(st.ObraEmUso, piso);
   // Both stamps are taken, whatever the first says.
   const bool pontosVistos = carimbo(pt, ap);
@@ -246,6 +256,19 @@ float SomaReacoesVigas(const TPilarCalculo& p) {
   float soma = 0.0f;
   for (int32_t i = 0; i < VigasSomadasNo(p); ++i) soma += p.ReacaoViga[i];
   return soma;
+}
+
+std::string CargaInvalidaNoRegistro(const TPilarCalculo& p) {
+  auto ruim = [](float v) { return !std::isfinite(v) || std::fabs(v) > kCargaMaximaNo; };
+  auto texto = [](const char* campo, float v) {
+    return cformat("%s %s", campo, std::isfinite(v) ? cformat("= %.6g kgf fora dos limites", double(v)).c_str()
+                                                     : "não é um número finito");
+  };
+  if (ruim(p.CargaNoPonto)) return texto("carga no ponto", p.CargaNoPonto);
+  for (int32_t i = 0; i < VigasSomadasNo(p); ++i)
+    if (ruim(p.ReacaoViga[i]))
+      return texto(cformat("reação da viga %d", int(p.Viga[i])).c_str(), p.ReacaoViga[i]);
+  return {};
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // per physical level, kept in step with the floor-type files; the level-to-floor
 // walk; the floor tables of nodes and bars.
 #include <filesystem>
+#include <string>
 
 #include "colunex/engine/estado.h"
 
@@ -40,6 +41,13 @@ bool CarregaPiso(EstadoPilar& st, int32_t nivel);
 // held to the table.
 int32_t VigasSomadasNo(const TPilarCalculo& p);
 float SomaReacoesVigas(const TPilarCalculo& p);
+// Largest load a record may hand to the take-down, kgf (10 000 tf, beyond any
+// column of a building).
+constexpr float kCargaMaximaNo = 1.0e7f;
+// Why the loads of a record (its point load and the reactions of the beams it
+// lists) cannot be added: the field and its value when one is not finite or
+// beyond kCargaMaximaNo, empty when they can.
+std::string CargaInvalidaNoRegistro(const TPilarCalculo& p);
 
 // Refreshes the working copy of a level from its floor-type file (input fields
 // in; a copy that is missing or of another record count is replaced whole).

@@ -45,7 +45,7 @@ class Descida {
       aviso("Obra sem pisos a calcular: o cabeçalho não tem repetições suficientes.");
       return false;
     }
-    preparaCopias();
+    if (!preparaCopias()) return false;
     total_ = 2 * (N - 1);
     if (!desce()) return false;
     if (!sobe()) return false;
@@ -74,7 +74,14 @@ class Descida {
 
   // Working copies of every level in memory: refreshed from the floor-type files
   // when the copy of level 0 exists, made from them otherwise.
-  void preparaCopias() {
+  bool preparaCopias() {
+    // The floor types' records are read whole: a model commit cut short is
+    // finished (or undone) first, and none starts while they are read.
+    LeituraDoModelo leitura(e_.ObraEmUso);
+    if (!leitura.ok()) {
+      aviso(leitura.erro());
+      return false;
+    }
     const int32_t N = e_.Numero_de_Pisos;
     niveis_.assign(std::size_t(N), std::nullopt);
     std::error_code ec;
@@ -104,6 +111,7 @@ class Descida {
       }
       alterado_.push_back(n);
     }
+    return true;
   }
 
   // The level's records, or the missing-file message.
@@ -172,6 +180,16 @@ class Descida {
           r.ExisteNoPiso = 0;
           if (r.AreaFerro == 0.0f) zerapilar(r);
           if (r.TipoNoCalculado == 1) {
+            // A load that is not a number a building can carry stops the
+            // take-down naming its record: never added, never handed down.
+            if (auto m = CargaInvalidaNoRegistro(r); !m.empty()) {
+              aviso(cformat("Registro %d do arquivo %s (pilar %d, piso %s): %s. A descida de cargas foi "
+                            "interrompida; calcule de novo as vigas desse piso.",
+                            int(k), caminhoPilaresNivel(e_.ObraEmUso, i).filename().string().c_str(), int(c),
+                            nomeNivel.c_str(), m.c_str()));
+              e_.primeira = 99;
+              return false;
+            }
             soma += SomaReacoesVigas(r);
             soma += r.CargaNoPonto;
           }
@@ -253,6 +271,11 @@ class Descida {
       const int32_t t = convertepi(e_, j + 1);
       auto it = pontos.find(t);
       if (it == pontos.end()) {
+        LeituraDoModelo leitura(e_.ObraEmUso);
+        if (!leitura.ok()) {
+          aviso(leitura.erro());
+          return false;
+        }
         auto r = lerPontos(caminhoPontos(e_.ObraEmUso, t));
         it = pontos.emplace(t, r ? std::move(*r) : std::vector<TPontoCalculo>(1)).first;
       }

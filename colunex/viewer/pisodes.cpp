@@ -118,6 +118,13 @@ ResultadoPiso LeDadosDoPisoAtivo(const EntradaPiso& e, PisoViewer& p, ExibicaoPl
     res.mensagem = "Código de obra inválido: a planta não foi lida.";
     return res;
   }
+  // The model files shown are of one generation: a model commit cut short
+  // is finished (or undone) first, and none starts while they are read.
+  LeituraDoModelo leitura(e.obra);
+  if (!leitura.ok()) {
+    res.mensagem = leitura.erro();
+    return res;
+  }
   std::string m;
   LeExibicaoPlanta(obraFile(e.obra, e.obra + ".pd"), e.multiplicador, x, m);
   junta(res.mensagem, m);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "shared/model/arquivos.h"
 #include "shared/textio.h"
 
 namespace vz::travex {
@@ -57,6 +58,14 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
   if (igualSemCaixa(st.ObraEmUso, "PAD00")) {
     critica(msg, "Não é permitido lançar Estrutura na Obra Padrão");
     return ResultadoCarga::ObraPadrao;
+  }
+
+  // A model commit cut short is finished (or undone) first, and none starts
+  // while the floor is read: the files read are all of one generation.
+  LeituraDoModelo leitura(st.ObraEmUso);
+  if (!leitura.ok()) {
+    critica(msg, leitura.erro());
+    return ResultadoCarga::SemArquivos;
   }
 
   const int piso = st.PisoAtivo;
