@@ -17,6 +17,9 @@
 #include "platform/dialogs.h"
 #include "platform/idioma.h"
 #include "platform/process.h"
+#include <algorithm>
+#include <cmath>
+
 #include "platform/qtcanvas.h"
 #include "shared/tests/TempBase.h"
 
@@ -55,6 +58,32 @@ TEST(QtCanvas, PaintsIntoTheBitmap) {
   EXPECT_EQ(img.pixel(0, 0), 0xFFFFFFFFu);
   EXPECT_EQ(img.pixel(10, 5), 0xFF0000FFu);
   EXPECT_EQ(img.pixel(12, 12), 0xFFFF0000u);
+}
+
+// An arc's start angle comes from a drawing file: a finite angle too large to
+// turn into radians (1e308 degrees) is taken within its turn, drawn as the
+// same angle within 360 degrees would be; one that is not a number draws
+// nothing.
+TEST(QtCanvas, ArcStartAnglesBeyondATurnAreTakenWithinIt) {
+  struct Caso {
+    double inicio, dentroDaVolta;
+  } casos[] = {{1e308, std::fmod(1e308, 360.0)}, {-1e308, std::fmod(-1e308, 360.0)}, {720.0 + 45.0, 45.0}};
+  auto desenha = [](double inicio) {
+    QImage img(60, 60, QImage::Format_ARGB32);
+    QtCanvas c(img);
+    c.clear(0xFFFFFFFFu);
+    c.setStroke(0xFF000000u);
+    c.drawArc({30, 30}, {20, 20}, inicio, 90);
+    return img;
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.inicio);
+    const QImage a = desenha(k.inicio), b = desenha(k.dentroDaVolta);
+    EXPECT_GT(std::count_if(a.constBits(), a.constBits() + a.sizeInBytes(), [](uchar v) { return v != 0xFF; }), 0);
+    EXPECT_TRUE(a == b);
+  }
+  const QImage nada = desenha(std::nan(""));
+  EXPECT_TRUE(nada == desenha(std::nan("")) && nada.pixel(50, 30) == 0xFFFFFFFFu);
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <cstring>
 
 #include "colunex/engine/busca.h"
@@ -73,6 +76,51 @@ TEST(GeraDesenhoPilar, RecordOfAColumn) {
   EXPECT_FLOAT_EQ(o.st.PILAR.Area, 1000.0f);
   EXPECT_NEAR(o.st.PILAR.Inercia, 33333.33f, 0.01f);
   EXPECT_EQ(EscolhaDoPilar(o.st), EscolhaExcentricidade::BarraHorizontal);
+}
+
+TEST(GeraDesenhoPilar, BucklingAreaOfARecordAtTheEdgesOfItsFields) {
+  // The node and its offset come from the record: at the edges of 32 bits
+  // their sum and the outline's differences must not overflow. The section
+  // keeps its area and inertia wherever it stands.
+  Obra o(predioFixo(20, 50, 10));
+  ASSERT_TRUE(CarregaPiso(o.st, 1));
+  o.st.PILAR = o.registro(1, 3);
+  o.st.Pontos[3].NumeroPilar = 0;
+  ASSERT_EQ(GeraDesenhoPilar(o.st), 0);
+  const TPilarCalculo pilar = o.st.PILAR;
+  struct Caso {
+    int32_t xNo, deltaX, yNo, deltaY;
+  } casos[] = {{INT32_MAX, INT32_MAX, 0, 0},
+               {INT32_MIN, INT32_MIN, INT32_MIN, -1},
+               {INT32_MIN, 0, INT32_MAX, 0},
+               {2000000000, 1000000, -2000000000, -1000000},
+               {3000, 0, 1000, 0}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::to_string(c.xNo) + " + " + std::to_string(c.deltaX));
+    o.st.PILAR = pilar;
+    o.st.PILAR.XNo = c.xNo;
+    o.st.PILAR.DeltaX = c.deltaX;
+    o.st.PILAR.YNo = c.yNo;
+    o.st.PILAR.DeltaY = c.deltaY;
+    CalcAreaFlam(o.st);
+    if (int64_t(c.xNo) + c.deltaX >= 0 && int64_t(c.yNo) + c.deltaY >= 0) {
+      EXPECT_FLOAT_EQ(o.st.PILAR.Area, 1000.0f);
+      EXPECT_NEAR(o.st.PILAR.Inercia, 33333.33f, 0.01f);
+    } else {
+      // Below zero (never a plan position) the routine's whole millimetres
+      // are cut toward zero and its centroid moves: the figures are only
+      // required to be numbers, reached without overflow.
+      EXPECT_TRUE(std::isfinite(o.st.PILAR.Area) && o.st.PILAR.Area > 0);
+      EXPECT_TRUE(std::isfinite(o.st.PILAR.Inercia));
+    }
+  }
+  // An outline vertex at the edge is held too: a finite (absurd) section.
+  o.st.PILAR = pilar;
+  o.st.PILAR.Vertice[0].x = INT32_MIN;
+  o.st.PILAR.Vertice[2].y = INT32_MAX;
+  CalcAreaFlam(o.st);
+  EXPECT_TRUE(std::isfinite(o.st.PILAR.Area));
+  EXPECT_TRUE(std::isfinite(o.st.PILAR.Inercia));
 }
 
 TEST(GeraDesenhoPilar, BadReferences) {

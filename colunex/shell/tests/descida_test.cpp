@@ -2,7 +2,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/tests/ObraTeste.h"
@@ -119,6 +123,46 @@ TEST(Descida, LoadsAccumulateDownToTheLowestDesignedLevel) {
   EXPECT_FLOAT_EQ(n2[1].CargaAcumulada, 0.0f);  // the foundation level is not walked
   EXPECT_EQ(n2[1].ExisteNoPiso, 0);
   EXPECT_TRUE(o.s.descidaFeita);
+}
+
+TEST(Descida, ALoadThatIsNotANumberABuildingCarriesStopsTheWalkNamingItsRecord) {
+  // Each row: a reaction or a point load of record 1 of the Tipo floor (the
+  // fixture lists beams 1 and 2 at the node); the
+  // take-down never adds it, tells the record and writes no level.
+  struct Caso {
+    std::vector<float> reacoes;
+    float ponto;
+    const char* trecho;
+  } casos[] = {
+      {{6000, std::nanf("")}, 0, "reação da viga 2 não é um número finito"},
+      {{6000, 4000}, std::numeric_limits<float>::infinity(), "carga no ponto não é um número finito"},
+      {{1e38f, 4000}, 0, "reação da viga 1 = 1e+38 kgf fora dos limites"},
+      {{-std::numeric_limits<float>::infinity()}, 0, "reação da viga 1 não é um número finito"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.trecho);
+    ObraTeste o(tresPisos());
+    cargas(o, 1, 1, {6000, 4000});
+    cargas(o, 2, 1, c.reacoes, c.ponto);
+    ASSERT_TRUE(o.inicia());
+    o.log.msgs.clear();
+    EXPECT_FALSE(o.desce());
+    std::string todas;
+    for (const auto& m : o.log.msgs) todas += m.texto + "\n";
+    EXPECT_NE(todas.find(std::string("Registro 1 do arquivo ")), std::string::npos) << todas;
+    EXPECT_NE(todas.find("(pilar 1, piso Tipo)"), std::string::npos) << todas;
+    EXPECT_NE(todas.find(c.trecho), std::string::npos) << todas;
+    EXPECT_FALSE(o.s.descidaFeita);
+    for (int n : {0, 1})
+      for (const auto& r : o.nivel(n)) EXPECT_TRUE(std::isfinite(r.CargaNoPiso) && std::isfinite(r.CargaAcumulada));
+  }
+  // At the bound a load is still carried.
+  ObraTeste o(tresPisos());
+  cargas(o, 1, 1, {6000, 4000});
+  cargas(o, 2, 1, {kCargaMaximaNo, -kCargaMaximaNo}, 2000);
+  ASSERT_TRUE(o.inicia());
+  ASSERT_TRUE(o.desce());
+  EXPECT_FLOAT_EQ(o.nivel(1)[1].CargaNoPiso, 2000.0f);
 }
 
 TEST(Descida, ChangedLoadIsAskedAboveTheThresholdOnly) {

@@ -119,6 +119,28 @@ TEST(EscritorDxf, TextRules) {
   EXPECT_NE(e.find(" 10\r\n99.60\r\n"), std::string::npos);
 }
 
+TEST(EntidadesDoModelo, TemplateTextAnglesAreHeldToATurn) {
+  // The angle of a template TEXT is read as a finite number of degrees
+  // within a turn: "nan" or "inf" is 0, a larger value the whole turn.
+  struct Caso {
+    const char* angulo;
+    int32_t guardado;
+  } casos[] = {{"nan", 0}, {"-nan", 0}, {"inf", 0}, {"1e300", 360}, {"-1e300", -360}, {"-45.5", -45}, {"30", 30}};
+  test::TempBase base;
+  std::string modelo = "  0\nSECTION\n  2\nENTITIES\n";
+  for (const Caso& c : casos)
+    modelo += std::string("  0\nTEXT\n  8\n3\n 10\n100\n 20\n200\n 40\n25\n 50\n") + c.angulo + "\n  1\nSELO\n";
+  modelo += "  0\nEOF\n";
+  TabelasDxf t = tabelasDaAmostra(VersaoDxf::V2013);
+  t.modelo = base.write("modelo.dxf", modelo);
+  EscritorDxf w(configDaAmostra(), VersaoDxf::V2013, true);
+  ModeloDesenho m;
+  EntidadesDoModelo(t, w, m);
+  ASSERT_EQ(std::size_t(m.EditTextos.size()), std::size(casos));
+  for (std::size_t i = 0; i < std::size(casos); ++i)
+    EXPECT_EQ(m.EditTextos.itens[i].p.orientacao, casos[i].guardado) << casos[i].angulo;
+}
+
 TEST(ConfigDxf, WriteAndReadBack) {
   test::TempBase base;
   ConfigDxf c = configDaAmostra();

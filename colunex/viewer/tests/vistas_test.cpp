@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "colunex/viewer/pisodes.h"
@@ -243,6 +246,71 @@ TEST(LeDadosDoPisoAtivo, DisplayFileOpeningsArchitectureAndBadInput) {
   // A project code that could leave the project folder is refused.
   auto r3 = LeDadosDoPisoAtivo({"../x", 1, 0, 1.0}, p, y);
   EXPECT_NE(r3.mensagem.find("inválido"), std::string::npos);
+}
+
+TEST(LeDadosDoPisoAtivo, ExtremeValuesAreHeldWhereTheyAreRead) {
+  // Each row: a file of the floor with one value at the edge of its type.
+  // The viewer negates a project point's x (a node the floor lacks) and takes
+  // "15 - colour" for the selected column: neither may overflow.
+  struct Caso {
+    const char* arquivo;
+    std::string conteudo;
+    std::function<void(const ResultadoPiso&, const PisoViewer&, const ExibicaoPlanta&)> confere;
+  };
+  auto lista = [](int32_t x, int32_t y) {
+    std::string s(8, '\0');
+    for (int32_t v : {1000, 700, 2000, 700, x, y}) s.append(reinterpret_cast<const char*>(&v), 4);
+    return s;
+  };
+  auto exibicao = [](int32_t corPilar, int32_t corPonto) {
+    std::string pd = cformat("%d\n%d\n", int(corPilar), int(corPonto));
+    for (int i = 0; i < 6; ++i) pd += "3\n";
+    for (int i = 0; i < 11; ++i) pd += "1\n";
+    return pd + "30000\n25000\n";
+  };
+  const Caso casos[] = {
+      {"OBPt.999", lista(INT32_MIN, 700),
+       [](const ResultadoPiso& r, const PisoViewer& p, const ExibicaoPlanta&) {
+         EXPECT_NE(r.mensagem.find("ponto 3 fora dos limites"), std::string::npos) << r.mensagem;
+         EXPECT_EQ(p.Pontosdes.size(), 2u);  // the floor's own nodes only
+       }},
+      {"OBPt.999", lista(5000, INT32_MIN),
+       [](const ResultadoPiso& r, const PisoViewer& p, const ExibicaoPlanta&) {
+         EXPECT_NE(r.mensagem.find("ponto 3 fora dos limites"), std::string::npos) << r.mensagem;
+         EXPECT_EQ(p.Pontosdes.size(), 2u);
+       }},
+      {"OBPt.999", lista(2000000000, -2000000000),
+       [](const ResultadoPiso& r, const PisoViewer& p, const ExibicaoPlanta&) {
+         EXPECT_EQ(r.mensagem, "");
+         ASSERT_EQ(p.Pontosdes.size(), 3u);
+         EXPECT_EQ(p.Pontosdes[2].x, -2000000000);
+       }},
+      {"OB.pd", exibicao(INT32_MIN, INT32_MAX),
+       [](const ResultadoPiso&, const PisoViewer&, const ExibicaoPlanta& x) {
+         EXPECT_EQ(x.corpilardes, 0);
+         EXPECT_EQ(x.corptdes, 15);
+       }},
+      {"OB.pd", exibicao(-1, 16),
+       [](const ResultadoPiso&, const PisoViewer&, const ExibicaoPlanta& x) {
+         EXPECT_EQ(x.corpilardes, 0);
+         EXPECT_EQ(x.corptdes, 15);
+       }},
+      {"OB.pd", exibicao(12, 4),
+       [](const ResultadoPiso&, const PisoViewer&, const ExibicaoPlanta& x) {
+         EXPECT_EQ(x.corpilardes, 12);
+         EXPECT_EQ(x.corptdes, 4);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    ObraPiso o;
+    o.pontos(2);
+    o.base.write(std::string("obras/OB/") + c.arquivo, c.conteudo);
+    PisoViewer p;
+    ExibicaoPlanta x;
+    const ResultadoPiso r = LeDadosDoPisoAtivo({"OB", 1, 0, 1.0}, p, x);
+    c.confere(r, p, x);
+  }
 }
 
 TEST(LeDadosDoPisoAtivo, ArchitectureTableBoundAndSaidOnce) {

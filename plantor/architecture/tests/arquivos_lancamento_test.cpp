@@ -364,6 +364,28 @@ TEST_F(ArquivosDeLancamentoTest, AMissingFileGivesItsOwnMessageInTheLoadsOrder) 
   EXPECT_EQ(novo->NumeroDeVigas, 2);
 }
 
+TEST_F(ArquivosDeLancamentoTest, AJunctionCountBelowTheBaseIsHeldToItSoTheNextJunctionCountsFromIt) {
+  // The junction file's second line is the last junction's number (300: none).
+  auto st = PisoCompleto();
+  std::string erro;
+  ASSERT_TRUE(GravaArquivosDeLancamento(*st, kObra, destinoDe(*st), zoom, &erro)) << erro;
+  struct Caso {
+    const char* conteudo;
+    int32_t lido, seguinte;
+  } casos[] = {{"0\n-2147483648\n", 300, 301}, {"0\n-1\n", 300, 301}, {"0\n0\n", 300, 301},
+               {"0\n300\n", 300, 301}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.conteudo);
+    escreve(caminho(ArquivoPiso::Juncoes), c.conteudo);
+    LeituraDoPiso r;
+    auto lido = le1(&r);
+    ASSERT_TRUE(r.ok) << r.texto;
+    EXPECT_EQ(lido->numerodajuncao, c.lido);
+    EXPECT_EQ(lido->AcrescentaJuncao(4, 5), c.seguinte);
+    EXPECT_EQ(lido->tabjuncao[1].viga1, 4);
+  }
+}
+
 TEST_F(ArquivosDeLancamentoTest, CountsAboveCapacityShortAndDamagedFilesAreRefusedNamingTheFile) {
   auto st = PisoCompleto();
   std::string erro;

@@ -12,6 +12,7 @@
 
 #include "plantor/architecture/ArquivosDeLancamento.h"
 #include "plantor/architecture/tests/PisoExemplo.h"
+#include "shared/textio.h"
 
 using namespace vz::plantor;
 using namespace vz::plantor::test;
@@ -156,6 +157,36 @@ TEST_F(GravacaoDoConjunto, AKillBetweenTwoRenamesIsFinishedByTheNextLoad) {
     EXPECT_TRUE(fs::exists(CaminhoDiarioDoPiso(kObra, 1))) << k;
     EXPECT_EQ(carrega(), conjuntoDepois) << "morto no rename " << k;
     voltaAoAntes();
+  }
+}
+
+TEST_F(GravacaoDoConjunto, AKillWhileStagingLeavesNoStagingFileAfterTheNextLoad) {
+  // Writes 1 to 28 are the journal that lists the staging files, the 27
+  // staged files and the confirmed journal: a kill at any of them leaves the
+  // floor as before, and the next load removes every staged copy, previous
+  // copy and temporary file the kill left.
+  for (std::size_t k : {std::size_t(1), std::size_t(2), std::size_t(15), std::size_t(28)}) {
+    for (vz::EtapaDeEscrita etapa : {vz::EtapaDeEscrita::Escrita, vz::EtapaDeEscrita::Renomeacao}) {
+      const pid_t filho = fork();
+      ASSERT_GE(filho, 0);
+      if (filho == 0) {
+        std::size_t n = 0;
+        vz::FalhasDeEscrita falhas([&](vz::EtapaDeEscrita e, const fs::path&) {
+          if (e == etapa && ++n == k) std::raise(SIGKILL);
+          return 0;
+        });
+        std::string erro;
+        salvaDepois({}, &erro);
+        _exit(0);
+      }
+      int estado = 0;
+      waitpid(filho, &estado, 0);
+      ASSERT_TRUE(WIFSIGNALED(estado)) << k;
+      if (k > 1 || etapa == vz::EtapaDeEscrita::Renomeacao)
+        EXPECT_NE(arquivos(pasta), conjuntoAntes) << "escrita " << k << ": the kill left its files";
+      EXPECT_EQ(carrega(), conjuntoAntes) << "escrita " << k;
+      voltaAoAntes();
+    }
   }
 }
 
