@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <cstring>
 #include <mutex>
 
 #include "platform/process.h"
@@ -139,7 +140,14 @@ void TForm2014a::desenhaPlanta() {
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
   g.copiaImagem = [&] {
     tela.endScene();
-    CopiaImage1 = Image1->bitmap().copy();
+    // Into the copy's own pixels while the sizes agree: a new copy at every
+    // redraw would take (and fault in) 8 MB of fresh memory on a large screen.
+    const QImage& b = Image1->bitmap();
+    if (CopiaImage1.size() == b.size() && CopiaImage1.format() == b.format() &&
+        CopiaImage1.bytesPerLine() == b.bytesPerLine() && !b.isNull())
+      std::memcpy(CopiaImage1.bits(), b.constBits(), std::size_t(b.sizeInBytes()));
+    else
+      CopiaImage1 = b.copy();
   };
   g.marcapontosviga = [&] { vz::plantor::marcapontosviga(estado, tela); };
   g.DesenhaViga = [&] { desenhaVigaEntrada(tela); };

@@ -342,3 +342,26 @@ TEST(Plantor, SettingsWindowSizeIsBoundedByTheScreen) {
   EXPECT_LE(j.f->Image1->bitmap().width(), tela.width());
   EXPECT_LE(j.f->Image1->bitmap().height(), tela.height());
 }
+
+// After each redraw the clean copy the overlays restore from holds the plan
+// just drawn, in pixels of its own kept from redraw to redraw (no new copy
+// of the whole bitmap each time).
+TEST(Plantor, EachRedrawLeavesTheCleanCopyOfThePlanInItsOwnPixels) {
+  vz::test::TempBase b;
+  test::escreveObra(b);
+  TForm2014a f({"99"});
+  f.estado.LeuDxf = 1;
+  f.estado.vista.SetUniverso(0, 0, 10, 10);
+  f.estado.AcrescentaLinhaDxf({1, 1, 9, 9, 0, 0}, vz::plantor::Origem::Importacao);
+  f.Image3Click();
+  const QImage& bmp = f.Image1->bitmap();
+  EXPECT_EQ(f.CopiaImage1, bmp);
+  const uchar* pixels = f.CopiaImage1.constBits();
+  EXPECT_NE(pixels, bmp.constBits());
+  f.estado.AcrescentaLinhaDxf({1, 9, 9, 1, 0, 0}, vz::plantor::Origem::Importacao);
+  const QImage antes = f.CopiaImage1.copy();
+  f.Image3Click();
+  EXPECT_EQ(f.CopiaImage1, f.Image1->bitmap());
+  EXPECT_NE(f.CopiaImage1, antes);  // the second line is in the copy
+  EXPECT_EQ(f.CopiaImage1.constBits(), pixels);
+}
