@@ -682,10 +682,4 @@ void marcapontosviga(const PlantorState& st, vz::Canvas& tela) {
   tela.endScene();
 }
 
-void DesenhaViga(PlantorState& st, vz::Canvas& tela) {
-  (void)tela;
-  if (st.nuptauxvg < 2) return;
-  // The sketch of the beam being entered belongs to the beam entry.
-}
-
 }  // namespace vz::plantor

@@ -35,10 +35,6 @@ void Image3Click(PlantorState& st, vz::Canvas& tela, const GanchosDesenho& ganch
 // beam being entered, in its own scene; nothing when no point is picked.
 void marcapontosviga(const PlantorState& st, vz::Canvas& tela);
 
-// `DesenhaViga`: the sketch of the beam being entered. Draws nothing while
-// fewer than two points are picked; the beam entry fills in the sketch.
-void DesenhaViga(PlantorState& st, vz::Canvas& tela);
-
 // Font size of element labels: the pixels of 0.21 m, at most 15.
 float TamanhoRotulo(const vz::Viewport& v);
 

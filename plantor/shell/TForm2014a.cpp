@@ -651,6 +651,12 @@ void TForm2014a::layoutCanvas() {
   Panel3->setFixedHeight(alturaCanvas);
   Panel3->setGeometry(kLarguraBarra, kAlturaPainelPiso, kLarguraPainelVista, alturaCanvas);
   Image1->setGeometry(kLarguraBarra, kAlturaPainelPiso, std::max(1, w - kLarguraBarra), alturaCanvas);
+  if (AlcaVista) {
+    const QSize a(16, AlcaVista->sizeHint().height());
+    AlcaVista->setGeometry(kLarguraBarra, kAlturaPainelPiso + std::max(0, (alturaCanvas - a.height()) / 2), a.width(),
+                           a.height());
+    AlcaVista->raise();
+  }
 }
 
 void TForm2014a::acompanhaCanvas() {

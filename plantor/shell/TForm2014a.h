@@ -212,6 +212,7 @@ class TForm2014a : public QWidget {
   vz::platform::ImageButton *Image4, *Image5, *Image6, *Image7, *Image71, *Image72, *Image73, *Image74, *Image75;
   vz::platform::ImageButton *Image62, *Image63, *Image64, *Image65, *Image34, *Image18;
   QPushButton *ColorButton1, *Button150;
+  QPushButton* AlcaVista = nullptr;  // the view panel's handle at the canvas's left edge
   // Bottom bar Panel2: pointer read-outs.
   QFrame* Panel2 = nullptr;
   QLineEdit *ilEdit3, *ilEdit2, *Edit13, *Edit14;
@@ -492,6 +493,8 @@ class TForm2014a : public QWidget {
   // Binds every field of the code table found in the window, and the
   // filtered fields without a code, to their hook and key filter.
   void ligaCamposTeclado();
+  // The most characters a filtered field takes.
+  static int limiteDoFiltro(FiltroTecla f);
 
   // ---- Calculation model (TForm2014aModelo.cpp) ----
   // The model button Image89, the wait for the slab module on Panel23

@@ -2,6 +2,8 @@
 // numeric fields: a field taking the focus shows the keypad beside its
 // panel and becomes the keypad's target; typed keys pass the field's filter.
 // The rules live in Teclado.
+#include <QApplication>
+#include <QKeySequence>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -119,10 +121,34 @@ void TForm2014a::ligaCamposTeclado() {
       auto* k = static_cast<QKeyEvent*>(e);
       if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_Escape)
         return false;  // focus moves and the command's cancel, not text
+      // Select all, copy, cut, undo and redo act as in any field.
+      for (auto atalho : {QKeySequence::SelectAll, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Undo,
+                          QKeySequence::Redo})
+        if (k->matches(atalho)) return false;
       const QString t = k->text();
       const char c = t.size() == 1 && t[0].unicode() < 128 ? char(t[0].unicode()) : 0;
-      return !TeclaAceita(filtro, campo->text().toStdString(), teclaVirtual(k->key()), c);
+      // A key typed over a selection replaces it: the limits count the text
+      // that stays.
+      QString fica = campo->text();
+      if (campo->hasSelectedText()) fica.remove(campo->selectionStart(), campo->selectedText().size());
+      if (TeclaAceita(filtro, fica.toStdString(), teclaVirtual(k->key()), c)) return false;
+      // A character the field takes, refused only for the length: said, not
+      // silently dropped.
+      if (TeclaAceita(filtro, "", teclaVirtual(k->key()), c) && c != 0) {
+        QApplication::beep();
+        Edit1->setText(QString::fromUtf8("Este campo aceita no máximo %1 caracteres.").arg(limiteDoFiltro(filtro)));
+      }
+      return true;
     }));
+  }
+}
+
+int TForm2014a::limiteDoFiltro(FiltroTecla f) {
+  switch (f) {
+    case FiltroTecla::TresDigitos: return 3;
+    case FiltroTecla::CincoDigitos: return 5;
+    case FiltroTecla::DecimalComSinal: return 7;
+    default: return 6;
   }
 }
 

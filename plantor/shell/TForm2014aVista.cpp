@@ -190,6 +190,31 @@ void TForm2014a::montaControlesVista() {
   connect(Image6, &ImageButton::clicked, this, &TForm2014a::Image6Click);
   connect(Image7, &ImageButton::clicked, this, &TForm2014a::Image7Click);
   Panel3->raise();
+  // The view panel's handle: a tab at the canvas's left edge, in sight while
+  // the panel is hidden. A click shows the panel (the pointer at the canvas's
+  // left edge still does too).
+  AlcaVista = make<QPushButton>("AlcaVista", this, u8("V\ni\ns\nt\na"));
+  AlcaVista->setToolTip(u8("Ferramentas de Vista: zoom, move, ajuste"));
+  AlcaVista->setFocusPolicy(Qt::NoFocus);
+  connect(AlcaVista, &QPushButton::clicked, this, [this] {
+    Panel3->setVisible(true);
+    Panel3->raise();
+  });
+  class Alca : public QObject {
+   public:
+    Alca(QObject* pai, QWidget* alca) : QObject(pai), alca_(alca) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) alca_->setVisible(false);
+      if (e->type() == QEvent::Hide) {
+        alca_->setVisible(true);
+        alca_->raise();
+      }
+      return false;
+    }
+   private:
+    QWidget* alca_;
+  };
+  Panel3->installEventFilter(new Alca(Panel3, AlcaVista));
 
   // Bottom bar with the pointer read-outs.
   Panel2 = make<QFrame>("Panel2", this);

@@ -706,11 +706,10 @@ TEST(PlanRenderer, SettingsOutsideTheirRangesAreClamped) {
   EXPECT_EQ(linhas(c, 64, 600, 192, 600)[0].st.strokeColor, tab(0));
 }
 
-TEST(PlanRenderer, MarcaPontosVigaAndDesenhaVigaWithoutABeam) {
+TEST(PlanRenderer, MarcaPontosVigaWithoutAndWithAPoint) {
   auto st = planta();
   vz::RecordingCanvas c;
   marcapontosviga(*st, c);
-  DesenhaViga(*st, c);
   EXPECT_TRUE(c.ops.empty());
   st->nuptauxvg = 1;
   st->ptsvgX[1] = 1;

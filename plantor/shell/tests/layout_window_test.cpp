@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -267,4 +268,53 @@ TEST(PlantorLayout, BeamPanelWholeStableAndPlacedByItsArrows) {
   QApplication::processEvents();
   EXPECT_EQ(naJanela(p->Button42), incluir);
   EXPECT_TRUE(cortados(p).empty()) << lista(cortados(p));
+}
+
+// A numeric field of the beam panel as any Qt field: Ctrl+A selects, typed
+// digits replace the selection; past its three digits a key is refused with
+// a word in the status line, not dropped unsaid.
+TEST(PlantorCampos, NumericFieldSelectsAllReplacesAndRefusesVisibly) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QLineEdit* h = f.painelViga->Edit21;  // beam h, three digits
+  auto tecla = [&](int k, Qt::KeyboardModifiers m, const QString& t) {
+    QKeyEvent e(QEvent::KeyPress, k, m, t);
+    QApplication::sendEvent(h, &e);
+  };
+  h->setText("14");
+  h->setCursorPosition(2);
+  tecla(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+  EXPECT_EQ(h->selectedText(), "14");
+  j.digita(h, "20");
+  EXPECT_EQ(h->text(), "20");
+  f.Edit1->clear();
+  j.digita(h, "55");
+  EXPECT_EQ(h->text(), "205");
+  EXPECT_NE(f.Edit1->text().indexOf(QString::fromUtf8("no máximo 3")), -1) << f.Edit1->text().toStdString();
+  // A letter is refused as before, without the length's word.
+  f.Edit1->clear();
+  h->setText("1");
+  j.digita(h, "x");
+  EXPECT_EQ(h->text(), "1");
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
+
+// The view panel has a handle in sight at the canvas's left edge while it is
+// hidden; the handle shows it, and the panel leaves the read-outs in sight.
+TEST(PlantorLayout, ViewPanelHasAVisibleHandle) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  ASSERT_TRUE(f.Panel3->isHidden());
+  ASSERT_NE(f.AlcaVista, nullptr);
+  EXPECT_TRUE(f.AlcaVista->isVisible());
+  EXPECT_TRUE(QRect(f.Image1->geometry()).contains(f.AlcaVista->geometry()));
+  grava(&f, "-alca.png");
+  f.AlcaVista->click();
+  EXPECT_FALSE(f.Panel3->isHidden());
+  EXPECT_FALSE(f.AlcaVista->isVisible());
+  EXPECT_FALSE(f.Panel3->geometry().intersects(f.Panel2->geometry()));
+  grava(&f, "-vista.png");
+  f.Panel3->setVisible(false);
+  EXPECT_TRUE(f.AlcaVista->isVisible());
 }
