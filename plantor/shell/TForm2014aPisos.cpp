@@ -207,8 +207,16 @@ void TForm2014a::Button149Click() {
   if (trocaPiso(PisoEscolhido, true, 1)) Panel13->setVisible(false);
 }
 
-void TForm2014a::Button136Click() { trocaPiso(estado.PisoAtivo + 1, false, 0); }
-void TForm2014a::Button137Click() { trocaPiso(estado.PisoAtivo - 1, false, 0); }
+// The toolbar's floor steps leave a changed floor alone: the user saves it
+// first (the floor panel's "Ok" offers the save instead).
+void TForm2014a::Button136Click() {
+  if (!Image100->isHidden()) return mostraMensagem(" Crítica da entrada de dados ", sel::kMsgSalveAntes);
+  trocaPiso(estado.PisoAtivo + 1, false, 0);
+}
+void TForm2014a::Button137Click() {
+  if (!Image100->isHidden()) return mostraMensagem(" Crítica da entrada de dados ", sel::kMsgSalveAntes);
+  trocaPiso(estado.PisoAtivo - 1, false, 0);
+}
 
 void TForm2014a::Image80Click() {
   if (!Salvalancamento || !comecaComando()) return;

@@ -25,7 +25,6 @@ using vz::plantor::CaminhoArquivoPiso;
 
 namespace {
 
-constexpr int kSim = 5, kNao = 6;
 
 struct Janela : test::JanelaPlantor {
   Janela() : JanelaPlantor(test::Projeto::Exemplo, test::kTela1366) {}
@@ -108,43 +107,34 @@ TEST(PlantorPisos, SteppingFloorsOnTheSampleNeverWritesAFloorUnderAnotherNumber)
   EXPECT_EQ(f.Salvalancamento->logica.PisoDestino, 2);
 
   // Floor 2 gets a plan of its own, then a change (an import counts as
-  // saved); "-" asks, and "Não" keeps floor 2 with its tables and writes
-  // nothing.
+  // saved); "-" refuses: floor 2 stays with its tables, nothing written.
   j.importa(std::filesystem::path(VZ_DXF_FIXTURES) / "linha_19.dxf");
   ASSERT_EQ(e.NumeroDeLinhasDXF, 1);
   f.Button133Click();  // "Deleta Janelas Do Piso Ativo"
   ASSERT_FALSE(f.Image100->isHidden());
   DialogScript::reset();
-  DialogScript::queueAnswer(kNao);
   f.Button137Click();
   ASSERT_EQ(DialogScript::log().size(), 1u);
-  EXPECT_EQ(DialogScript::log()[0].buttons, (std::vector<std::string>{"Sim", "Não"}));
+  EXPECT_EQ(j.ultima(), "Salve os Dados Antes de Mudar de Piso");
+  EXPECT_EQ(DialogScript::log()[0].buttons, (std::vector<std::string>{"Ok"}));
   EXPECT_EQ(e.PisoAtivo, 2);
   EXPECT_EQ(e.NumeroDeLinhasDXF, 1);
   EXPECT_FALSE(f.Image100->isHidden());
   EXPECT_FALSE(j.linhas(2).has_value());
-
-  // "Sim" with a save that is refused (this drawing has no scale yet): the
-  // floor stays, nothing written.
-  DialogScript::reset();
-  DialogScript::queueAnswer(kSim);
-  f.Button137Click();
-  EXPECT_EQ(j.ultima(), " Arquitetuna ainda não foi escalonada");
-  EXPECT_EQ(e.PisoAtivo, 2);
-  EXPECT_EQ(e.NumeroDeLinhasDXF, 1);
-  EXPECT_FALSE(j.linhas(2).has_value());
   EXPECT_EQ(f.Salvalancamento->logica.PisoDestino, 2);
 
-  // "Sim" once it is scaled: floor 2 is written under 2, then floor 1 comes
-  // back from its own files, untouched.
+  // Saved once it is scaled, floor 2 is written under 2; "-" then brings
+  // floor 1 back from its own files, untouched.
   e.desenhoescalonado = 1;  // the scaling's own road is the architecture test's
   DialogScript::reset();
-  DialogScript::queueAnswer(kSim);
+  ASSERT_TRUE(f.Image35Click()) << j.ultima();
+  ASSERT_TRUE(j.linhas(2).has_value());
+  DialogScript::reset();
   f.Button137Click();
+  EXPECT_TRUE(DialogScript::log().empty()) << j.ultima();
   EXPECT_EQ(e.PisoAtivo, 1) << j.ultima();
   EXPECT_EQ(e.NumeroDeLinhasDXF, linhasTerreo);
   EXPECT_EQ(f.Edit29->text(), "Cobertura");
-  ASSERT_TRUE(j.linhas(2).has_value());
   EXPECT_EQ(*j.linhas(1), piso1);
   EXPECT_FALSE(f.Image101->isHidden());  // the floor just loaded is saved
   EXPECT_TRUE(f.Panel25->isHidden());    // the empty floor's calibration panel put away
