@@ -205,6 +205,14 @@ void TForm2014a::Image8Click() {
     w->setVisible(false);
   estado.vigareta = 1;
   estado.ptreferencia = 1;
+  // The column tool ends the auxiliary-line tool: its armed point pick
+  // would take the first column click and bring its panel back over the
+  // column panels.
+  if (aux.crialinhaauxiliar != 0 || !Panel9->isHidden()) {
+    aux.crialinhaauxiliar = 0;
+    Panel9->setVisible(false);
+    if (Panel11) Panel11->setVisible(false);
+  }
   switch (vz::plantor::Image8Click(estado.LeuDxf, estado.desenhoescalonado, estado.PontoBaseInformado)) {
     case AberturaPainelPilar::SemDesenho:
       return;

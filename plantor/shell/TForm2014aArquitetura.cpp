@@ -454,6 +454,13 @@ void TForm2014a::Button20Click() {
 void TForm2014a::Button8Click() {
   auto c = contextoAuxiliar();
   vz::plantor::FimLinhasAuxiliares(estado, aux, c);
+  // While a column or a beam is being placed the routine leaves that command
+  // armed; the panel's own "Fim" still closes the panel and its point pick.
+  if (incluirpilar == 1 || estado.incluirviga == 1) {
+    aux.crialinhaauxiliar = 0;
+    Panel9->setVisible(false);
+    if (Panel11) Panel11->setVisible(false);
+  }
 }
 
 void TForm2014a::Button21Click() {

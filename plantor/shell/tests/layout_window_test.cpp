@@ -318,3 +318,33 @@ TEST(PlantorLayout, ViewPanelHasAVisibleHandle) {
   f.Panel3->setVisible(false);
   EXPECT_TRUE(f.AlcaVista->isVisible());
 }
+
+// The auxiliary-line tool left armed ("Seleciona Um Ponto") when the column
+// tool opens: the first column click places the column's pick, not the
+// auxiliary line's, and the auxiliary-line panel stays away from the column
+// panels; its own "Fim" closes it even while a column is being placed.
+TEST(PlantorPaineis, AuxiliaryLinePanelStaysAwayFromColumnPlacement) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  preparaVigas(j);
+  auto& e = f.estado;
+  f.Image42Click();
+  f.Button18Click();
+  ASSERT_EQ(f.aux.crialinhaauxiliar, 2);
+  f.Image8Click();
+  ASSERT_FALSE(f.Panel4->isHidden());
+  f.Button2Click();
+  ASSERT_EQ(f.incluirpilar, 1);
+  j.clica(e.DXFponto[1].x, e.DXFponto[1].y);
+  QApplication::processEvents();
+  EXPECT_TRUE(f.Panel9->isHidden());
+  EXPECT_EQ(f.aux.crialinhaauxiliar, 0);
+  grava(&f, "-pilar-sem-auxiliar.png");
+  // The panel shown during the placement: "Fim" closes it, the column
+  // command goes on.
+  f.Panel9->setVisible(true);
+  f.Button8->click();
+  EXPECT_TRUE(f.Panel9->isHidden());
+  EXPECT_EQ(f.incluirpilar, 1);
+}
