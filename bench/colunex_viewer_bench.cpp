@@ -214,7 +214,7 @@ void BM_MostraDesenhoMaiorNaTelaTextosNovos(benchmark::State& state) {
     auto r = CarregaDesenho("OB", "OB0P.1", true, {}, st, m, u, cfg);
     if (!r.lido) state.SkipWithError("desenho não lido");
     state.PauseTiming();
-    const std::string marca = "#" + std::to_string(++rodada);
+    const std::string marca = std::string("#").append(std::to_string(++rodada));
     for (auto& t : m.Textos.itens) t.texto += marca;
     state.ResumeTiming();
     vz::QtCanvas c(img);

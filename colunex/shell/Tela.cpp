@@ -42,7 +42,7 @@ TelaPilar MostraPilar(const EstadoColunex& s) {
   t.NomePisoAtivo = NomePisosTemppi(s, e.PISOREFERENCIA);
   t.NumeroPonto = inteiro(e.PILARREFERENCIA);
   if (P.ExisteNoPiso == 0) {
-    t.NumeroPilar = "0";
+    t.NumeroPilar = std::string("0");
     return t;
   }
   t.presente = true;

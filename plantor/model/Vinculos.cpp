@@ -45,13 +45,13 @@ VistaVinculo MostraVinculo(PlantorState& st, int32_t k) {
     return r;
   }
   const TVinculo& v = st.vinculo[k];
-  r.viga = "V" + std::to_string(v.viga);
+  r.viga = std::string("V").append(std::to_string(v.viga));
   st.AchouAViga = v.viga;
   r.liberado = v.liberado == 1;
   int32_t* achou[5] = {&st.AchouAViga1, &st.AchouAViga2, &st.AchouAViga3, &st.AchouAViga4, &st.AchouAViga5};
   for (int i = 0; i < 5; ++i)
     if (v.vigas[i] > 0) {
-      r.outras[i] = "V" + std::to_string(v.vigas[i]);
+      r.outras[i] = std::string("V").append(std::to_string(v.vigas[i]));
       *achou[i] = v.vigas[i];
     }
   return r;

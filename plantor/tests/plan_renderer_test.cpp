@@ -200,7 +200,7 @@ TEST(PlanRenderer, HiddenLayersTakeTheBackgroundColour) {
     auto st = planta();
     st->corfundo = cs.corfundo;
     st->corcadalayer = cs.corcadalayer;
-    for (int i = 0; i < 20; ++i) st->AcrescentaLayer("L" + std::to_string(i));
+    for (int i = 0; i < 20; ++i) st->AcrescentaLayer(std::string("L").append(std::to_string(i)));
     if (cs.layer < 40) st->NomeLayers[cs.layer].mostra = cs.mostra;
     st->AcrescentaLinhaDxf({1, 1, 2, 2, 0, cs.layer});
     TTextoDxf t;
@@ -492,7 +492,7 @@ TEST(PlanRenderer, VerticalBeamLabelOffsetByBeamNumber) {
     st->NumeroDeVigas = cs.viga;
     vz::RecordingCanvas c;
     Image3Click(*st, c);
-    const Op t = unico(c.texts("V" + std::to_string(cs.viga)));
+    const Op t = unico(c.texts(std::string("V").append(std::to_string(cs.viga))));
     EXPECT_EQ(t.v[0], std::floor(cs.x)) << cs.viga;
     EXPECT_EQ(t.v[3], 672);
   }
@@ -589,7 +589,7 @@ TEST(PlanRenderer, SlabRowsForBothOrientations) {
       EXPECT_EQ(t[k].v[3], 544 + dy[k]);
       EXPECT_EQ(t[k].st.fillColor, tab(4));
       // No row's box reaches into the next one's.
-      if (k > 0) EXPECT_GE(t[k].v[1], t[k - 1].v[3]) << k;
+      if (k > 0) { EXPECT_GE(t[k].v[1], t[k - 1].v[3]) << k; }
     }
     const Op anel = unico(c.of(Kind::Ellipse));
     EXPECT_EQ(anel.v, (std::vector<double>{std::floor(64 * 2.1), std::floor(800 - 64 * 2.2), std::floor(64 * 2.2),
