@@ -62,8 +62,9 @@ double ateAPrimeiraPintura(const std::string& programa, const std::vector<std::s
   argv.push_back(nullptr);
   posix_spawn_file_actions_t acoes;
   posix_spawn_file_actions_init(&acoes);
-  posix_spawn_file_actions_adddup2(&acoes, canal[1], 3);
+  // The read end closed first: it may be descriptor 3 itself.
   posix_spawn_file_actions_addclose(&acoes, canal[0]);
+  posix_spawn_file_actions_adddup2(&acoes, canal[1], 3);
   const auto t0 = std::chrono::steady_clock::now();
   pid_t pid = -1;
   const int r = ::posix_spawn(&pid, programa.c_str(), &acoes, nullptr, argv.data(), env.data());
