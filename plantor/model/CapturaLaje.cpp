@@ -49,8 +49,12 @@ const TBarraViga* barraDe(const PlantorState& st, int32_t viga, int32_t pos) {
   return (b >= 1 && b < kEntradasBarrasDaViga) ? &st.BarrasDaViga[b] : nullptr;
 }
 
-// Steps 5-6: the two bars nearest to (x, y) met by the line through (x, y)
-// and (x + dx, y + dy), each crossing on the bar's centre line.
+// Steps 5-6: the bars met by the line through (x, y) and (x + dx, y + dy),
+// each crossing on the bar's centre line: the nearest one on each side of
+// (x, y), so that the room lies between them. (The two nearest whatever their
+// side would take, for a room name nearer the far beam of the next room than
+// its own beam on the other side, a ring that runs round the next room too.)
+// A side with no bar leaves its crossing empty.
 void doisMaisProximos(const PlantorState& st, double x, double y, double dx, double dy, Cruzamento& a,
                       Cruzamento& b) {
   a = b = Cruzamento{};
@@ -65,14 +69,11 @@ void doisMaisProximos(const PlantorState& st, double x, double y, double dx, dou
                            br->ycentrofim, xi, yi, 0.0, erro);
       if (erro != 0) continue;
       const double d = std::hypot(xi - x, yi - y);
-      if (d < a.dist) {
-        b = a;
-        a = {i, j, d};
-      } else if (d < b.dist) {
-        b = {i, j, d};
-      }
+      Cruzamento& lado = (xi - x) * dx + (yi - y) * dy >= 0 ? a : b;
+      if (d < lado.dist) lado = {i, j, d};
     }
   }
+  if (a.viga == 0) std::swap(a, b);
 }
 
 struct Trecho {

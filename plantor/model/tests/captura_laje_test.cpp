@@ -127,6 +127,40 @@ TEST(CapturaLaje, TwoRoomsSharingABeam) {
   EXPECT_EQ(k.condicaobordo[0][1], 0);
 }
 
+// A room name nearer the far beam of the room below than its own beam above
+// (the usual place of a name, off the room's middle): the ring is the room's
+// own, between the nearest beam on each side of the name, not one that runs
+// round the next room too.
+TEST(CapturaLaje, NameNearerTheNextRoomsFarBeamStaysInItsRoom) {
+  //  P4(0,8) ----------- P5(5,8) ----------- P6(10,8)
+  //  |        Sala         |                     |
+  //  |       (2; 3,9)     P9(5;4,5) ---------- P7(10;4,5)
+  //  P8(0;2,7) --------- J(5;2,7)                |
+  //  |                     |                     |
+  //  P1(0,0) ----------- P2(5,0) ----------- P3(10,0)
+  // Below the name: P8-J at 1,2 m, P1-P2 at 3,9 m; above it P4-P5 at 4,1 m.
+  PisoLajes p;
+  const int32_t P1 = p.pilar(0, 0), P2 = p.pilar(5, 0), P3 = p.pilar(10, 0), P4 = p.pilar(0, 8);
+  const int32_t P5 = p.pilar(5, 8), P6 = p.pilar(10, 8), P7 = p.pilar(10, 4.5), P8 = p.pilar(0, 2.7);
+  const int32_t P9 = p.pilar(5, 4.5);
+  p.viga({{0, 0, P1}, {5, 0, P2}, {10, 0, P3}});
+  p.viga({{0, 8, P4}, {5, 8, P5}, {10, 8, P6}});
+  p.viga({{0, 0, P1}, {0, 2.7, P8}, {0, 8, P4}});
+  p.viga({{10, 0, P3}, {10, 4.5, P7}, {10, 8, P6}});
+  const int32_t v5 = p.viga({{5, 0, P2}, {5, 2.7}, {5, 4.5, P9}, {5, 8, P5}});
+  const int32_t v6 = p.viga({{0, 2.7, P8}, {5, 2.7}});
+  p.viga({{5, 4.5, P9}, {10, 4.5, P7}});
+  p.junta(v5, 1, v6);
+  p.junta(v6, 1, v5);
+  p.texto(2, 3.9, "Sala");
+  ASSERT_EQ(captura(p).criadas, 1) << (p.log.msgs.empty() ? "" : p.log.msgs[0].texto);
+  const TLaje& l = p.st.LAJES[1];
+  const std::vector<int32_t> c = contorno(l);
+  for (int32_t no : {P8, P9, P5, P4}) EXPECT_NE(std::find(c.begin(), c.end(), no), c.end()) << no;
+  for (int32_t no : {P6, P7}) EXPECT_EQ(std::find(c.begin(), c.end(), no), c.end()) << no;
+  for (int32_t i = 1; i <= l.numerovertices; ++i) EXPECT_LE(l.xvertice[i], 5.0) << i;
+}
+
 TEST(CapturaLaje, LShapedRoomThroughJunctions) {
   // F(0,6) E(3,6)
   //        D(3,3) C(6,3)
