@@ -11,6 +11,7 @@
 
 #include "colunex/shell/TZCalculaPilar.h"
 #include "percurso/LevantamentoCargas.h"
+#include "percurso/tests/CargasConservadas.h"
 #include "percurso/tests/ModeloPercurso.h"
 #include "platform/dialogs.h"
 #include "shared/model/arquivos.h"
@@ -52,8 +53,9 @@ inline std::string calculaPercurso(const std::string& obra, int numeroDePisos) {
           return "vigas do piso " + std::to_string(piso) + ": " + textoDasMensagens(log);
       }
       const auto r = travex::CalculaTodas(st, travex::janelaPadrao(st), log);
-      if (r.erronocalculo != 0 || !log.msgs.empty())
+      if (r.erronocalculo != 0 || !mensagensDasVigas(log).empty())
         return "vigas do piso " + std::to_string(piso) + ": " + textoDasMensagens(log);
+      log.msgs.clear();
     }
     travex::fecharArquivosPiso(st);
   }

@@ -26,7 +26,7 @@ namespace vz::percurso {
 namespace {
 
 const std::string kObra = "CUR01";
-constexpr int kPisos = 4;
+constexpr int kPisos = 4;  // Cobertura, Tipo (× 2), Térreo, Fundação
 // Files of the throw-away base that are not the sample's: the calculation
 // driver's stand-in.
 const std::set<std::string> kForaDaAmostra = {"Resolvix"};
@@ -56,7 +56,7 @@ struct Percorrida {
     fs::copy_file(VZ_PLACOR_SUBSTITUTO, base.dir() / "Placor");
     fs::permissions(base.dir() / "Placor", fs::perms::owner_all, fs::perm_options::add);
     vz::platform::DialogScript::reset();
-    erro = teste::desenhaAmostraNoEditor(kObra, kPisos);
+    erro = teste::desenhaAmostraNoEditor(kObra);
     fs::remove(base.dir() / "Placor");
     if (!erro.empty()) return;
     base.write("Resolvix", "");
@@ -98,11 +98,11 @@ TEST(Amostra, SampleHoldsTheRoadsResults) {
 // A new user opens the column program on the sample: the take-down finds the
 // loads the sample's columns were designed for, so it asks about no changed
 // load, and every column of every level is designed and detailed.
-// (It does ask, for the levels of the repeated floor type but its last,
-// whether the column's height should differ from the storey's: the floor
-// type's records carry the height of one level only, which differs from the
-// others' because the storey below the type is taller. Left to the column
-// program; the answer by default keeps the storey's height.)
+// (It may ask, for the levels of the repeated floor type, whether the
+// column's height should differ from the storey's: the floor type's records
+// carry the height of one level only. Left to the column program; the answer
+// by default keeps the storey's height.) P9 starts on a beam of the ground
+// floor: it stands on every level above it.
 TEST(Amostra, ColumnProgramOpensOnTheDesignedBuilding) {
   vz::test::TempBase base;
   fs::copy(fs::path(VZ_SOURCE_DIR) / "sample", base.dir(), fs::copy_options::recursive);
@@ -121,18 +121,27 @@ TEST(Amostra, ColumnProgramOpensOnTheDesignedBuilding) {
     for (const auto& d : vz::platform::DialogScript::log())
       EXPECT_EQ(d.text.find("alterou de"), std::string::npos) << d.text;
     const int32_t niveis = w.s.eng.Numero_de_Pisos;
-    ASSERT_EQ(niveis, 6);  // roof, three typical floors, ground floor, foundation
+    ASSERT_EQ(niveis, 5);  // roof, two typical floors, ground floor, foundation
+    const auto& predio = teste::predioAmostra();
+    const int32_t nPilares = int32_t(predio.pilares.size());
     for (int32_t n = 0; n + 1 < niveis; ++n) {
       auto nivel = lerPilares(caminhoPilaresNivel(kObra, n));
       ASSERT_TRUE(nivel) << nivel.erro();
-      ASSERT_GE(nivel->size(), std::size_t(teste::kPilares) + 1);
-      for (int32_t j = 1; j <= teste::kPilares; ++j) {
+      ASSERT_GE(nivel->size(), std::size_t(nPilares) + 1);
+      for (int32_t j = 1; j <= nPilares; ++j) {
         const TPilarCalculo& P = (*nivel)[std::size_t(j)];
         SCOPED_TRACE("nível " + std::to_string(n) + ", P" + std::to_string(j));
+        if (n + 2 == niveis && predio.pilares[std::size_t(j - 1)].nasceEmViga) {
+          EXPECT_EQ(P.ExisteNoPiso, 0);
+          continue;
+        }
         EXPECT_EQ(P.ExisteNoPiso, 1);
         EXPECT_GT(P.CargaNoPiso, 0.0f);
         EXPECT_GT(P.AreaFerro, 0.0f);
         EXPECT_GE(P.QtdFerros, 4);
+        // The sample's settings: bars of 10 mm at least, stirrups of 5 mm.
+        EXPECT_GE(P.BitolaFerro, 2);    // 10,0 in the metric row
+        EXPECT_EQ(P.Estribo1.Bitola, 3);  // 5,0 in the wire row
         EXPECT_EQ(P.Detalhado, 1);
       }
     }

@@ -90,7 +90,7 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   j.w.s.eng.PILARREFERENCIA = 1;
   // Level 1 is the highest repetition of "Tipo", where column 1 stands.
   j.w.ExplorerButton1Click();
-  EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "3º Tipo");
+  EXPECT_EQ(j.w.NomePisoAtivo->text().toStdString(), "2º Tipo");
   EXPECT_EQ(j.w.NumeroPilar->text().toStdString(), "1");
   EXPECT_FALSE(j.w.c("Vcarga")->text().isEmpty());
 

@@ -103,7 +103,7 @@ TEST(PlantorPisos, SteppingFloorsOnTheSampleNeverWritesAFloorUnderAnotherNumber)
   EXPECT_EQ(e.NumeroDeLinhasDXF, 0);
   EXPECT_EQ(e.LeuDxf, 0);
   EXPECT_EQ(f.Edit29->text(), "Tipo");
-  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Tipo (3)x   Pé Direito = 2,80 m");
+  EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Tipo (2)x   Pé Direito = 2,80 m");
   EXPECT_EQ(f.Salvalancamento->logica.PisoDestino, 2);
 
   // Floor 2 gets a plan of its own, then a change (an import counts as

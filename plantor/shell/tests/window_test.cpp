@@ -206,7 +206,7 @@ TEST(Plantor, SampleProjectStartsAsTheUserSeesIt) {
   TForm2014a f({"99", "cad"});
   EXPECT_EQ(f.windowTitle().toStdString(), "Obra : CUR01  Piso = Cobertura (1)x   Pé Direito = 2,80 m");
   EXPECT_EQ(f.Edit28->text(), "280");
-  EXPECT_EQ(f.Edit6->text(), "14");
+  EXPECT_EQ(f.Edit6->text(), "19");
   EXPECT_EQ(f.Edit7->text(), "30");
   EXPECT_EQ(f.Edit21->text(), "50");
   EXPECT_EQ(f.Edit20->text(), "14");
@@ -252,14 +252,16 @@ TEST(Plantor, DxfImportThroughTheWindow) {
   ASSERT_FALSE(DialogScript::log().empty());
   EXPECT_EQ(DialogScript::log().back().text, " Leitura Arquivo DXF, Cancelada");
 
-  // The sample plan: walls, door, room names and the scale line.
+  // The sample plan: walls, the balcony's parapet, door, room names on the
+  // slab layer and the scale line.
   DialogScript::reset();
   DialogScript::queueFile(b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
   f.Image2Click();
   EXPECT_EQ(f.estado.LeuDxf, 1);
-  EXPECT_EQ(f.estado.NumeroDeLinhasDXF, 18);
+  EXPECT_EQ(f.estado.NumeroDeLinhasDXF, 23);
   EXPECT_EQ(f.estado.NumeroDeArcosDXF, 1);
-  EXPECT_EQ(f.estado.NumeroDeTextosDXF, 5);
+  EXPECT_EQ(f.estado.NumeroDeTextosDXF, 6);
+  EXPECT_GT(f.estado.NumeroLayerLaje, 0);
   EXPECT_GT(f.estado.NumeroLayerParede, 0);
   EXPECT_GT(f.estado.NumeroLayerEscala, 0);
   EXPECT_EQ(f.estado.nuvinculos, 0);

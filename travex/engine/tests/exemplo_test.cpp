@@ -27,8 +27,8 @@ TEST(ObraExemplo, EveryFloorOfTheSampleIsCalculated) {
     auto P = lerPilares(caminhoPilares("CUR01", piso));
     ASSERT_TRUE(V) << V.erro();
     ASSERT_TRUE(P) << P.erro();
-    ASSERT_EQ(V->size(), 5u);
-    for (int32_t v = 1; v <= 4; ++v) {
+    ASSERT_EQ(V->size(), 10u);  // V1..V9
+    for (int32_t v = 1; v <= 9; ++v) {
       const TVigaCalculo& R = (*V)[std::size_t(v)];
       EXPECT_EQ(R.Status, 2) << "V" << v;
       EXPECT_GE(R.NumeroDeVaos, 1) << "V" << v;
@@ -64,8 +64,8 @@ TEST(ObraExemplo, BeamProgramStartsOnTheSampleWithoutCritique) {
   EXPECT_EQ(st.ObraEmUso, "CUR01");
   EXPECT_EQ(a.carga, ResultadoCarga::Carregado);
   EXPECT_EQ(st.VigaAtiva, 1);
-  EXPECT_EQ(st.NumeroDeVigas, 4);
-  for (int v = 1; v <= 4; ++v) {
+  EXPECT_EQ(st.NumeroDeVigas, 9);
+  for (int v = 1; v <= 9; ++v) {
     TVigaCalculo r;
     ASSERT_TRUE(st.ArquivoViga.get(v, r));
     EXPECT_EQ(r.Status, 2);

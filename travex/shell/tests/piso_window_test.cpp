@@ -92,7 +92,12 @@ TEST(TravexPiso, CalculaTodasOnTheSampleFloorFillsTheScreen) {
   EXPECT_EQ(tentativas, 1);
   EXPECT_TRUE(botoesDesligados);
   EXPECT_EQ(statusDuranteRun, "Aguarde: o cálculo do piso está em andamento.");
-  for (const auto& m : DialogScript::log()) ADD_FAILURE() << m.caption << ": " << m.text;
+  // Only the reminder the beam program gives for the balcony's cantilever V8
+  // on its single column.
+  for (const auto& m : DialogScript::log())
+    if (m.text != "Viga 8 com um só vão e engastada, Verifique se OK.") {
+      ADD_FAILURE() << m.caption << ": " << m.text;
+    }
   EXPECT_FALSE(f.emExecucao());
   EXPECT_TRUE(f.va.CalculaViga->isEnabled());
   EXPECT_TRUE(f.Button3->isEnabled());

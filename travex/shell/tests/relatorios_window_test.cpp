@@ -64,7 +64,11 @@ struct Obra {
     f->ligaDialogos(dlg.get());
     vz::MessageLog log;
     EXPECT_EQ(tv::CalculaTodas(f->st, tv::janelaPadrao(f->st), log).erronocalculo, 0);
-    for (const auto& m : log.msgs) ADD_FAILURE() << m.texto;
+    // Only the reminder for the balcony's cantilever V8 on its single column.
+    for (const auto& m : log.msgs)
+      if (m.texto != "Viga 8 com um só vão e engastada, Verifique se OK.") {
+        ADD_FAILURE() << m.texto;
+      }
     EXPECT_TRUE(tv::carregaViga(f->st, 1, 0));
     f->st.EPrimeiro = 2;
     DialogScript::reset();
@@ -98,14 +102,14 @@ struct Obra {
 TEST(TravexDetalhamento, StandInDetailerMarksDrawnBeamsAndShowsItsErrors) {
   Obra o(true, "pula 2\nerro\n");
   TZCalculaViga& f = *o.f;
-  ASSERT_EQ(o.status(), (std::vector<int32_t>{2, 2, 2, 2}));
+  ASSERT_EQ(o.status(), (std::vector<int32_t>(9, 2)));
   // Readable on a 1366 x 768 screen, before and during the wait.
   EXPECT_LE(f.width(), 1366);
   EXPECT_LE(f.height(), 768);
   f.DetalhaTodas->click();
   ASSERT_TRUE(f.emEspera()) << o.mensagens();
   EXPECT_TRUE(f.PainelEspera->isVisible());
-  EXPECT_NE(f.LabelEspera->text().toStdString().find("Aguardando o detalhador Ferrulo (4 viga(s))"), std::string::npos);
+  EXPECT_NE(f.LabelEspera->text().toStdString().find("Aguardando o detalhador Ferrulo (9 viga(s))"), std::string::npos);
   EXPECT_FALSE(f.DetalhaTodas->isEnabled());
   EXPECT_FALSE(f.Button3->isEnabled());
   EXPECT_TRUE(f.CancelaEspera->isEnabled());
@@ -118,14 +122,14 @@ TEST(TravexDetalhamento, StandInDetailerMarksDrawnBeamsAndShowsItsErrors) {
   f.DetalhaTodasClick();
   ASSERT_EQ(DialogScript::log().size(), 1u);
   EXPECT_EQ(DialogScript::log()[0].text, "Aguarde o fim do detalhamento ou cancele a espera.");
-  EXPECT_EQ(o.b.read("tabelas/detalha.opt"), "1\n1\n1\n2\n3\n4\n-1\n");
+  EXPECT_EQ(o.b.read("tabelas/detalha.opt"), "1\n1\n1\n2\n3\n4\n5\n6\n7\n8\n9\n-1\n");
 
   ASSERT_TRUE(o.esperaFim()) << o.mensagens();
   EXPECT_FALSE(f.PainelEspera->isVisible());
   EXPECT_TRUE(f.DetalhaTodas->isEnabled());
   EXPECT_TRUE(f.ExplorerButton3->isVisible());
-  // The stand-in drew records 1, 3 and 4.
-  EXPECT_EQ(o.status(), (std::vector<int32_t>{3, 2, 3, 3}));
+  // The stand-in drew every record but 2.
+  EXPECT_EQ(o.status(), (std::vector<int32_t>{3, 2, 3, 3, 3, 3, 3, 3, 3}));
   EXPECT_TRUE(fs::exists(o.b.dir() / "obras/CUR01/CUR011D.1"));
   // Its error report opened in the text viewer, with the button to see it again.
   EXPECT_TRUE(f.Button19->isVisible());
@@ -137,7 +141,7 @@ TEST(TravexDetalhamento, StandInDetailerMarksDrawnBeamsAndShowsItsErrors) {
   EXPECT_TRUE(o.inicios.pedidos.front().args.empty());
   // The floor check brought a beam back.
   EXPECT_GT(f.st.VigaAtiva, 0);
-  EXPECT_NE(f.Edit1->text().toStdString().find("3 viga(s) detalhada(s), 1 sem desenho"), std::string::npos)
+  EXPECT_NE(f.Edit1->text().toStdString().find("8 viga(s) detalhada(s), 1 sem desenho"), std::string::npos)
       << f.Edit1->text().toStdString();
 }
 
@@ -149,7 +153,7 @@ TEST(TravexDetalhamento, ActiveBeamComesBackAfterItsHandOff) {
   ASSERT_TRUE(f.emEspera()) << o.mensagens();
   EXPECT_EQ(o.b.read("tabelas/detalha.opt"), "1\n1\n3\n-1\n");
   ASSERT_TRUE(o.esperaFim());
-  EXPECT_EQ(o.status(), (std::vector<int32_t>{2, 2, 3, 2}));
+  EXPECT_EQ(o.status(), (std::vector<int32_t>{2, 2, 3, 2, 2, 2, 2, 2, 2}));
   EXPECT_EQ(f.st.VigaAtiva, 3);
   EXPECT_EQ(f.NumeroViga->text(), "3");
   EXPECT_TRUE(f.statusViga->isChecked());
@@ -165,7 +169,7 @@ TEST(TravexDetalhamento, MissingDetailerAndCancelledWaitMarkNothing) {
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_NE(DialogScript::log()[0].text.find("O detalhador Ferrulo não foi encontrado"), std::string::npos);
     EXPECT_FALSE(fs::exists(tv::caminhoListaDetalhe()));
-    EXPECT_EQ(o.status(), (std::vector<int32_t>{2, 2, 2, 2}));
+    EXPECT_EQ(o.status(), (std::vector<int32_t>(9, 2)));
   }
   {
     Obra o(true, "nunca\n");
@@ -175,7 +179,7 @@ TEST(TravexDetalhamento, MissingDetailerAndCancelledWaitMarkNothing) {
     // The stand-in has drawn and ended without its signal; the user gives up.
     QElapsedTimer t;
     t.start();
-    while (!fs::exists(o.b.dir() / "obras/CUR01/CUR011D.4") && t.elapsed() < 10000)
+    while (!fs::exists(o.b.dir() / "obras/CUR01/CUR011D.9") && t.elapsed() < 10000)
       QApplication::processEvents(QEventLoop::AllEvents, 50);
     f.CancelaEspera->click();
     EXPECT_FALSE(f.emEspera());
@@ -183,7 +187,7 @@ TEST(TravexDetalhamento, MissingDetailerAndCancelledWaitMarkNothing) {
     EXPECT_TRUE(f.DetalhaTodas->isEnabled());
     ASSERT_EQ(DialogScript::log().size(), 1u);
     EXPECT_NE(DialogScript::log()[0].text.find("nenhuma viga foi marcada como detalhada"), std::string::npos);
-    EXPECT_EQ(o.status(), (std::vector<int32_t>{2, 2, 2, 2}));
+    EXPECT_EQ(o.status(), (std::vector<int32_t>(9, 2)));
   }
 }
 
@@ -210,13 +214,15 @@ TEST(TravexRelatorios, MemosWithDecimalCommasAndBadRecordBox) {
   f.Button4->click();
   EXPECT_TRUE(f.Memo1->isVisible());
   EXPECT_FALSE(f.Nuvigamemoria->isVisible());
-  EXPECT_EQ(f.Memo1->toPlainText().count("Viga V("), 4);
-  EXPECT_TRUE(f.Memo1->toPlainText().contains("Vão 3,000 m"));
+  EXPECT_EQ(f.Memo1->toPlainText().count("Viga V("), 9);
+  EXPECT_TRUE(f.Memo1->toPlainText().contains("Vão 4,974 m"));  // V1 from P1 to P2
   f.Button6->click();
   EXPECT_FALSE(f.Memo1->isVisible());
   EXPECT_TRUE(f.Nuvigamemoria->isVisible());
 
-  // No beam rests on a beam in the sample: no warning, no viewer.
+  // The sample's beams resting on others (V6 on V3 and V5, V9 on V8 and V2)
+  // are neither wider nor deeper than the beams carrying them: no warning,
+  // no viewer.
   const auto pedidos = o.inicios.pedidos.size();
   f.VeSuspe->click();
   EXPECT_EQ(f.Edit1->text(), "Nenhuma viga pede armadura de suspensão.");

@@ -73,7 +73,7 @@ TEST(Travex, StartsOnTheSampleProjectAndOkStartsTheDriver) {
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(f.caixaOpcao(i)->isChecked(), i >= 7 && i != 10) << i;
   EXPECT_EQ(b.read("obras/CUR01/CalcViga.txt"), "0\n0\n0\n0\n0\n0\n1\n1\n1\n1\n1\n1\n");
   // Materials and parameters on the window.
-  const std::vector<std::string> princ = {"-", "8,0", "10,0", "12,5", "16,0", "20,0", "-", "-", "-", "-"};
+  const std::vector<std::string> princ = {"-", "-", "10,0", "12,5", "16,0", "20,0", "-", "25,0", "-", "-"};
   EXPECT_EQ(visiveis(f.me), princ);
   EXPECT_EQ(visiveis(f.md), princ);
   EXPECT_EQ(visiveis(f.mv), princ);
