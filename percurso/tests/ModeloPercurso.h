@@ -1,8 +1,9 @@
 #pragma once
-// The sample building's calculation model as the plan editor writes it, before
-// the load take-off: four floor types (Cobertura, Tipo × 3, Térreo, Fundação)
-// on one plan of five columns P1..P5 and four beams around one slab L1 of
-// 6,00 × 4,00 m:
+// A small building's calculation model written by hand as the plan editor
+// writes it, before the load take-off, on the sample project's floor types
+// (Cobertura, Tipo, Térreo, Fundação): one plan of five columns P1..P5 and
+// four beams around one slab L1 of 6,00 × 4,00 m whose edge loads are worked
+// out by hand (the sample building itself is drawn in PlantaAmostra.h):
 //
 //   P4 (1,00; 5,00) ------- V2 ------- P5 (7,00; 5,00)
 //    |                                   |
