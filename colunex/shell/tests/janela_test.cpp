@@ -74,7 +74,7 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   EXPECT_TRUE(DialogScript::failures().empty());
   // A point that holds no column: "Calcula Todos Pilares " asks for a column
   // first and designs nothing.
-  j.w.s.eng.PILARREFERENCIA = 6;
+  j.w.s.eng.PILARREFERENCIA = 10;  // past the sample's nine columns
   j.w.ExplorerButton4Click();  // the level reloaded on the point
   ASSERT_EQ(j.w.NumeroPilar->text().toStdString(), "0");
   DialogScript::reset();
@@ -143,7 +143,7 @@ TEST(ColunexJanela, PointWithoutColumnKeepsTheLayoutAndStepsToAColumn) {
   std::vector<QRect> antes;
   const auto rotulos = j.w.TabelaPilar->findChildren<QLabel*>();
   for (QLabel* l : rotulos) antes.push_back(l->geometry());
-  j.w.s.eng.PILARREFERENCIA = 6;  // a node without a column
+  j.w.s.eng.PILARREFERENCIA = 10;  // a node without a column (the sample has nine)
   j.w.ExplorerButton4Click();
   QApplication::processEvents();
   ASSERT_EQ(j.w.NumeroPilar->text().toStdString(), "0");
@@ -154,7 +154,7 @@ TEST(ColunexJanela, PointWithoutColumnKeepsTheLayoutAndStepsToAColumn) {
   // "Ponto >>" goes on to a column of the level.
   j.w.ExplorerButton3Click();
   EXPECT_NE(j.w.NumeroPilar->text().toStdString(), "0");
-  EXPECT_NE(j.w.s.eng.PILARREFERENCIA, 6);
+  EXPECT_NE(j.w.s.eng.PILARREFERENCIA, 10);
   EXPECT_FALSE(j.w.c("Vcarga")->isHidden());
 }
 

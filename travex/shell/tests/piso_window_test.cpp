@@ -302,7 +302,10 @@ TEST(TravexPiso, ModelWrittenAgainOverACalculatedFloor) {
   TZCalculaViga& f = *j.f;
   EXPECT_TRUE(DialogScript::log().empty()) << dialogos();
   f.va.CalculaViga->click();
-  EXPECT_TRUE(DialogScript::log().empty()) << dialogos();
+  // Only the reminder for the balcony's cantilever V8 on its single column.
+  for (const auto& m : DialogScript::log()) {
+    EXPECT_EQ(m.text, "Viga 8 com um só vão e engastada, Verifique se OK.");
+  }
   EXPECT_EQ(f.ProgressBar1->value(), 100);
   EXPECT_EQ(texto(f.va.Problemas).find("ignoradas"), std::string::npos) << texto(f.va.Problemas);
 
