@@ -11,6 +11,9 @@
 #include <thread>
 #include <unistd.h>
 
+#include <system_error>
+
+#include "shared/falhas.h"
 #include "shared/textio.h"
 
 namespace vz {
@@ -179,7 +182,13 @@ std::optional<std::pair<std::string, std::vector<ItemGravacao>>> leDiario(const 
   return std::make_pair(linhas[1], std::move(itens));
 }
 
-void renomeiaPadrao(const fs::path& de, const fs::path& para, std::error_code& ec) { fs::rename(de, para, ec); }
+void renomeiaPadrao(const fs::path& de, const fs::path& para, std::error_code& ec) {
+  if (operacaoRecusada(OperacaoArquivo::Renomeio, para)) {
+    ec = std::make_error_code(std::errc::io_error);
+    return;
+  }
+  fs::rename(de, para, ec);
+}
 
 bool existe(const fs::path& p) {
   std::error_code ec;

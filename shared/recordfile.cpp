@@ -1,5 +1,9 @@
 #include "shared/recordfile.h"
 
+#include <cstring>
+
+#include "shared/falhas.h"
+
 namespace vz {
 
 int32_t recordCountOf(const std::filesystem::path& path, std::size_t recordSize) {
@@ -14,7 +18,12 @@ RecordFile& RecordFile::operator=(RecordFile&& o) noexcept {
     close();
     f_ = o.f_;
     size_ = o.size_;
+    path_ = std::move(o.path_);
+    mode_ = o.mode_;
+    emMemoria_ = o.emMemoria_;
+    memoria_ = std::move(o.memoria_);
     o.f_ = nullptr;
+    o.emMemoria_ = false;
   }
   return *this;
 }
@@ -23,6 +32,8 @@ bool RecordFile::open(const std::filesystem::path& path, std::size_t recordSize,
   close();
   if (recordSize == 0) return false;
   size_ = recordSize;
+  path_ = path;
+  mode_ = mode;
   switch (mode) {
     case Mode::Read: f_ = std::fopen(path.c_str(), "rb"); break;
     case Mode::ReadWrite: f_ = std::fopen(path.c_str(), "r+b"); break;
@@ -37,10 +48,13 @@ bool RecordFile::open(const std::filesystem::path& path, std::size_t recordSize,
 void RecordFile::close() {
   if (f_) std::fclose(f_);
   f_ = nullptr;
+  emMemoria_ = false;
+  memoria_.clear();
 }
 
 int32_t RecordFile::count() const {
   if (!f_) return 0;
+  if (emMemoria_) return recordCount(memoria_.size(), size_);
   long here = std::ftell(f_);
   std::fseek(f_, 0, SEEK_END);
   long end = std::ftell(f_);
@@ -50,16 +64,61 @@ int32_t RecordFile::count() const {
 
 bool RecordFile::read(int32_t n, void* out) {
   if (!f_ || n < 0 || n > count()) return false;
+  if (emMemoria_) {
+    std::memcpy(out, memoria_.data() + std::size_t(n) * size_, size_);
+    return true;
+  }
   if (std::fseek(f_, long(n) * long(size_), SEEK_SET) != 0) return false;
   return std::fread(out, size_, 1, f_) == 1;
 }
 
 bool RecordFile::write(int32_t n, const void* in) {
   if (!f_ || n < 0) return false;
+  if (emMemoria_) {
+    const std::size_t fim = (std::size_t(n) + 1) * size_;
+    // A record beyond the end grows the file; the gap reads as zero bytes, as
+    // a seek past the end and a write leave it on disk.
+    if (memoria_.size() < fim) memoria_.resize(fim, '\0');
+    std::memcpy(memoria_.data() + std::size_t(n) * size_, in, size_);
+    return true;
+  }
+  if (operacaoRecusada(OperacaoArquivo::Escrita, path_)) return false;
   if (std::fseek(f_, long(n) * long(size_), SEEK_SET) != 0) return false;
   return std::fwrite(in, size_, 1, f_) == 1;
 }
 
-bool RecordFile::flush() { return f_ && std::fflush(f_) == 0; }
+bool RecordFile::flush() {
+  if (!f_) return false;
+  if (emMemoria_) return true;
+  if (operacaoRecusada(OperacaoArquivo::Descarga, path_)) return false;
+  return std::fflush(f_) == 0;
+}
+
+bool RecordFile::carregaEmMemoria() {
+  if (!f_) return false;
+  if (emMemoria_) return true;
+  if (std::fflush(f_) != 0 || std::fseek(f_, 0, SEEK_END) != 0) return false;
+  const long fim = std::ftell(f_);
+  if (fim < 0 || std::fseek(f_, 0, SEEK_SET) != 0) return false;
+  std::string dados(std::size_t(fim), '\0');
+  if (!dados.empty() && std::fread(dados.data(), 1, dados.size(), f_) != dados.size()) return false;
+  memoria_ = std::move(dados);
+  emMemoria_ = true;
+  return true;
+}
+
+void RecordFile::deixaMemoria() {
+  emMemoria_ = false;
+  memoria_.clear();
+}
+
+bool RecordFile::reabre() {
+  const std::filesystem::path p = path_;
+  const std::size_t tamanho = size_;
+  const Mode m = mode_ == Mode::ReadWriteCreate ? Mode::ReadWrite : mode_;
+  close();
+  if (p.empty()) return false;
+  return open(p, tamanho, m);
+}
 
 }  // namespace vz

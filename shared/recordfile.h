@@ -36,7 +36,12 @@ class RecordFile {
   RecordFile() = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
-  RecordFile(RecordFile&& o) noexcept : f_(o.f_), size_(o.size_) { o.f_ = nullptr; }
+  RecordFile(RecordFile&& o) noexcept
+      : f_(o.f_), size_(o.size_), path_(std::move(o.path_)), mode_(o.mode_), emMemoria_(o.emMemoria_),
+        memoria_(std::move(o.memoria_)) {
+    o.f_ = nullptr;
+    o.emMemoria_ = false;
+  }
   RecordFile& operator=(RecordFile&& o) noexcept;
   ~RecordFile() { close(); }
 
@@ -50,6 +55,18 @@ class RecordFile {
   bool write(int32_t n, const void* in);
   bool flush();
 
+  // An operation that changes many records and commits the file together
+  // with others holds the file in memory: the whole file is read once, reads
+  // and writes then go to that copy (the file on disk is not touched) and
+  // flush has nothing to do. `conteudo` gives the bytes to commit; after the
+  // commit `reabre` opens the file again (the one now in place) and leaves
+  // memory. `deixaMemoria` drops the copy and goes back to the open file.
+  bool carregaEmMemoria();
+  bool emMemoria() const { return emMemoria_; }
+  const std::string& conteudo() const { return memoria_; }
+  bool reabre();
+  void deixaMemoria();
+
   template <class T> bool get(int32_t n, T& rec) {
     static_assert(std::is_trivially_copyable_v<T>);
     return sizeof(T) == size_ && read(n, &rec);
@@ -62,6 +79,10 @@ class RecordFile {
  private:
   std::FILE* f_ = nullptr;
   std::size_t size_ = 0;
+  std::filesystem::path path_;
+  Mode mode_ = Mode::Read;
+  bool emMemoria_ = false;
+  std::string memoria_;
 };
 
 }  // namespace vz

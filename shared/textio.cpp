@@ -1,5 +1,7 @@
 #include "shared/textio.h"
 
+#include "shared/falhas.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -242,6 +244,7 @@ thread_local int escritasEmLote = 0;  // BatchedWriteScope depth on this thread
 
 BatchedWriteScope::BatchedWriteScope() { ++escritasEmLote; }
 BatchedWriteScope::~BatchedWriteScope() { --escritasEmLote; }
+bool BatchedWriteScope::ativo() { return escritasEmLote > 0; }
 
 namespace {
 
@@ -306,6 +309,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
     if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
     return false;
   };
+  if (operacaoRecusada(OperacaoArquivo::Escrita, path) || operacaoRecusada(OperacaoArquivo::Descarga, path))
+    return fail(std::strerror(EIO));
   std::string tmp, why;
   if (int e = FalhasDeEscrita::pergunta(EtapaDeEscrita::Escrita, path)) return fail(std::strerror(e));
   if (!escreveTemporario(path, data, escritasEmLote == 0, tmp, why)) return fail(why);
@@ -313,7 +318,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
     ::unlink(tmp.c_str());
     return fail(std::strerror(e));
   }
-  const int recusada = FalhasDeEscrita::pergunta(EtapaDeEscrita::Renomeacao, path);
+  const int recusada = operacaoRecusada(OperacaoArquivo::Renomeio, path) ? EIO
+                                                                          : FalhasDeEscrita::pergunta(EtapaDeEscrita::Renomeacao, path);
   if (recusada || ::rename(tmp.c_str(), path.c_str()) != 0) {
     why = std::strerror(recusada ? recusada : errno);
     ::unlink(tmp.c_str());

@@ -123,6 +123,8 @@ class BatchedWriteScope {
   ~BatchedWriteScope();
   BatchedWriteScope(const BatchedWriteScope&) = delete;
   BatchedWriteScope& operator=(const BatchedWriteScope&) = delete;
+  // Whether a scope is alive on this thread.
+  static bool ativo();
 };
 
 // Many whole files replaced together with one wait for the disk instead of

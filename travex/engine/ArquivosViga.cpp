@@ -8,6 +8,7 @@
 #include "shared/paths.h"
 #include "shared/project.h"
 #include "shared/textio.h"
+#include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
 
@@ -69,9 +70,7 @@ ResultadoSimples gravarArquivoEscolha(const fs::path& arquivo, const TVigaCalcul
     w.printf("%d\n", viga.BitolaVao[j]);
   }
   for (int32_t j = 0; j <= n + 1; ++j) w.printf("%.2f\n", double(viga.Contraflecha[j]));
-  std::string err;
-  if (!w.commit(arquivo, &err)) return falhou("Não foi possível gravar o arquivo " + arquivo.string() + ".");
-  return sucesso();
+  return gravaArquivoDoCalculo(arquivo, w.str());
 }
 
 ResultadoSimples lerArquivoEscolha(const fs::path& arquivo, TVigaCalculo& viga, EscalasDesenho& escalas) {

@@ -1,10 +1,12 @@
 #include "travex/engine/CalculoPiso.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/VigaAtiva.h"
 
 namespace fs = std::filesystem;
@@ -175,7 +177,10 @@ bool corrigeVigaApoio(EstadoTravex& st, MessageSink& msg) {
     msg.mostra("Critica da Viga Suporte", cformat("Viga Suporte (%d) do Ponto (%d) errada", s, i));
     return false;
   }
-  st.ArquivoPilar.flush();
+  if (!st.ArquivoPilar.flush()) {
+    msg.mostra("Critica da Viga Suporte", "Não foi possível gravar o arquivo " + caminhoPilares(st.ObraEmUso, st.PisoAtivo).string() + ".");
+    return false;
+  }
   return true;
 }
 
@@ -187,25 +192,40 @@ ResultadoPiso BotaoCalcula(EstadoTravex& st, int comando, const JanelaCalculo& j
     res.erronocalculo = 1;
     return res;
   }
+  // Every file of the run is committed with the others at its end (see
+  // CalculoEmConjunto); a run started by Calcula Todas is already in one.
+  std::optional<CalculoEmConjunto> conjunto;
+  if (!CalculoEmConjunto::ativo()) {
+    conjunto.emplace(st, msg);
+    if (!conjunto->ok()) {
+      res.erronocalculo = 1;
+      return res;
+    }
+  }
+  auto confirma = [&] {
+    if (conjunto && !conjunto->confirma()) {
+      res.erronocalculo = 1;
+      res.calculadas = 0;
+    }
+  };
   if (!salvaVigaAtiva(st, msg)) {
     res.erronocalculo = 1;
     return res;
   }
-  // The floor's folder is listed once; the beams' derived files (choice,
-  // report, variable loads) are replaced whole without a disk wait each.
+  // The floor's folder is listed once.
   ListingScope umaListagem;
-  BatchedWriteScope emLote;
   // The floor's calculated-beams file starts all 'N' at every run; the marks
-  // are kept in memory and written with each beam's own files at the end.
+  // are kept in memory and written with the run's other files at the end.
   const fs::path vdt = caminhoVigasCalculadas(st.ObraEmUso, st.PisoAtivo);
-  if (vdt.empty() || !writeFileAtomic(vdt, std::string(999, 'N')))
-    msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + vdt.string() + ".");
   MarcasDoPiso marcas(vdt);
   st.VigaAtiva = 0;
 
   const OrdemCalculo o = ordenaVigas(st, msg);
   if (o.status0 || !o.lido || !o.pendentes.empty()) {
     res.erronocalculo = 1;
+    // A refused run leaves every beam marked not calculated.
+    if (!marcas.grava()) msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + vdt.string() + ".");
+    confirma();
     return res;
   }
   for (int32_t p = 1; p <= o.ultimaPosicao; ++p)
@@ -222,9 +242,13 @@ ResultadoPiso BotaoCalcula(EstadoTravex& st, int comando, const JanelaCalculo& j
     if (progresso) progresso(++feitas, total, r);
   }
   st.VigaAtiva = 0;
-  if (!marcas.grava()) msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + vdt.string() + ".");
+  if (!marcas.grava()) {
+    msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + vdt.string() + ".");
+    res.erronocalculo = 1;
+  }
   // The calculation cleared the crack marks of every beam it designed.
   verificaFissuraPiso(st, janela, msg);
+  confirma();
   return res;
 }
 
@@ -254,12 +278,25 @@ ResultadoPiso CalculaTodas(EstadoTravex& st, const JanelaCalculo& janela, Messag
     res.motivo = msg.ultima;
     return res;
   }
+  // The supporting-beam repair is committed with the run's results.
+  CalculoEmConjunto conjunto(st, msg);
+  if (!conjunto.ok()) {
+    res.erronocalculo = 1;
+    res.motivo = msg.ultima;
+    return res;
+  }
   if (!corrigeVigaApoio(st, msg)) {
+    // The nodes repaired before the refusal stay repaired.
+    conjunto.confirma();
     res.erronocalculo = 1;
     res.motivo = msg.ultima;
     return res;
   }
   res = BotaoCalcula(st, kCalculaTodas, janela, msg, progresso);
+  if (!conjunto.confirma()) {
+    res.erronocalculo = 1;
+    res.calculadas = 0;
+  }
   res.progresso = 40;
   if (res.erronocalculo == 1) {
     res.motivo = msg.ultima;

@@ -11,6 +11,7 @@
 #include "shared/paths.h"
 #include "shared/project.h"
 #include "shared/textio.h"
+#include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
 
@@ -47,13 +48,14 @@ ResultadoSimples gravarCargaVariavel(const fs::path& arquivo, const TabelaQQAdic
   TextWriter w;
   for (const auto& vao : q)
     for (float x : vao) w.printf("%f\n", double(x));
-  if (!w.commit(arquivo)) return falhou("Não foi possível gravar o arquivo " + arquivo.string() + ".");
-  return sucesso();
+  return gravaArquivoDoCalculo(arquivo, w.str());
 }
 
 ResultadoSimples lerCargaVariavel(const fs::path& arquivo, TabelaQQAdic& q) {
   q = TabelaQQAdic{};
-  auto r = arquivo.empty() ? std::nullopt : TextReader::open(arquivo);
+  auto dados = arquivo.empty() ? std::nullopt : leArquivoDoCalculo(arquivo);
+  std::optional<TextReader> r;
+  if (dados) r.emplace(std::move(*dados));
   if (!r) return ResultadoSimples::ausente("Arquivo " + arquivo.string() + " não encontrado");
   TabelaQQAdic lido{};
   for (int v = 0; v < calc::kVaos; ++v)
@@ -461,10 +463,22 @@ bool presente(const TVigaCalculo& V, int v) { return v >= 0 && v < kVaosViga && 
 
 }  // namespace
 
+namespace {
+enum class Reacao { Gravada, SemRegistro, NaoGravada };
+Reacao gravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaCalculo& V, const ExtremosEngaste& e,
+                   int engaste, MessageSink& msg);
+}  // namespace
+
 bool GravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaCalculo& V, const ExtremosEngaste& e,
                  int engaste, MessageSink& msg) {
+  return gravaReacao(st, a, no, viga, V, e, engaste, msg) == Reacao::Gravada;
+}
+
+namespace {
+Reacao gravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaCalculo& V, const ExtremosEngaste& e,
+                   int engaste, MessageSink& msg) {
   const int n = V.NumeroDeVaos;
-  if (a < 1 || a > n + 1 || n + 1 >= kCortantesViga) return false;
+  if (a < 1 || a > n + 1 || n + 1 >= kCortantesViga) return Reacao::SemRegistro;
   // A beam on one column (a stub shorter than 8 cm for its one span): the
   // column carries both cantilevers, whichever sides they stand on.
   const bool umApoio = n == 1 && V.ComprimentoVao[1] < 0.08f;
@@ -483,7 +497,7 @@ bool GravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaC
     msg.mostra(calc::kTituloCritica,
                cformat("Viga %d: o ponto %d do apoio %d não tem registro de pilar; a reação não foi gravada.", viga,
                        no, a));
-    return false;
+    return Reacao::SemRegistro;
   }
   const int k = std::clamp(P.QtdVigasNo, 0, kVigasPorNo);
   int j = -1;
@@ -538,22 +552,23 @@ bool GravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaC
   if (P.MomentoBw < 0.05f) P.MomentoBw = 0.0f;
   if (P.MomentoH < 0.05f) P.MomentoH = 0.0f;
   P.Detalhado = 0;
-  if (!st.ArquivoPilar.put(no, P)) {
+  if (!st.ArquivoPilar.put(no, P) || !st.ArquivoPilar.flush()) {
     msg.mostra(calc::kTituloCritica, cformat("Viga %d: o registro do ponto %d não pôde ser gravado.", viga, no));
-    return false;
+    return Reacao::NaoGravada;
   }
-  st.ArquivoPilar.flush();
-  return true;
+  return Reacao::Gravada;
 }
+}  // namespace
 
-void GravaReacoesViga(EstadoTravex& st, int32_t viga, TVigaCalculo& V, const ExtremosEngaste& e, int engaste,
+bool GravaReacoesViga(EstadoTravex& st, int32_t viga, TVigaCalculo& V, const ExtremosEngaste& e, int engaste,
                       MessageSink& msg) {
   const int nb = std::clamp(V.NumeroDeBarras, 0, kMaxBarrasViga);
   int a = 0;
+  bool gravadas = true;
   for (int k = 0; k <= nb; ++k) {
     if (V.TipoNo[k] == 1) {
       ++a;
-      GravaReacao(st, a, V.No[k], viga, V, e, engaste, msg);
+      if (gravaReacao(st, a, V.No[k], viga, V, e, engaste, msg) == Reacao::NaoGravada) gravadas = false;
     }
   }
   int apoios = 0;
@@ -561,6 +576,7 @@ void GravaReacoesViga(EstadoTravex& st, int32_t viga, TVigaCalculo& V, const Ext
     if (k >= 1 && V.TipoNo[k] == 1) ++apoios;
     V.RotuloVao[k] = 1 + apoios;
   }
+  return gravadas;
 }
 
 // ---------------------------------------------------------------------------
@@ -634,7 +650,7 @@ MarcasDoPiso::MarcasDoPiso(fs::path arquivo)
 
 MarcasDoPiso::~MarcasDoPiso() { marcasAtivas = anterior_; }
 
-bool MarcasDoPiso::grava() { return !arquivo_.empty() && writeFileAtomic(arquivo_, marcas_); }
+bool MarcasDoPiso::grava() { return !arquivo_.empty() && gravaArquivoDoCalculo(arquivo_, marcas_); }
 
 ResultadoSimples marcarVigaCalculada(const fs::path& arquivo, int32_t registro) {
   constexpr int32_t kTamanho = 999;
@@ -647,14 +663,10 @@ ResultadoSimples marcarVigaCalculada(const fs::path& arquivo, int32_t registro) 
     return sucesso();
   }
   std::string dados(std::size_t(kTamanho), 'N');
-  const fs::path existente = arquivo;
-  if (std::ifstream in{existente, std::ios::binary}) {
-    std::string lido((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::copy_n(lido.begin(), std::min(lido.size(), dados.size()), dados.begin());
-  }
+  if (auto lido = leArquivoDoCalculo(arquivo))
+    std::copy_n(lido->begin(), std::min(lido->size(), dados.size()), dados.begin());
   dados[std::size_t(registro - 1)] = 'C';
-  if (!writeFileAtomic(existente, dados)) return falhou("Não foi possível gravar o arquivo " + arquivo.string() + ".");
-  return sucesso();
+  return gravaArquivoDoCalculo(arquivo, std::move(dados));
 }
 
 // ---------------------------------------------------------------------------
@@ -816,22 +828,24 @@ CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comand
       V.CortanteEsq[v] += std::fabs(janela.CortanteVentoE[std::size_t(v)]);
       V.CortanteDir[v] += std::fabs(janela.CortanteVentoD[std::size_t(v)]);
     }
-  if (auto e = gravarArquivoEscolha(caminhoEscolha(st.ObraEmUso, st.PisoAtivo, NUMEVIGA), V, {st.Esch, st.Escv}); !e)
+  // Each file not written is told, and the beam's calculation counts as failed.
+  auto confere = [&](const ResultadoSimples& e) {
+    if (e) return;
     msg.mostra(calc::kTituloCritica, e.erro());
-  {
-    const std::string texto = textoRelatorioViga(st, V, r);
-    const fs::path arq = caminhoRelatorioViga(st.ObraEmUso, st.PisoAtivo, NUMEVIGA);
-    if (arq.empty() || !writeFileAtomic(arq, texto))
-      msg.mostra(calc::kTituloCritica, "Não foi possível gravar o arquivo " + arq.string() + ".");
-  }
-  if (auto e = marcarVigaCalculada(caminhoVigasCalculadas(st.ObraEmUso, st.PisoAtivo), NUMEVIGA); !e)
-    msg.mostra(calc::kTituloCritica, e.erro());
+    saida.gravada = false;
+  };
+  confere(gravarArquivoEscolha(caminhoEscolha(st.ObraEmUso, st.PisoAtivo, NUMEVIGA), V, {st.Esch, st.Escv}));
+  confere(gravaArquivoDoCalculo(caminhoRelatorioViga(st.ObraEmUso, st.PisoAtivo, NUMEVIGA),
+                                textoRelatorioViga(st, V, r)));
+  confere(marcarVigaCalculada(caminhoVigasCalculadas(st.ObraEmUso, st.PisoAtivo), NUMEVIGA));
 
   if (comando == kCalculaVigaAtiva) {
-    GravaReacoesViga(st, NUMEVIGA, V, saida.extremos, st.parametros.engaste, msg);
+    if (!GravaReacoesViga(st, NUMEVIGA, V, saida.extremos, st.parametros.engaste, msg)) saida.gravada = false;
     V.Status = 2;
-    if (st.VigaAtiva >= 1 && !gravarRegistro(st.ArquivoViga, st.VigaAtiva, V))
+    if (st.VigaAtiva >= 1 && !gravarRegistro(st.ArquivoViga, st.VigaAtiva, V)) {
       msg.mostra(calc::kTituloCritica, cformat("Viga %d: o registro não pôde ser gravado.", st.VigaAtiva));
+      saida.gravada = false;
+    }
     st.VigaAtiva = 0;
   }
   saida.calculada = true;
@@ -847,17 +861,22 @@ bool CalculaVigaDoPiso(EstadoTravex& st, int32_t registro, int comando, const Ja
   TabelaQQAdic QQAdic{};
   const FonteCargaNo carga = [&](int32_t no) { return cargap(st, registro, no, msg); };
   if (!MontaModeloViga(st, registro, st.Vigas, QQAdic, carga, comando, msg)) return false;
-  if (auto e = gravarCargaVariavel(caminhoCargaVariavel(st.ObraEmUso, st.PisoAtivo, registro), QQAdic);
-      !e)
+  bool gravada = true;
+  if (auto e = gravarCargaVariavel(caminhoCargaVariavel(st.ObraEmUso, st.PisoAtivo, registro), QQAdic); !e) {
     msg.mostra(calc::kTituloCritica, e.erro());
+    gravada = false;
+  }
   CalculoVigaResultado c = CalculaVigas(st, registro, comando, janela, msg);
   if (!c.calculada) return false;
-  GravaReacoesViga(st, registro, st.Vigas, c.extremos, st.parametros.engaste, msg);
+  if (!GravaReacoesViga(st, registro, st.Vigas, c.extremos, st.parametros.engaste, msg)) gravada = false;
   st.Vigas.Status = 2;
-  if (auto e = gravarRegistro(st.ArquivoViga, registro, st.Vigas); !e) msg.mostra(calc::kTituloCritica, e.erro());
-  st.ArquivoViga.flush();
+  if (auto e = gravarRegistro(st.ArquivoViga, registro, st.Vigas); !e) {
+    msg.mostra(calc::kTituloCritica, cformat("Viga %d: ", registro) + e.erro());
+    gravada = false;
+  }
+  const bool ok = gravada && c.gravada;
   if (saida) *saida = std::move(c);
-  return true;
+  return ok;
 }
 
 }  // namespace vz::travex

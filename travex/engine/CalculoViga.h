@@ -117,8 +117,9 @@ struct ExtremosEngaste {
 // reaction has nowhere to go); false when the node has no record.
 bool GravaReacao(EstadoTravex& st, int a, int32_t no, int32_t viga, const TVigaCalculo& V, const ExtremosEngaste& e,
                  int engaste, MessageSink& msg);
-// Every support of `V` in order, then the span labels of its nodes.
-void GravaReacoesViga(EstadoTravex& st, int32_t viga, TVigaCalculo& V, const ExtremosEngaste& e, int engaste,
+// Every support of `V` in order, then the span labels of its nodes. False
+// when a node record could not be written (its message shown).
+bool GravaReacoesViga(EstadoTravex& st, int32_t viga, TVigaCalculo& V, const ExtremosEngaste& e, int engaste,
                       MessageSink& msg);
 
 // ---------------------------------------------------------------------------
@@ -152,6 +153,7 @@ class MarcasDoPiso {
 // Outcome of one beam's calculation.
 struct CalculoVigaResultado {
   bool calculada = false;  // false: refused (message shown)
+  bool gravada = true;     // false: a file of the beam was not written (message shown)
   calc::ResultadoViga resultado;
   ExtremosEngaste extremos;
 };

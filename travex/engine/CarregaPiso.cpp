@@ -5,6 +5,7 @@
 
 #include "shared/model/arquivos.h"
 #include "shared/textio.h"
+#include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
 
@@ -78,6 +79,13 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
     return ResultadoCarga::SemArquivos;
   }
 
+  // A floor run that a kill interrupted while committing its files is
+  // finished (or undone) first: its files are never read half old, half new.
+  if (std::string porque; !concluiCalculoInterrompido(st.ObraEmUso, piso, &porque)) {
+    critica(msg, "O último cálculo deste piso foi interrompido e não pôde ser concluído: " + porque + ".");
+    return ResultadoCarga::SemArquivos;
+  }
+
   // 4. Nodes.
   {
     auto r = lerPontos(arqPontos);
@@ -141,12 +149,20 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
     if (st.primeiravalida == 0) st.primeiravalida = v;
     if (nomeada[std::size_t(v)]) {
       st.Vigas.NumeroViga = st.ApelidoDaViga[std::size_t(v)];
-      st.ArquivoViga.put(v, st.Vigas);
+      if (!st.ArquivoViga.put(v, st.Vigas)) {
+        st.ArquivoViga.close();
+        critica(msg, "Não foi possível gravar o arquivo " + arqVigas.string() + ".");
+        return ResultadoCarga::SemArquivos;
+      }
     }
     if (registroRuim.empty())
       if (auto ok = verificarRegistroViga(st.Vigas, v); !ok) registroRuim = ok.erro();
   }
-  st.ArquivoViga.flush();
+  if (!st.ArquivoViga.flush()) {
+    st.ArquivoViga.close();
+    critica(msg, "Não foi possível gravar o arquivo " + arqVigas.string() + ".");
+    return ResultadoCarga::SemArquivos;
+  }
   if (!registroRuim.empty())
     critica(msg, "Arquivo " + arqVigas.filename().string() + ": " + registroRuim);
 

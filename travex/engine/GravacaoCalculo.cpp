@@ -1,0 +1,102 @@
+#include "travex/engine/GravacaoCalculo.h"
+
+#include "shared/gravacao.h"
+#include "shared/paths.h"
+#include "shared/project.h"
+#include "shared/textio.h"
+
+namespace vz::travex {
+
+namespace fs = std::filesystem;
+
+namespace {
+thread_local CalculoEmConjunto* calculoAtivo = nullptr;
+}  // namespace
+
+bool CalculoEmConjunto::ativo() { return calculoAtivo != nullptr; }
+
+fs::path caminhoDiarioDoCalculo(std::string_view obra, int piso) {
+  if (!isSafeProjectCode(obra) || piso < 1 || piso > kMaxPisos) return {};
+  return obraFile(obra, cformat("%scalculo%d.gravacao", std::string(obra).c_str(), piso));
+}
+
+bool concluiCalculoInterrompido(std::string_view obra, int piso, std::string* erro) {
+  const fs::path diario = caminhoDiarioDoCalculo(obra, piso);
+  return diario.empty() || ConcluiGravacaoInterrompida(diario, erro);
+}
+
+CalculoEmConjunto::CalculoEmConjunto(EstadoTravex& st, MessageSink& msg)
+    : st_(st), msg_(msg), anterior_(calculoAtivo) {
+  for (RecordFile* f : {&st.ArquivoViga, &st.ArquivoPilar}) {
+    if (!f->carregaEmMemoria()) {
+      st.ArquivoViga.deixaMemoria();
+      st.ArquivoPilar.deixaMemoria();
+      msg.mostra(kTituloCritica, "Não foi possível ler os arquivos de vigas e pilares deste piso; o cálculo não foi "
+                                 "feito.");
+      return;
+    }
+  }
+  ok_ = true;
+  calculoAtivo = this;
+}
+
+CalculoEmConjunto::~CalculoEmConjunto() {
+  if (!ok_) return;
+  calculoAtivo = anterior_;
+  if (!confirmado_) {
+    st_.ArquivoViga.deixaMemoria();
+    st_.ArquivoPilar.deixaMemoria();
+  }
+}
+
+bool CalculoEmConjunto::confirma() {
+  if (!ok_ || confirmado_) return ok_;
+  confirmado_ = true;
+  calculoAtivo = anterior_;
+  const fs::path arqVigas = caminhoVigas(st_.ObraEmUso, st_.PisoAtivo);
+  const fs::path arqPilares = caminhoPilares(st_.ObraEmUso, st_.PisoAtivo);
+  GravacaoDoPiso g(caminhoDiarioDoCalculo(st_.ObraEmUso, st_.PisoAtivo));
+  g.adiciona(arqVigas, st_.ArquivoViga.conteudo());
+  g.adiciona(arqPilares, st_.ArquivoPilar.conteudo());
+  for (auto& [caminho, conteudo] : arquivos_) g.adiciona(caminho, std::move(conteudo));
+  arquivos_.clear();
+  std::string erro;
+  bool gravou;
+  {
+    // Derived files of one operation: whole after a kill, not each waited for
+    // on the disk (the journal keeps the set whole).
+    BatchedWriteScope emLote;
+    gravou = g.grava(&erro);
+  }
+  st_.ArquivoViga.deixaMemoria();
+  st_.ArquivoPilar.deixaMemoria();
+  // The files now in place (new or, on failure, the previous ones) are read
+  // from here on: a handle on a replaced file would read the old one.
+  const bool reaberto = st_.ArquivoViga.reabre() && st_.ArquivoPilar.reabre() &&
+                        (!st_.ArquivoVigaAUX.isOpen() || st_.ArquivoVigaAUX.reabre());
+  if (!gravou)
+    msg_.mostra(kTituloCritica, erro + ". Os resultados deste cálculo não foram gravados; o piso ficou como estava.");
+  else if (!reaberto)
+    msg_.mostra(kTituloCritica, "Não foi possível abrir de novo os arquivos de vigas e pilares deste piso.");
+  return gravou && reaberto;
+}
+
+ResultadoSimples gravaArquivoDoCalculo(const fs::path& arquivo, std::string conteudo) {
+  if (arquivo.empty()) return falhou("Nome de arquivo inválido.");
+  if (calculoAtivo) {
+    calculoAtivo->arquivos_[arquivo] = std::move(conteudo);
+    return sucesso();
+  }
+  std::string erro;
+  if (!writeFileAtomic(arquivo, conteudo, &erro))
+    return falhou(erro.empty() ? "Não foi possível gravar o arquivo " + arquivo.string() + "." : erro + ".");
+  return sucesso();
+}
+
+std::optional<std::string> leArquivoDoCalculo(const fs::path& arquivo) {
+  if (calculoAtivo)
+    if (auto it = calculoAtivo->arquivos_.find(arquivo); it != calculoAtivo->arquivos_.end()) return it->second;
+  return readWholeFile(arquivo);
+}
+
+}  // namespace vz::travex

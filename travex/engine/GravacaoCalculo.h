@@ -1,0 +1,70 @@
+#pragma once
+// The files of one floor run, committed as one set. While a run works, the
+// beam records and the node/column records are held in memory (each file read
+// once) and every file the run makes (variable loads, choice file and report
+// of each beam, the calculated-beams file) is kept in memory too; at its end
+// all of them go to disk through one journal commit, so that a refused write
+// or rename, or a process killed at any step, leaves the previous results or
+// the new ones, never a mix. A commit interrupted by a kill is finished (or
+// undone) before the floor is read again.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shared/messages.h"
+#include "shared/paths.h"
+#include "travex/engine/EstadoTravex.h"
+
+namespace vz::travex {
+
+// The run's journal (%scalculo%d.gravacao in the project folder).
+std::filesystem::path caminhoDiarioDoCalculo(std::string_view obra, int piso);
+
+// Finishes a run's commit that a kill interrupted: true when there was none
+// or the files are whole again; false with `erro` when they could not be.
+bool concluiCalculoInterrompido(std::string_view obra, int piso, std::string* erro = nullptr);
+
+class CalculoEmConjunto {
+ public:
+  // Takes the floor's open beam and node/column files into memory. ok()
+  // false (with the message shown) when one could not be read; nothing is
+  // then held and the run must stop.
+  CalculoEmConjunto(EstadoTravex& st, MessageSink& msg);
+  // Without confirma(), everything held is dropped: the files on disk stay
+  // as they were and the open files read them again.
+  ~CalculoEmConjunto();
+  CalculoEmConjunto(const CalculoEmConjunto&) = delete;
+  CalculoEmConjunto& operator=(const CalculoEmConjunto&) = delete;
+
+  bool ok() const { return ok_; }
+  // Whether a run's set is alive on this thread.
+  static bool ativo();
+  // Writes every file held, as one set, and reopens the floor's files. False
+  // with the message shown when the set could not be written: the previous
+  // files are then in place, and the run's results are dropped.
+  bool confirma();
+
+ private:
+  // The project folder is listed once for the whole run and its commit.
+  ListingScope umaListagem_;
+  EstadoTravex& st_;
+  MessageSink& msg_;
+  bool ok_ = false;
+  bool confirmado_ = false;
+  std::map<std::filesystem::path, std::string> arquivos_;
+  CalculoEmConjunto* anterior_;
+  friend ResultadoSimples gravaArquivoDoCalculo(const std::filesystem::path&, std::string);
+  friend std::optional<std::string> leArquivoDoCalculo(const std::filesystem::path&);
+};
+
+// Writes a file the run makes: held for the commit while a run is alive on
+// this thread, otherwise written at once (through a temporary file renamed
+// into place). False with the message naming the file when it could not be.
+ResultadoSimples gravaArquivoDoCalculo(const std::filesystem::path& arquivo, std::string conteudo);
+// The content of a file as the run sees it: the one it holds, else the disk's.
+std::optional<std::string> leArquivoDoCalculo(const std::filesystem::path& arquivo);
+
+}  // namespace vz::travex
