@@ -18,9 +18,12 @@ using namespace vz::travex;
 
 namespace {
 
-// Blocks of six columns (two rows of three, 4 m by 5 m): two beams of two
-// spans along the rows and three one-span beams across. 40 blocks, the last
-// without its middle cross beam: 199 beams, 279 bars, 240 nodes.
+// Blocks of six columns (two rows of three, 4 m by 5 m, 2 m between blocks)
+// with three one-span beams across. The first 15 blocks are taken three by
+// three: along each row, one continuous beam of eight spans (4, 4, 2, 4, 4, 2,
+// 4 and 4 m) over the three blocks; the other 29 blocks have two beams of two
+// spans along their rows, and the last has no middle cross beam: 199 beams
+// (10 of eight spans), 327 bars, 264 nodes.
 struct PisoGerado {
   std::vector<TPontoCalculo> Pontos{1};
   std::vector<TBarraCalculo> Barras{1};
@@ -100,13 +103,22 @@ struct PisoGerado {
 
 PisoGerado pisoGerado() {
   PisoGerado p;
-  for (int b = 0; b < 40; ++b) {
+  constexpr int kBlocosLongos = 15, kBlocos = 44;
+  std::vector<int32_t> linhas[2];
+  for (int b = 0; b < kBlocos; ++b) {
     int32_t n[2][3];
     for (int l = 0; l < 2; ++l)
       for (int c = 0; c < 3; ++c) n[l][c] = p.no(1000.0f + b * 10000.0f + c * 4000.0f, 1000.0f + l * 5000.0f);
-    for (int l = 0; l < 2; ++l) p.viga({n[l][0], n[l][1], n[l][2]});
+    for (int l = 0; l < 2; ++l) {
+      if (b < kBlocosLongos) {
+        linhas[l].insert(linhas[l].end(), {n[l][0], n[l][1], n[l][2]});
+        if (b % 3 == 2) p.viga(linhas[l]), linhas[l].clear();
+      } else {
+        p.viga({n[l][0], n[l][1], n[l][2]});
+      }
+    }
     for (int c = 0; c < 3; ++c)
-      if (b < 39 || c != 1) p.viga({n[0][c], n[1][c]});
+      if (b < kBlocos - 1 || c != 1) p.viga({n[0][c], n[1][c]});
   }
   return p;
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "shared/model/arquivos.h"
@@ -68,6 +69,31 @@ ResultadoSimples lerCargaVariavel(const fs::path& arquivo, TabelaQQAdic& q) {
 }
 
 // ---------------------------------------------------------------------------
+ResultadoSimples verificaValoresViga(const TVigaCalculo& V, int32_t registro) {
+  const int nb = std::clamp(V.NumeroDeBarras, 0, int32_t(kBarrasViga));
+  auto fora = [&](const char* campo, int i, float x, const char* limite) {
+    return falhou(cformat("Viga %d: %s %d vale %g, fora do que um edifício comporta (%s).", registro, campo, i,
+                          double(x), limite));
+  };
+  for (int b = 0; b < nb; ++b) {
+    const float L = V.ComprimentoBarra[b];
+    if (!(L >= 0.0f && L <= kComprimentoMaximoBarra)) return fora("comprimento da barra", b + 1, L, "0 a 1000 m");
+    for (float x : {V.bwBarra[b], V.hBarra[b], V.blinhaBarra[b], V.hlinhaBarra[b]})
+      if (!(std::fabs(x) <= kSecaoMaxima)) return fora("seção da barra", b + 1, x, "até 1000 cm");
+    if (!(std::fabs(V.CargaBarra[b]) <= kCargaMaxima)) return fora("carga da barra", b + 1, V.CargaBarra[b], "até 10 000 tf/m");
+    for (float x : {V.CargaLaje1[b], V.CargaLaje2[b]})
+      if (!std::isfinite(x)) return fora("carga de laje da barra", b + 1, x, "um número");
+  }
+  for (int v = 0; v < kVaosViga; ++v) {
+    for (float x : {V.bwUsuario[v], V.hUsuario[v], V.blinhaUsuario[v], V.hlinhaUsuario[v]})
+      if (!(std::fabs(x) <= kSecaoMaxima)) return fora("seção do usuário do vão", v, x, "até 1000 cm");
+    if (!(std::fabs(V.Contraflecha[v]) <= kSecaoMaxima)) return fora("contraflecha do vão", v, V.Contraflecha[v], "até 1000 cm");
+    if (!std::isfinite(V.Apoio[v])) return fora("apoio", v, V.Apoio[v], "um número");
+  }
+  if (!(std::fabs(V.desvioeixo) <= kSecaoMaxima)) return fora("desvio do eixo", 0, V.desvioeixo, "até 1000 cm");
+  return sucesso();
+}
+
 JanelaCalculo janelaPadrao(const EstadoTravex& st) {
   JanelaCalculo j;
   j.altura.hMinimo = st.opcoes.marcado(1);
@@ -766,11 +792,46 @@ void copiaResultado(const calc::ModeloViga& m, const calc::ResultadoViga& r, TVi
 
 }  // namespace
 
+namespace {
+
+// Every value of `a` finite.
+template <class T, std::size_t N>
+bool finitos(const T (&a)[N]) {
+  if constexpr (std::is_array_v<T>) {
+    for (const auto& x : a)
+      if (!finitos(x)) return false;
+    return true;
+  } else {
+    for (T x : a)
+      if (!std::isfinite(x)) return false;
+    return true;
+  }
+}
+
+// The result values written into the record, the report and the node/column
+// records, all finite.
+bool resultadosFinitos(const calc::ResultadoViga& r) {
+  return finitos(r.bwVao) && finitos(r.hVao) && finitos(r.CargaComPeso) && finitos(r.TorcaoExcentrica) &&
+         std::isfinite(r.MomentoBalancoEsq) && std::isfinite(r.MomentoBalancoDir) && finitos(r.CortanteEsq) &&
+         finitos(r.CortanteDir) && finitos(r.MomentoApoio) && finitos(r.MomentoVao) && finitos(r.MomentoNulo) &&
+         finitos(r.Yfloat) && finitos(r.MomentoEsqGoverno) && finitos(r.MomentoDirGoverno) &&
+         finitos(r.CortanteEngastado) && std::isfinite(r.WengEsq) && std::isfinite(r.WengDir) &&
+         std::isfinite(r.fvige) && std::isfinite(r.fpie) && std::isfinite(r.fvigd) && std::isfinite(r.fpid) &&
+         finitos(r.AcoApoio) && finitos(r.AcoVao) && finitos(r.CortanteMaximo) && finitos(r.CortanteEstriboMinimo) &&
+         finitos(r.AswVao) && finitos(r.Flecha) && finitos(r.FlechaVariavel);
+}
+
+}  // namespace
+
 CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comando, const JanelaCalculo& janela,
                                   MessageSink& msg) {
   CalculoVigaResultado saida;
   TVigaCalculo& V = st.Vigas;
   const int n = V.NumeroDeVaos;
+  if (auto e = verificaValoresViga(V, NUMEVIGA); !e) {
+    msg.mostra(calc::kTituloCritica, e.erro() + " A viga não foi calculada.");
+    return saida;
+  }
   if (!vaosCabemNoRegistro(n) || V.NumeroDeBarras < 1 || V.NumeroDeBarras > kMaxBarrasViga) {
     msg.mostra(calc::kTituloCritica, cformat("Viga %d com %d vãos e %d barras: o registro comporta de 1 a %d vãos e "
                                              "até %d barras; a viga não foi calculada.",
@@ -819,6 +880,14 @@ CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comand
   const calc::ParametrosViga p = parametrosCalculo(st, janela, comando);
   if (!calc::CalculaViga(m, p, altura, saida.resultado, &msg)) return saida;
   const calc::ResultadoViga& r = saida.resultado;
+  // A value that is not a number (from a record value at the edge of what the
+  // checks let through) is never stored as calculated nor handed on.
+  if (!resultadosFinitos(r)) {
+    msg.mostra(calc::kTituloCritica, cformat("Viga %d: o cálculo deu valores que não são números (verifique vãos, "
+                                             "seções e cargas da viga); a viga não foi calculada.",
+                                             NUMEVIGA));
+    return saida;
+  }
   copiaResultado(m, r, V);
   saida.extremos = {r.WengEsq, r.WengDir, r.fvige, r.fpie, r.fvigd, r.fpid};
 
@@ -856,6 +925,10 @@ bool CalculaVigaDoPiso(EstadoTravex& st, int32_t registro, int comando, const Ja
                        MessageSink& msg, CalculoVigaResultado* saida) {
   if (!st.ArquivoViga.isOpen() || !st.ArquivoViga.get(registro, st.Vigas) || registro < 1) {
     msg.mostra(calc::kTituloCritica, cformat("Viga %d: o registro não pôde ser lido.", registro));
+    return false;
+  }
+  if (auto e = verificaValoresViga(st.Vigas, registro); !e) {
+    msg.mostra(calc::kTituloCritica, e.erro() + " A viga não foi calculada.");
     return false;
   }
   TabelaQQAdic QQAdic{};

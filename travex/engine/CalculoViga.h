@@ -45,6 +45,17 @@ ResultadoSimples gravarCargaVariavel(const std::filesystem::path& arquivo, const
 ResultadoSimples lerCargaVariavel(const std::filesystem::path& arquivo, TabelaQQAdic& q);
 
 // ---------------------------------------------------------------------------
+// What a beam of a building can hold: bar length 0..1000 m, sections and
+// camber within 1000 cm, loads within 1e7 kgf/m (10 000 tf/m), every value a
+// number. A record that a file brings beyond these is refused by name
+// (`registro`) before any calculation, so no value the calculation cannot
+// hold reaches a result.
+inline constexpr float kComprimentoMaximoBarra = 1000.0f;
+inline constexpr float kSecaoMaxima = 1000.0f;
+inline constexpr float kCargaMaxima = 1.0e7f;
+ResultadoSimples verificaValoresViga(const TVigaCalculo& V, int32_t registro);
+
+// ---------------------------------------------------------------------------
 // What the window shows that the calculation reads. The floor run takes the
 // values the start-up put in the window (janelaPadrao).
 struct JanelaCalculo {

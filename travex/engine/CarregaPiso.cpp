@@ -5,6 +5,8 @@
 
 #include "shared/model/arquivos.h"
 #include "shared/textio.h"
+#include "shared/model/geracao.h"
+#include "travex/engine/CalculoViga.h"
 #include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
@@ -93,6 +95,19 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
       critica(msg, r.arquivoAusente() ? std::string(kSemArquivos) : r.erro());
       return r.arquivoAusente() ? ResultadoCarga::SemArquivos : ResultadoCarga::AcimaDaCapacidade;
     }
+    // Positions are whole millimetres within +-2e9 (a node is inactive when
+    // its x is negative): a value beyond that (INT_MIN, say) cannot be
+    // negated, halved or differenced in 32 bits, so the floor is refused here.
+    for (std::size_t i = 1; i < r->size(); ++i) {
+      const TPontoCalculo& p = (*r)[i];
+      if (p.x < -kLimiteCoordenadaMm || p.x > kLimiteCoordenadaMm || p.y < -kLimiteCoordenadaMm ||
+          p.y > kLimiteCoordenadaMm) {
+        critica(msg, cformat("Arquivo %s: o ponto %d está em (%d, %d) mm, fora do que um edifício comporta (até "
+                             "%d mm).",
+                             arqPontos.filename().string().c_str(), int(i), p.x, p.y, kLimiteCoordenadaMm));
+        return ResultadoCarga::AcimaDaCapacidade;
+      }
+    }
     st.NumeroDePontos = int32_t(r->size()) - 1;
     std::copy(r->begin(), r->end(), st.Pontos.begin());
   }
@@ -157,6 +172,7 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
     }
     if (registroRuim.empty())
       if (auto ok = verificarRegistroViga(st.Vigas, v); !ok) registroRuim = ok.erro();
+      else if (auto valores = verificaValoresViga(st.Vigas, v); !valores) registroRuim = valores.erro();
   }
   if (!st.ArquivoViga.flush()) {
     st.ArquivoViga.close();

@@ -24,12 +24,18 @@ ResultadoVigaAtiva RecalculaVigaAtiva(EstadoTravex& st, const JanelaCalculo& jan
   // leaves its record on disk as it was, and the window reloads it.
   r.registro = st.VigaAtiva;
   const CalculoVigaResultado c = CalculaVigas(st, st.VigaAtiva, kCalculaVigaAtiva, janela, msg);
-  st.ArquivoViga.flush();
-  st.ArquivoPilar.flush();
+  bool gravada = c.gravada;
+  for (RecordFile* f : {&st.ArquivoViga, &st.ArquivoPilar})
+    if (!f->flush()) {
+      msg.mostra(kTituloCriticaCalculo, "Não foi possível gravar os arquivos de vigas e pilares deste piso.");
+      gravada = false;
+      break;
+    }
   st.VigaAtiva = 0;
   // The calculation cleared the beam's crack marks.
   st.AlterouFissura = 1;
-  r.calculada = c.calculada;
+  // A beam whose results did not all reach the disk does not count as calculated.
+  r.calculada = c.calculada && gravada;
   return r;
 }
 

@@ -197,7 +197,7 @@ PlanoDetalhamento preparaDetalhamento(EstadoTravex& st, int comando, MessageSink
     V.Status = 2;
     if (auto e = gravarRegistro(st.ArquivoViga, i, V); !e) msg.mostra(kTituloCritica, cformat("Viga %d: ", i) + e.erro());
   }
-  st.ArquivoViga.flush();
+  if (!st.ArquivoViga.flush()) msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + caminhoVigas(st.ObraEmUso, st.PisoAtivo).string() + ".");
   // 8.
   st.VigaAtiva = 0;
   p.iniciar = true;
@@ -236,7 +236,7 @@ ConclusaoDetalhamento concluiDetalhamento(EstadoTravex& st, const PlanoDetalhame
     c.ultimaDetalhada = desenho;
     if (auto e = gravarRegistro(st.ArquivoViga, i, V); !e) msg.mostra(kTituloCritica, cformat("Viga %d: ", i) + e.erro());
   }
-  st.ArquivoViga.flush();
+  if (!st.ArquivoViga.flush()) msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + caminhoVigas(st.ObraEmUso, st.PisoAtivo).string() + ".");
   return c;
 }
 

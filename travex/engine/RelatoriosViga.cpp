@@ -93,7 +93,11 @@ RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
   if (!salvaVigaAtiva(st, msg)) return r;
   st.VigaAtiva = 0;
   // 3. The node/column records as they stand on disk.
-  st.ArquivoPilar.flush();
+  if (!st.ArquivoPilar.flush()) {
+    msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + caminhoPilares(st.ObraEmUso, st.PisoAtivo).string() +
+                                   ": o relatório de reações não foi gravado.");
+    return r;
+  }
   st.NR_PILAR = std::max(0, st.ArquivoPilar.count());
 
   std::vector<Linha> linhas;

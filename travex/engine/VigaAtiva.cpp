@@ -476,7 +476,10 @@ bool alteraTodasVigas(EstadoTravex& st, const TextosSecao& t, MessageSink& msg) 
       return false;
     }
   }
-  st.ArquivoViga.flush();
+  if (!st.ArquivoViga.flush()) {
+    msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + caminhoVigas(st.ObraEmUso, st.PisoAtivo).string() + ".");
+    return false;
+  }
   st.VigaAtiva = 0;
   return true;
 }
@@ -541,7 +544,7 @@ int32_t verificaFissuraPiso(EstadoTravex& st, const JanelaCalculo& janela, Messa
       return marcadas;
     }
   }
-  st.ArquivoViga.flush();
+  if (!st.ArquivoViga.flush()) msg.mostra(kTituloCritica, "Não foi possível gravar o arquivo " + caminhoVigas(st.ObraEmUso, st.PisoAtivo).string() + ".");
   return marcadas;
 }
 

@@ -1,0 +1,263 @@
+// A floor run's files go to disk as one set: a write, a flush or a rename
+// refused at any step of the run leaves the floor's files exactly as they
+// were (the refusal told, the run failed), and a process killed between two
+// renames of the commit leaves a set the next load completes.
+#include <gtest/gtest.h>
+#include <csignal>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "shared/falhas.h"
+#include "shared/model/arquivos.h"
+#include "travex/engine/Arranque.h"
+#include "travex/engine/CalculoPiso.h"
+#include "travex/engine/GravacaoCalculo.h"
+#include "travex/engine/tests/Fixture.h"
+
+namespace vz::travex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::map<std::string, std::string> arquivos(const fs::path& pasta) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : fs::recursive_directory_iterator(pasta))
+    if (e.is_regular_file()) {
+      std::ifstream in(e.path(), std::ios::binary);
+      std::ostringstream s;
+      s << in.rdbuf();
+      m[e.path().lexically_relative(pasta).string()] = s.str();
+    }
+  return m;
+}
+
+// Names of the files that differ between two sets ("" when none).
+std::string diferentes(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string d;
+  for (const auto& [nome, c] : a)
+    if (!b.count(nome) || b.at(nome) != c) d += nome + (b.count(nome) ? " (outro)" : " (a mais)") + "; ";
+  for (const auto& [nome, c] : b)
+    if (!a.count(nome)) d += nome + " (falta); ";
+  return d;
+}
+
+const char* nomeOp(OperacaoArquivo op) {
+  return op == OperacaoArquivo::Escrita ? "escrita" : op == OperacaoArquivo::Descarga ? "descarga" : "renomeio";
+}
+
+class CalculoEmConjuntoNoDisco : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    pasta = o.b.dir() / "obras" / "TESTE";
+    {
+      EstadoTravex st;
+      MessageLog msg;
+      iniciaTravex(st, msg);
+      ASSERT_TRUE(msg.msgs.empty()) << msg.msgs[0].texto;
+      ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+    }
+    antes = arquivos(pasta);
+    MessageLog msg;
+    ASSERT_EQ(calcula(msg).erronocalculo, 0) << (msg.msgs.empty() ? "" : msg.msgs[0].texto);
+    depois = arquivos(pasta);
+    ASSERT_NE(antes, depois);
+    voltaAoAntes();
+  }
+
+  // The second run: a stronger concrete changes every beam's results.
+  // `recusa`, when given, is asked during the run only (not the start-up).
+  ResultadoPiso calcula(MessageLog& msg, const RecusaOperacao& recusa = {}) {
+    EstadoTravex st;
+    iniciaTravex(st, msg);
+    if (!msg.msgs.empty()) return {};
+    st.materiais.FckVigar = 300.0f;
+    RecusaDeTeste r(recusa);
+    return CalculaTodas(st, janelaPadrao(st), msg);
+  }
+
+  void voltaAoAntes() {
+    for (const auto& [nome, conteudo] : arquivos(pasta))
+      if (!antes.count(nome)) fs::remove(pasta / nome);
+    for (const auto& [nome, conteudo] : antes) std::ofstream(pasta / nome, std::ios::binary) << conteudo;
+  }
+
+  test::ObraViga o;
+  fs::path pasta;
+  std::map<std::string, std::string> antes, depois;
+};
+
+TEST_F(CalculoEmConjuntoNoDisco, EachWriteFlushAndRenameRefusedInTurnLeavesThePreviousResults) {
+  for (OperacaoArquivo op : {OperacaoArquivo::Escrita, OperacaoArquivo::Descarga, OperacaoArquivo::Renomeio}) {
+    std::size_t recusadas = 0;
+    for (std::size_t k = 0;; ++k) {
+      SCOPED_TRACE(std::string(nomeOp(op)) + " " + std::to_string(k));
+      std::size_t n = 0;
+      bool recusou = false;
+      MessageLog msg;
+      const ResultadoPiso r = calcula(msg, [&](OperacaoArquivo o, const fs::path&) {
+        if (o != op || n++ != k) return false;
+        recusou = true;
+        return true;
+      });
+      if (!recusou) {
+        // Past the last operation of this kind: the run went through whole.
+        EXPECT_EQ(r.erronocalculo, 0);
+        EXPECT_EQ(diferentes(arquivos(pasta), depois), "");
+        voltaAoAntes();
+        break;
+      }
+      ++recusadas;
+      EXPECT_EQ(r.erronocalculo, 1);
+      EXPECT_EQ(r.calculadas, 0);
+      bool contou = false;
+      for (const auto& m : msg.msgs) contou = contou || m.texto.find("Não foi possível gravar") != std::string::npos;
+      EXPECT_TRUE(contou);
+      // Nothing changed and nothing left behind: no journal, no staged copy.
+      EXPECT_EQ(diferentes(arquivos(pasta), antes), "");
+      voltaAoAntes();
+    }
+    // Every file of the set (4 beams x 3, the marks, 2 record files) and the journal.
+    EXPECT_GE(recusadas, 15u) << nomeOp(op);
+  }
+}
+
+TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad) {
+  for (std::size_t k : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(8), std::size_t(15)}) {
+    SCOPED_TRACE("morto no renomeio " + std::to_string(k));
+    const pid_t filho = fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+      std::size_t n = 0;
+      MessageLog msg;
+      calcula(msg, [&](OperacaoArquivo o, const fs::path&) {
+        if (o == OperacaoArquivo::Renomeio && n++ == k) std::raise(SIGKILL);
+        return false;
+      });
+      _exit(0);
+    }
+    int estado = 0;
+    waitpid(filho, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+    // The first rename puts the journal in place: before it the run had not
+    // happened, after it the run counts as done.
+    EXPECT_EQ(fs::exists(caminhoDiarioDoCalculo("TESTE", 1)), k >= 1);
+    EstadoTravex st;
+    MessageLog msg;
+    iniciaTravex(st, msg);
+    EXPECT_TRUE(msg.msgs.empty()) << msg.msgs[0].texto;
+    auto agora = arquivos(pasta);
+    // Staged and previous copies of the killed process stay behind until
+    // their clean-up; the floor's own files are the set before or after.
+    for (auto it = agora.begin(); it != agora.end();)
+      it = it->first.find(".novo") != std::string::npos || it->first.find(".anterior") != std::string::npos ||
+                       it->first.find(".tmp") != std::string::npos
+               ? agora.erase(it)
+               : std::next(it);
+    EXPECT_EQ(diferentes(agora, k >= 1 ? depois : antes), "");
+    for (const auto& [nome, c] : arquivos(pasta)) fs::remove(pasta / nome);
+    voltaAoAntes();
+  }
+}
+
+}  // namespace
+}  // namespace vz::travex
+
+namespace vz::travex {
+namespace {
+
+// No word of a text file is "nan" or "inf" (as printf writes such values).
+bool semNaoNumeros(const std::string& t) {
+  std::istringstream in(t);
+  for (std::string w; in >> w;) {
+    if (!w.empty() && (w[0] == '-' || w[0] == '+')) w.erase(0, 1);
+    for (char& c : w) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (w == "nan" || w == "inf") return false;
+  }
+  return true;
+}
+
+// Values a file can hold but no building can, each as a table row: the value,
+// the file and where. A node position is refused with the floor (it cannot
+// be negated or halved in 32 bits); a beam value refuses that beam, named,
+// and no file the run writes holds a value that is not a number.
+TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
+  struct Caso {
+    const char* nome;
+    std::function<void(test::ObraViga&)> estraga;
+    bool pisoRecusado;
+    const char* critica;
+  };
+  auto pontoX = [](const char* x) {
+    return [x](test::ObraViga& o) {
+      std::string t = o.arquivo("TESTEPT.1");
+      const std::size_t a = t.find('\n') + 1, b = t.find('\n', a);
+      o.escreve("TESTEPT.1", t.substr(0, a) + x + t.substr(b));
+    };
+  };
+  auto viga1 = [](auto muda) {
+    return [muda](test::ObraViga& o) {
+      auto v = lerVigas(o.caminho("TESTEVG.1"));
+      ASSERT_TRUE(v);
+      muda((*v)[1]);
+      ASSERT_TRUE(gravarVigas(o.caminho("TESTEVG.1"), *v, int32_t(v->size()) - 1));
+    };
+  };
+  const Caso casos[] = {
+      {"node x INT_MIN in the point file, line 2", pontoX("-2147483648"), true, "o ponto 1 está em (-2147483648"},
+      {"node x INT_MAX in the point file, line 2", pontoX("2147483647"), true, "o ponto 1 está em (2147483647"},
+      {"bar length 4,9e25 m in beam record 1", viga1([](TVigaCalculo& V) { V.ComprimentoBarra[0] = 4.9e25f; }), false,
+       "Viga 1: comprimento da barra 1 vale 4.9e+25"},
+      {"bar height NaN in beam record 1", viga1([](TVigaCalculo& V) { V.hBarra[0] = std::nanf(""); }), false,
+       "Viga 1: seção da barra 1 vale nan"},
+      {"bar load infinite in beam record 1", viga1([](TVigaCalculo& V) { V.CargaBarra[0] = INFINITY; }), false,
+       "Viga 1: carga da barra 1 vale inf"},
+      {"user height 1e38 cm in beam record 1", viga1([](TVigaCalculo& V) { V.hUsuario[1] = 1e38f; }), false,
+       "Viga 1: seção do usuário do vão 1 vale 1e+38"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    test::ObraViga o;
+    c.estraga(o);
+    EstadoTravex st;
+    MessageLog msg;
+    iniciaTravex(st, msg);
+    auto disse = [&](const char* texto) {
+      for (const auto& m : msg.msgs)
+        if (m.texto.find(texto) != std::string::npos) return true;
+      return false;
+    };
+    EXPECT_TRUE(disse(c.critica));
+    if (c.pisoRecusado) {
+      // No floor loaded: nothing to calculate.
+      EXPECT_EQ(st.NumeroDePontos, 0);
+      EXPECT_EQ(st.NumeroDeVigas, 0);
+      EXPECT_EQ(CalculaTodas(st, janelaPadrao(st), msg).calculadas, 0);
+      continue;
+    }
+    msg.msgs.clear();
+    const ResultadoPiso r = CalculaTodas(st, janelaPadrao(st), msg);
+    EXPECT_EQ(r.erronocalculo, 1);
+    EXPECT_EQ(r.calculadas, 3);
+    EXPECT_TRUE(disse(c.critica));
+    EXPECT_TRUE(disse("A viga não foi calculada."));
+    EXPECT_FALSE(fs::exists(o.caminho("TESTE1.1")));  // no report of the refused beam
+    for (const auto& [nome, conteudo] : arquivos(o.caminho("")))
+      if (nome.find("VG.") == std::string::npos && nome.find("PI.") == std::string::npos)
+        EXPECT_TRUE(semNaoNumeros(conteudo)) << nome;
+    auto pilares = lerPilares(o.caminho("TESTEPI.1"));
+    ASSERT_TRUE(pilares);
+    for (const TPilarCalculo& P : *pilares)
+      for (float R : P.ReacaoViga) EXPECT_TRUE(std::isfinite(R));
+  }
+}
+
+}  // namespace
+}  // namespace vz::travex
