@@ -99,15 +99,25 @@ ResultadoSimples lerArquivoEscolha(const fs::path& arquivo, TVigaCalculo& viga, 
     if (ok) ++linha, ok = r->readWholeInt(x);
     if (ok && (x < 0 || x > 9)) ok = false;
   };
-  f(esc.Esch);
-  f(esc.Escv);
+  // Values are held to what a drawing and a support can be: a scale of
+  // 0..100 000, a support width of 0..1000 cm and a position below 1000 cm
+  // (the packed support keeps it as a fraction), so what is read is what the
+  // program writes back.
+  auto escala = [&](float& x) {
+    f(x);
+    if (ok && !(x >= 0.0f && x <= 100000.0f)) ok = false;
+  };
+  escala(esc.Esch);
+  escala(esc.Escv);
   i(v.Calculada);
   i(v.CodigoAlinhamento);
   const int32_t ultimoApoio = std::max(n + 1, 1);
   for (int32_t e = 1; e <= ultimoApoio && ok; ++e) {
     double w = 0, p = 0;
     d(w);
+    if (ok && !(w >= 0.0 && w <= 1000.0)) ok = false;
     d(p);
+    if (ok && !(std::fabs(p) < 1000.0)) ok = false;
     if (ok) v.Apoio[e] = empacotarApoio(w, p);
   }
   for (int32_t j = 0; j <= n + 1 && ok; ++j) {
