@@ -12,16 +12,28 @@
 // the end. Everything must end with a result or a message, never read past a
 // table, hang or reach undefined behaviour. As oracle, where the program
 // writes a file back, what it writes from a reading it reads back, and
-// writing that again gives the same bytes.
+// writing that again gives the same bytes; and no file the session changed
+// holds a value that is not a number where it changed (text: "nan" or "inf";
+// the node/column and beam records: their reactions, moments and results).
+//
+// Mutation knows the files: besides libFuzzer's own byte changes, one line
+// of a text file, or one aligned 32-bit field of a record file, is replaced
+// by an extreme value (1e38, -0, NaN, infinity, INT_MIN, INT_MAX, a huge
+// count), or a line is deleted or doubled, or the file is cut short.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "shared/messages.h"
 #include "shared/model/arquivos.h"
@@ -221,7 +233,127 @@ void voltaCargaVariavel(const Ambiente& a) {
   confere(conteudo(a.volta) == conteudo(a.volta2), "as cargas relidas gravam o mesmo texto");
 }
 
+bool arquivoDeRegistros(int qual) { return qual == kPontos || qual == kBarras || qual == kVigas || qual == kPilares; }
+
+// No word of the text is a number printf writes for a value that is not one.
+bool textoFinito(const std::string& t) {
+  std::string palavra;
+  auto confere = [&] {
+    for (char& ch : palavra) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    if (!palavra.empty() && (palavra[0] == '-' || palavra[0] == '+')) palavra.erase(0, 1);
+    const bool ruim = palavra == "nan" || palavra == "inf" || palavra == "infinity";
+    palavra.clear();
+    return !ruim;
+  };
+  for (char ch : t) {
+    if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == ';' || ch == ',') {
+      if (!confere()) return false;
+    } else {
+      palavra += ch;
+    }
+  }
+  return confere();
+}
+
+template <class T, std::size_t N>
+bool mudouNaoFinito(const T (&novo)[N], const T (&velho)[N]) {
+  for (std::size_t i = 0; i < N; ++i) {
+    if constexpr (std::is_array_v<T>) {
+      if (mudouNaoFinito(novo[i], velho[i])) return true;
+    } else if (std::memcmp(&novo[i], &velho[i], sizeof(T)) != 0 && !std::isfinite(novo[i])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Each record of `depois` against the same record of `antes` (or a zero one).
+template <class T, class F>
+bool registrosMudadosNaoFinitos(const std::string& antes, const std::string& depois, F campos) {
+  const std::size_t t = sizeof(T);
+  for (std::size_t o = t; o + t <= depois.size(); o += t) {
+    T novo{}, velho{};
+    std::memcpy(&novo, depois.data() + o, t);
+    if (o + t <= antes.size()) std::memcpy(&velho, antes.data() + o, t);
+    if (campos(novo, velho)) return true;
+  }
+  return false;
+}
+
+// The oracle: every file of the project folder the session wrote.
+void confereFinitos(const Ambiente& a, const std::map<fs::path, std::string>& lidos) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(a.pasta, ec)) {
+    if (!e.is_regular_file()) continue;
+    const std::string agora = conteudo(e.path());
+    const auto it = lidos.find(e.path());
+    const std::string antes = it == lidos.end() ? std::string() : it->second;
+    if (agora == antes) continue;
+    if (e.path() == a.caminho[kPilares]) {
+      confere(!registrosMudadosNaoFinitos<TPilarCalculo>(antes, agora, [](const TPilarCalculo& n, const TPilarCalculo& v) {
+                return mudouNaoFinito(n.ReacaoViga, v.ReacaoViga) || mudouNaoFinito(n.MomentoViga, v.MomentoViga) ||
+                       (n.MomentoBw != v.MomentoBw && !std::isfinite(n.MomentoBw)) ||
+                       (n.MomentoH != v.MomentoH && !std::isfinite(n.MomentoH));
+              }),
+              "um registro de pilar gravado tem reação ou momento que não é número");
+    } else if (e.path() == a.caminho[kVigas]) {
+      confere(!registrosMudadosNaoFinitos<TVigaCalculo>(antes, agora, [](const TVigaCalculo& n, const TVigaCalculo& v) {
+                return mudouNaoFinito(n.CortanteEsq, v.CortanteEsq) || mudouNaoFinito(n.CortanteDir, v.CortanteDir) ||
+                       mudouNaoFinito(n.MomentoApoio, v.MomentoApoio) || mudouNaoFinito(n.MomentoVao, v.MomentoVao) ||
+                       mudouNaoFinito(n.AcoApoio, v.AcoApoio) || mudouNaoFinito(n.AcoVao, v.AcoVao) ||
+                       mudouNaoFinito(n.Flecha, v.Flecha) || mudouNaoFinito(n.ComprimentoVao, v.ComprimentoVao) ||
+                       mudouNaoFinito(n.bwVao, v.bwVao) || mudouNaoFinito(n.hVao, v.hVao);
+              }),
+              "um registro de viga gravado tem resultado que não é número");
+    } else if (e.path().extension() != ".MVI" && e.path().extension() != ".PVI" &&
+               e.path().extension() != ".edi" && e.path() != a.caminho[kPontos] && e.path() != a.caminho[kBarras]) {
+      if (!textoFinito(agora)) std::fprintf(stderr, "arquivo com valor que não é número: %s\n", e.path().c_str());
+      confere(textoFinito(agora), "um arquivo gravado tem valor que não é número");
+    }
+  }
+}
+
 }  // namespace
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* dados, size_t n, size_t max);
+
+// One structural change of the file the input gives (see the top).
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* dados, size_t n, size_t max, unsigned int semente) {
+  std::minstd_rand sorte(semente);
+  if (n < 2 || sorte() % 3 == 0) return LLVMFuzzerMutate(dados, n, max);
+  const int qual = dados[0] % kArquivos;
+  std::string c(reinterpret_cast<const char*>(dados + 1), n - 1);
+  const unsigned tipo = sorte() % 10;
+  if (tipo == 0) {
+    c.resize(sorte() % c.size());  // cut short
+  } else if (arquivoDeRegistros(qual)) {
+    if (c.size() < 4) return LLVMFuzzerMutate(dados, n, max);
+    const std::size_t o = (sorte() % (c.size() / 4)) * 4;
+    const float reais[] = {1e38f, -1e38f, -0.0f, std::nanf(""), INFINITY, -INFINITY, 4.9e25f};
+    const int32_t inteiros[] = {INT32_MIN, INT32_MAX, 1 << 30, -1, 0x7fffffff / 2};
+    if (sorte() % 2) std::memcpy(c.data() + o, &reais[sorte() % std::size(reais)], 4);
+    else std::memcpy(c.data() + o, &inteiros[sorte() % std::size(inteiros)], 4);
+  } else {
+    std::vector<std::string> linhas;
+    for (std::size_t p = 0; p <= c.size();) {
+      std::size_t f = c.find('\n', p);
+      if (f == std::string::npos) f = c.size();
+      linhas.push_back(c.substr(p, f - p));
+      p = f + 1;
+    }
+    const std::size_t i = sorte() % linhas.size();
+    const char* extremos[] = {"1e38", "-1e38", "-0", "nan", "NaN", "inf", "-2147483648", "2147483647",
+                              "999999999", "1e39", "4.9e25"};
+    if (tipo == 1) linhas.erase(linhas.begin() + std::ptrdiff_t(i));
+    else if (tipo == 2) linhas.insert(linhas.begin() + std::ptrdiff_t(i), linhas[i]);
+    else linhas[i] = extremos[sorte() % std::size(extremos)];
+    c.clear();
+    for (std::size_t k = 0; k < linhas.size(); ++k) c += linhas[k] + (k + 1 < linhas.size() ? "\n" : "");
+  }
+  if (c.size() + 1 > max) c.resize(max - 1);
+  std::memcpy(dados + 1, c.data(), c.size());
+  return c.size() + 1;
+}
 
 // With VZ_FUZZ_SEMENTES set to a folder, the valid files are written there as
 // the seed corpus (index byte and content) and the run ends.
@@ -250,6 +382,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t n) {
   if (qual == kOpcoes) voltaOpcoes(amb);
   if (qual == kEscolha) voltaEscolha(amb);
   if (qual == kCargaVariavel) voltaCargaVariavel(amb);
+  std::map<fs::path, std::string> lidos;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(amb.pasta, ec))
+    if (e.is_regular_file()) lidos[e.path()] = conteudo(e.path());
   corre(recalcula);
+  confereFinitos(amb, lidos);
   return 0;
 }
