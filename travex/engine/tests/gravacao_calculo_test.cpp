@@ -130,7 +130,12 @@ TEST_F(CalculoEmConjuntoNoDisco, EachWriteFlushAndRenameRefusedInTurnLeavesThePr
 }
 
 TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad) {
-  for (std::size_t k : {std::size_t(0), std::size_t(1), std::size_t(2), std::size_t(8), std::size_t(15)}) {
+  // The run is killed at each of its renames in turn (staged copies, the
+  // journal, the files put in place); after the next load the floor's files
+  // are the previous set up to the commit point and the new set after it,
+  // never a mix.
+  bool viuAntes = false, viuDepois = false;
+  for (std::size_t k = 0;; ++k) {
     SCOPED_TRACE("morto no renomeio " + std::to_string(k));
     const pid_t filho = fork();
     ASSERT_GE(filho, 0);
@@ -145,10 +150,14 @@ TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad)
     }
     int estado = 0;
     waitpid(filho, &estado, 0);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
-    // The first rename puts the journal in place: before it the run had not
-    // happened, after it the run counts as done.
-    EXPECT_EQ(fs::exists(caminhoDiarioDoCalculo("TESTE", 1)), k >= 1);
+    if (!WIFSIGNALED(estado)) {
+      // Past the last rename: the run went through whole.
+      ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+      EXPECT_EQ(diferentes(arquivos(pasta), depois), "");
+      voltaAoAntes();
+      break;
+    }
+    ASSERT_EQ(WTERMSIG(estado), SIGKILL);
     EstadoTravex st;
     MessageLog msg;
     iniciaTravex(st, msg);
@@ -161,10 +170,18 @@ TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad)
                        it->first.find(".tmp") != std::string::npos
                ? agora.erase(it)
                : std::next(it);
-    EXPECT_EQ(diferentes(agora, k >= 1 ? depois : antes), "");
+    const std::string comoAntes = diferentes(agora, antes), comoDepois = diferentes(agora, depois);
+    EXPECT_TRUE(comoAntes.empty() || comoDepois.empty()) << "antes: " << comoAntes << " depois: " << comoDepois;
+    // Once the commit point is passed, every later kill gives the new set.
+    if (viuDepois) EXPECT_EQ(comoDepois, "");
+    viuAntes = viuAntes || comoAntes.empty();
+    viuDepois = viuDepois || comoDepois.empty();
     for (const auto& [nome, c] : arquivos(pasta)) fs::remove(pasta / nome);
     voltaAoAntes();
+    ASSERT_LT(k, 1000u);
   }
+  EXPECT_TRUE(viuAntes);
+  EXPECT_TRUE(viuDepois);
 }
 
 }  // namespace
