@@ -170,9 +170,13 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
         return ResultadoCarga::SemArquivos;
       }
     }
-    if (registroRuim.empty())
-      if (auto ok = verificarRegistroViga(st.Vigas, v); !ok) registroRuim = ok.erro();
-      else if (auto valores = verificaValoresViga(st.Vigas, v); !valores) registroRuim = valores.erro();
+    if (registroRuim.empty()) {
+      if (auto ok = verificarRegistroViga(st.Vigas, v); !ok) {
+        registroRuim = ok.erro();
+      } else if (auto valores = verificaValoresViga(st.Vigas, v); !valores) {
+        registroRuim = valores.erro();
+      }
+    }
   }
   if (!st.ArquivoViga.flush()) {
     st.ArquivoViga.close();

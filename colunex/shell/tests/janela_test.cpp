@@ -149,8 +149,8 @@ TEST(ColunexJanela, PointWithoutColumnKeepsTheLayoutAndStepsToAColumn) {
   ASSERT_EQ(j.w.NumeroPilar->text().toStdString(), "0");
   EXPECT_TRUE(j.w.c("Vcarga")->isHidden());
   j.captura("colunex_ponto_sem_pilar.png");
-  for (std::size_t i = 0; i < rotulos.size(); ++i)
-    if (rotulos[i]->isVisible()) EXPECT_EQ(rotulos[i]->pos(), antes[i].topLeft()) << rotulos[i]->text().toStdString();
+  for (qsizetype i = 0; i < rotulos.size(); ++i)
+    if (rotulos[i]->isVisible()) { EXPECT_EQ(rotulos[i]->pos(), antes[i].topLeft()) << rotulos[i]->text().toStdString(); }
   // "Ponto >>" goes on to a column of the level.
   j.w.ExplorerButton3Click();
   EXPECT_NE(j.w.NumeroPilar->text().toStdString(), "0");

@@ -307,7 +307,7 @@ void confereEstrutura(const std::string& dxf, VersaoDxf versao) {
     }
     if (c == 0 && val == "TEXT") {
       for (std::size_t j = i + 1; j < v.size() && v[j].first != 0; ++j)
-        if (v[j].first == 41) EXPECT_EQ(v[j].second, "1.0") << "texts as wide as on the screen";
+        if (v[j].first == 41) { EXPECT_EQ(v[j].second, "1.0") << "texts as wide as on the screen"; }
     }
   }
   EXPECT_EQ(valor(v, "$ACADVER"), versao == VersaoDxf::R14 ? "AC1014" : "AC1027");
@@ -357,9 +357,9 @@ TEST(MontagemDxf, HeaderHoldsTheDrawingsExtentsAndEveryLayerItUses) {
     for (std::size_t i = 0; i < p.size(); ++i)
       if (p[i].first == 2 && p[i].second == "*Active")
         for (std::size_t j = i + 1; j < p.size() && p[j].first != 0; ++j) {
-          if (p[j].first == 12) EXPECT_EQ(std::atof(p[j].second.c_str()), 2050.0);
-          if (p[j].first == 22) EXPECT_EQ(std::atof(p[j].second.c_str()), 1435.0);
-          if (p[j].first == 40) EXPECT_GE(std::atof(p[j].second.c_str()), 2870.0);
+          if (p[j].first == 12) { EXPECT_EQ(std::atof(p[j].second.c_str()), 2050.0); }
+          if (p[j].first == 22) { EXPECT_EQ(std::atof(p[j].second.c_str()), 1435.0); }
+          if (p[j].first == 40) { EXPECT_GE(std::atof(p[j].second.c_str()), 2870.0); }
         }
     for (const char* layer : {"21", "25", "40"}) EXPECT_NE(dxf2.find("  2\r\n" + std::string(layer) + "\r\n"), std::string::npos) << layer;
     confereEstrutura(dxf2, v);

@@ -182,8 +182,9 @@ TEST_F(GravacaoDoConjunto, AKillWhileStagingLeavesNoStagingFileAfterTheNextLoad)
       int estado = 0;
       waitpid(filho, &estado, 0);
       ASSERT_TRUE(WIFSIGNALED(estado)) << k;
-      if (k > 1 || etapa == vz::EtapaDeEscrita::Renomeacao)
+      if (k > 1 || etapa == vz::EtapaDeEscrita::Renomeacao) {
         EXPECT_NE(arquivos(pasta), conjuntoAntes) << "escrita " << k << ": the kill left its files";
+      }
       EXPECT_EQ(carrega(), conjuntoAntes) << "escrita " << k;
       voltaAoAntes();
     }

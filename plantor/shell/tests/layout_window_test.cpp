@@ -113,7 +113,7 @@ TEST(PlantorLayout, FloorBarAndStatusLineWholeAtFirstSizeAndOnTheWholeScreen) {
     test::JanelaPlantor j(test::Projeto::Exemplo, tamanho);
     TForm2014a& f = *j.f;
     QApplication::processEvents();
-    if (tamanho.isValid()) EXPECT_EQ(f.size(), tamanho);
+    if (tamanho.isValid()) { EXPECT_EQ(f.size(), tamanho); }
     EXPECT_LE(f.width(), 1366);
     EXPECT_LE(f.height(), 768);
     EXPECT_TRUE(cortados(f.Panel13).empty()) << lista(cortados(f.Panel13));
@@ -136,7 +136,7 @@ TEST(PlantorLayout, FloorBarAndStatusLineWholeAtFirstSizeAndOnTheWholeScreen) {
       f.Edit1->setText(QString::fromUtf8(p));
       EXPECT_EQ(f.Edit1->cursorPosition(), 0);
       EXPECT_EQ(f.Edit1->toolTip(), QString::fromUtf8(p));
-      if (tamanho.isValid()) EXPECT_TRUE(cortados(f.Panel2).empty()) << lista(cortados(f.Panel2));
+      if (tamanho.isValid()) { EXPECT_TRUE(cortados(f.Panel2).empty()) << lista(cortados(f.Panel2)); }
     }
     grava(&f, tamanho.isValid() ? "-janela-1366.png" : "-janela-inicio.png");
   }
@@ -245,10 +245,10 @@ TEST(PlantorLayout, BeamPanelWholeStableAndPlacedByItsArrows) {
     EXPECT_EQ(f.PosicaoDadosViga, s.posicao);
     const QRect r(naJanela(p), p->size());
     EXPECT_TRUE(canvas.contains(r)) << s.posicao;
-    if (s.posicao == 1) EXPECT_EQ(r.top(), canvas.top() + 1);
-    if (s.posicao == 2) EXPECT_EQ(r.bottom(), canvas.bottom());
-    if (s.posicao == 3) EXPECT_EQ(r.left(), canvas.left() + 65);
-    if (s.posicao == 4) EXPECT_EQ(r.right(), canvas.right());
+    if (s.posicao == 1) { EXPECT_EQ(r.top(), canvas.top() + 1); }
+    if (s.posicao == 2) { EXPECT_EQ(r.bottom(), canvas.bottom()); }
+    if (s.posicao == 3) { EXPECT_EQ(r.left(), canvas.left() + 65); }
+    if (s.posicao == 4) { EXPECT_EQ(r.right(), canvas.right()); }
     EXPECT_FALSE(p->isHidden());
   }
   // The second "Fim" ends the entry as the first does.

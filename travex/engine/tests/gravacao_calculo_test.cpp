@@ -173,7 +173,7 @@ TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad)
     const std::string comoAntes = diferentes(agora, antes), comoDepois = diferentes(agora, depois);
     EXPECT_TRUE(comoAntes.empty() || comoDepois.empty()) << "antes: " << comoAntes << " depois: " << comoDepois;
     // Once the commit point is passed, every later kill gives the new set.
-    if (viuDepois) EXPECT_EQ(comoDepois, "");
+    if (viuDepois) { EXPECT_EQ(comoDepois, ""); }
     viuAntes = viuAntes || comoAntes.empty();
     viuDepois = viuDepois || comoDepois.empty();
     for (const auto& [nome, c] : arquivos(pasta)) fs::remove(pasta / nome);
@@ -267,8 +267,9 @@ TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
     EXPECT_TRUE(disse("A viga não foi calculada."));
     EXPECT_FALSE(fs::exists(o.caminho("TESTE1.1")));  // no report of the refused beam
     for (const auto& [nome, conteudo] : arquivos(o.caminho("")))
-      if (nome.find("VG.") == std::string::npos && nome.find("PI.") == std::string::npos)
+      if (nome.find("VG.") == std::string::npos && nome.find("PI.") == std::string::npos) {
         EXPECT_TRUE(semNaoNumeros(conteudo)) << nome;
+      }
     auto pilares = lerPilares(o.caminho("TESTEPI.1"));
     ASSERT_TRUE(pilares);
     for (const TPilarCalculo& P : *pilares)
