@@ -62,6 +62,9 @@ class EscritorDxf {
  public:
   EscritorDxf(const ConfigDxf& cfg, VersaoDxf versao, bool geraDxf)
       : cfg_(cfg), versao_(versao), GeraDxf(geraDxf) {}
+  // The writer keeps a reference to its settings: a temporary would be gone
+  // before the first text is written.
+  EscritorDxf(ConfigDxf&&, VersaoDxf, bool) = delete;
 
   void DesenhaLinha(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int32_t pena);
   void DesenhaCirculo(int64_t x, int64_t y, int64_t r, int32_t pena);

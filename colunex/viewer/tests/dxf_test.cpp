@@ -133,7 +133,8 @@ TEST(EntidadesDoModelo, TemplateTextAnglesAreHeldToATurn) {
   modelo += "  0\nEOF\n";
   TabelasDxf t = tabelasDaAmostra(VersaoDxf::V2013);
   t.modelo = base.write("modelo.dxf", modelo);
-  EscritorDxf w(configDaAmostra(), VersaoDxf::V2013, true);
+  const ConfigDxf cfg = configDaAmostra();
+  EscritorDxf w(cfg, VersaoDxf::V2013, true);
   ModeloDesenho m;
   EntidadesDoModelo(t, w, m);
   ASSERT_EQ(std::size_t(m.EditTextos.size()), std::size(casos));
