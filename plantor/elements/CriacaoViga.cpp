@@ -193,6 +193,50 @@ CasoCorte CasoDoCorte(const PlantorState& st, const CorteViga& c) {
 
 namespace {
 
+// Where the four corners of a junction lie on the crossed bar O: which of
+// O's face lines each corner is on, and how far along O. The corners P1, P5
+// lie on one face of O and P2, P6 on the other; which is face 1 depends on
+// the directions the two beams were entered in, so it is read from the
+// geometry, never assumed.
+struct CantosNaBarra {
+  bool valido = false;
+  bool p1NaEsq = false;   // P1 and P5 on O's face line 1 (P2 and P6 on face line 2)
+  Ponto antes[3], depois[3];  // per line of O: the corner met first and second along O
+};
+
+double distRetaInfinita(Ponto a, Ponto b, Ponto q) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
+  if (!(l > 0)) return 1e300;
+  return std::fabs((q.x - a.x) * dy - (q.y - a.y) * dx) / l;
+}
+
+CantosNaBarra cantosNaBarra(const TBarraViga& O, const CorteViga& c) {
+  CantosNaBarra r;
+  auto P = [&](int32_t i) { return Ponto{c.x[std::size_t(i)], c.y[std::size_t(i)]}; };
+  auto naEsq = [&](Ponto q) {
+    return distRetaInfinita(inicio(O, kEsq), fim(O, kEsq), q) < distRetaInfinita(inicio(O, kDir), fim(O, kDir), q);
+  };
+  const Ponto ci = inicio(O, kCen), cf = fim(O, kCen);
+  const double dx = cf.x - ci.x, dy = cf.y - ci.y;
+  if (!(std::hypot(dx, dy) > 0)) return r;
+  auto ao = [&](Ponto q) { return (q.x - ci.x) * dx + (q.y - ci.y) * dy; };
+  const bool e1 = naEsq(P(1)), e5 = naEsq(P(5)), e2 = naEsq(P(2)), e6 = naEsq(P(6));
+  // Both corners of a pair on one face, the pairs on different faces.
+  if (e1 != e5 || e2 != e6 || e1 == e2) return r;
+  r.p1NaEsq = e1;
+  const Ponto esqA = e1 ? P(1) : P(2), esqB = e1 ? P(5) : P(6);
+  const Ponto dirA = e1 ? P(2) : P(1), dirB = e1 ? P(6) : P(5);
+  const bool esqOrdem = ao(esqA) <= ao(esqB), dirOrdem = ao(dirA) <= ao(dirB);
+  r.antes[kEsq] = esqOrdem ? esqA : esqB;
+  r.depois[kEsq] = esqOrdem ? esqB : esqA;
+  r.antes[kDir] = dirOrdem ? dirA : dirB;
+  r.depois[kDir] = dirOrdem ? dirB : dirA;
+  r.antes[kCen] = medio(r.antes[kEsq], r.antes[kDir]);
+  r.depois[kCen] = medio(r.depois[kEsq], r.depois[kDir]);
+  r.valido = true;
+  return r;
+}
+
 void corta(PlantorState& st, EstadoCorte& e, CorteViga& c) {
   if (c.viga == e.vigaanterior) return;
   const CasoCorte caso = CasoDoCorte(st, c);
@@ -201,6 +245,7 @@ void corta(PlantorState& st, EstadoCorte& e, CorteViga& c) {
   TViga& V = st.Vigas[c.viga];
   const int32_t w = c.posicao, n = c.nova;
   const int32_t ob = V.barras[w];
+  const CantosNaBarra cantos = cantosNaBarra(st.BarrasDaViga[ob], c);
   auto P = [&](int32_t i) { return Ponto{c.x[std::size_t(i)], c.y[std::size_t(i)]}; };
   auto poe = [&](int32_t i, Ponto p) {
     c.x[std::size_t(i)] = p.x;
@@ -250,7 +295,9 @@ void corta(PlantorState& st, EstadoCorte& e, CorteViga& c) {
       const Ponto P0 = medioSimples(P(2), P(6)), P7 = medioSimples(P(1), P(5));
       poe(0, P0);
       poe(7, P7);
-      const Ponto f1 = P(2).x <= P(1).x ? P0 : P7, f2 = P(2).x <= P(1).x ? P7 : P0;
+      // Each face line of O takes the midpoint of the two corners on it.
+      const bool p0NaEsq = cantos.valido ? !cantos.p1NaEsq : P(2).x <= P(1).x;
+      const Ponto f1 = p0NaEsq ? P0 : P7, f2 = p0NaEsq ? P7 : P0;
       defineInicio(N, kEsq, f1);
       defineInicio(N, kDir, f2);
       defineFim(O, kEsq, f1);
@@ -283,29 +330,40 @@ void corta(PlantorState& st, EstadoCorte& e, CorteViga& c) {
       const Ponto P0 = medioSimples(P(2), P(6)), P7 = medioSimples(P(1), P(5));
       poe(0, P0);
       poe(7, P7);
+      const bool p0NaEsq = !cantos.valido || !cantos.p1NaEsq;
+      const Ponto f1 = p0NaEsq ? P0 : P7, f2 = p0NaEsq ? P7 : P0;
       acrescentaVigaNaLista(R.nvigasfim, R.vigasfim, n);
       acrescentaVigaNaLista(O.nvigasinicio, O.vigasinicio, n);
-      defineFim(R, kEsq, P0);
-      defineFim(R, kDir, P7);
-      defineInicio(O, kEsq, P0);
-      defineInicio(O, kDir, P7);
+      defineFim(R, kEsq, f1);
+      defineFim(R, kDir, f2);
+      defineInicio(O, kEsq, f1);
+      defineInicio(O, kDir, f2);
       O.tipoinicio = 1;
-      defineFim(R, kCen, medio(P0, P7));
-      defineInicio(O, kCen, medio(P0, P7));
+      defineFim(R, kCen, medio(f1, f2));
+      defineInicio(O, kCen, medio(f1, f2));
       break;
     }
     case CasoCorte::A2: {
       TBarraViga& O = st.BarrasDaViga[ob];
       acrescentaVigaNaLista(V.nvigasinicio, V.vigasinicio, n);
       acrescentaVigaNaLista(O.nvigasinicio, O.vigasinicio, n);
+      V.iniciolivre = 0;
+      O.tipoinicio = 1;
+      if (cantos.valido) {
+        // O starts on the new beam's face turned towards O (the corners met
+        // second along O); the outline lies on the far face.
+        for (int32_t l = 0; l < 3; ++l) {
+          extremo(V, l, cantos.antes[l]);
+          defineInicio(O, l, cantos.depois[l]);
+        }
+        break;
+      }
       extremo(V, 0, P(2));
       extremo(V, 2, P(1));
       extremo(V, 1, medio(P(2), P(1)));
-      V.iniciolivre = 0;
       defineInicio(O, kEsq, P(6));
       defineInicio(O, kDir, P(5));
       defineInicio(O, kCen, medio(P(6), P(5)));
-      O.tipoinicio = 1;
       break;
     }
     case CasoCorte::B1: {
@@ -314,15 +372,17 @@ void corta(PlantorState& st, EstadoCorte& e, CorteViga& c) {
       const Ponto P0 = medioSimples(P(2), P(6)), P7 = medioSimples(P(1), P(5));
       poe(0, P0);
       poe(7, P7);
+      const bool p0NaEsq = !cantos.valido || !cantos.p1NaEsq;
+      const Ponto f1 = p0NaEsq ? P0 : P7, f2 = p0NaEsq ? P7 : P0;
       acrescentaVigaNaLista(F.nvigasinicio, F.vigasinicio, n);
       acrescentaVigaNaLista(O.nvigasfim, O.vigasfim, n);
-      defineInicio(F, kEsq, P0);
-      defineInicio(F, kDir, P7);
-      defineFim(O, kEsq, P0);
-      defineFim(O, kDir, P7);
+      defineInicio(F, kEsq, f1);
+      defineInicio(F, kDir, f2);
+      defineFim(O, kEsq, f1);
+      defineFim(O, kDir, f2);
       O.tipofim = 1;
-      defineInicio(F, kCen, medio(P0, P7));
-      defineFim(O, kCen, medio(P0, P7));
+      defineInicio(F, kCen, medio(f1, f2));
+      defineFim(O, kCen, medio(f1, f2));
       break;
     }
     case CasoCorte::B2: {
@@ -333,7 +393,15 @@ void corta(PlantorState& st, EstadoCorte& e, CorteViga& c) {
       acrescentaVigaNaLista(O.nvigasfim, O.vigasfim, n);
       V.fimlivre = 0;
       O.tipofim = 1;
-      if (atras) {
+      if (cantos.valido) {
+        // O ends on the new beam's face turned towards O (the corners met
+        // first along O); the outline lies on the far face.
+        (void)atras;
+        for (int32_t l = 0; l < 3; ++l) {
+          extremo(V, 3 + l, cantos.depois[l]);
+          defineFim(O, l, cantos.antes[l]);
+        }
+      } else if (atras) {
         extremo(V, 3, P(5));
         extremo(V, 5, P(6));
         extremo(V, 4, medio(P(6), P(5)));
@@ -954,9 +1022,19 @@ bool Criacao::cortaNoPilar(int32_t p, int32_t ci) {
       ln[l].pPerto = ln[l].qpPerto;
       ln[l].pLonge = ln[l].qpLonge;
     } else if (ln[l].longe < 0) {
-      // Nothing met on this line: it keeps its own end and start.
-      ln[l].pPerto = fim(S, l);
-      ln[l].pLonge = fim(S, l);
+      // Nothing met on this line (a face passing beside the column, as on a
+      // beam wider than it): it is cut where it meets the lines of the two
+      // faces the centre line crosses, so both bars keep a face line of
+      // their own. Parallel to them, it keeps its own end.
+      ln[l].pPerto = ln[l].pLonge = fim(S, l);
+      const Ponto a = inicio(S, l), b = fim(S, l);
+      const Inter r1 = retas(a, b, canto(c, primeira), canto(c, seguinte(primeira)));
+      const Inter r2 = retas(a, b, canto(c, ultima), canto(c, seguinte(ultima)));
+      if (r1.status == 0 && r2.status == 0) {
+        const bool ordem = dist(r1.p, a) <= dist(r2.p, a);
+        ln[l].pPerto = ordem ? r1.p : r2.p;
+        ln[l].pLonge = ordem ? r2.p : r1.p;
+      }
     }
     pt(1 + 2 * l, ln[l].pPerto);
     pt(2 + 2 * l, ln[l].pLonge);
@@ -1077,7 +1155,11 @@ void Criacao::apoiosIntermediarios() {
             const double d = dist(r.p, a1);
             if (r.status == 0) {
               if (d < dCruza) dCruza = d, vCruza = i, pCruza = j, pontoCruza = r.p;
-            } else if (r.status == 2 && r.d2 < 0.08) {
+            } else if (r.status == 2 && r.d2 < 0.08 && d < dCruza) {
+              // A bar whose face line ends on S (within 0,06 m) is a crossing
+              // like any other, taken nearest first: the split leaves only the
+              // part of S beyond it to the later passes, so a farther one
+              // taken first would hide every nearer crossing.
               if (dist(r.p, b1) <= 0.06 || dist(r.p, b2) <= 0.06) dCruza = d, vCruza = i, pCruza = j, pontoCruza = r.p;
             }
           }

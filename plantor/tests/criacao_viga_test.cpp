@@ -367,7 +367,11 @@ TEST(AjustaVigaCortada, CasesByWhereTheJunctionLies) {
       case CasoCorte::B2:
         EXPECT_TRUE(lista(V.nvigasfim, V.vigasfim));
         EXPECT_EQ(V.fimlivre, 0);
-        EXPECT_NEAR(O.xesqfim, 9.1, 1e-9);  // forwards: P5's x
+        // On the new beam's face turned towards the bar (x = 8,9), its
+        // outline on the far face (x = 9,1).
+        EXPECT_NEAR(O.xesqfim, 8.9, 1e-9);
+        EXPECT_NEAR(O.yesqfim, 5.1, 1e-9);
+        EXPECT_NEAR(V.xextremo[3], 9.1, 1e-9);
         break;
       default: break;
     }
