@@ -78,6 +78,35 @@ void TForm2014a::montaControlesVigas() {
     crialinhauxiliar = 1;
     Edit1->setText(QString::fromUtf8("Selecione dois pontos do mesmo lado da barra, Observe vinculação da Viga."));
   });
+  // The toolbar's beam images: each stands for the current setting and, when
+  // clicked, hides itself and shows its partner. A column point as the span
+  // reference (Image71) or a point (Image74); a centre line that keeps one
+  // direction (Image72) or changes it (Image73); Image75 is "Direção da Viga".
+  auto troca = [](ImageButton* some, ImageButton* mostra) {
+    if (some) some->setVisible(false);
+    if (mostra) mostra->setVisible(true);
+  };
+  connect(Image74, &ImageButton::clicked, this, [this, troca] {
+    estado.ptreferencia = 1;
+    troca(Image74, Image71);
+    if (estado.vigareta == 0) {
+      estado.vigareta = 1;
+      troca(Image73, Image72);
+    }
+  });
+  connect(Image71, &ImageButton::clicked, this, [this, troca] {
+    estado.ptreferencia = 0;
+    troca(Image71, Image74);
+  });
+  connect(Image73, &ImageButton::clicked, this, [this, troca] {
+    estado.vigareta = 1;
+    troca(Image73, Image72);
+  });
+  connect(Image72, &ImageButton::clicked, this, [this, troca] {
+    estado.vigareta = 0;
+    troca(Image72, Image73);
+  });
+  connect(Image75, &ImageButton::clicked, p->Button52, &QPushButton::click);
   connect(p->Button52, &QPushButton::clicked, this, [this] {
     if (estado.nuptauxvg > 0 || estado.nupisel > 0) {
       mostraMensagem(kTituloDados, " Há uma Viga sendo incluida.");
