@@ -149,25 +149,36 @@ void confere(bool ok) {
   if (!ok) __builtin_trap();
 }
 
-// A DXF value line that is a number must be a finite one: "nan", "inf" and
-// their kin never reach a file another program reads.
+// Group codes whose value is a number (reals, integers, booleans); the
+// others carry text, such as a template's TEXT, which may read "inf".
+bool codigoNumerico(long g) {
+  return (g >= 10 && g <= 99) || (g >= 110 && g <= 149) || (g >= 160 && g <= 179) || (g >= 210 && g <= 239) ||
+         (g >= 270 && g <= 299) || (g >= 370 && g <= 389) || (g >= 400 && g <= 409) || (g >= 420 && g <= 429) ||
+         (g >= 440 && g <= 469) || (g >= 1010 && g <= 1071);
+}
+
+// The DXF is pairs of lines, a group code and its value: every value of a
+// numeric group must be a finite number ("nan", "inf" and their kin never
+// reach a file another program reads).
 void confereDxf(const std::string& dxf) {
+  std::vector<std::string> linhas;
   std::size_t a = 0;
   while (a < dxf.size()) {
     std::size_t b = dxf.find('\n', a);
     if (b == std::string::npos) b = dxf.size();
     std::string l = dxf.substr(a, b - a);
     if (!l.empty() && l.back() == '\r') l.pop_back();
-    const std::size_t i = l.find_first_not_of(' ');
-    if (i != std::string::npos) {
-      const char c = l[i];
-      if (c == '-' || c == '+' || c == '.' || (c >= '0' && c <= '9') || c == 'n' || c == 'N' || c == 'i' || c == 'I') {
-        char* fim = nullptr;
-        const double v = std::strtod(l.c_str() + i, &fim);
-        if (fim != l.c_str() + i && *fim == '\0') confere(std::isfinite(v));
-      }
-    }
+    linhas.push_back(std::move(l));
     a = b + 1;
+  }
+  for (std::size_t i = 0; i + 1 < linhas.size(); i += 2) {
+    char* fim = nullptr;
+    const long g = std::strtol(linhas[i].c_str(), &fim, 10);
+    confere(fim != linhas[i].c_str());  // the pairs stay aligned
+    if (!codigoNumerico(g)) continue;
+    const std::string& v = linhas[i + 1];
+    const double x = std::strtod(v.c_str(), &fim);
+    confere(fim != v.c_str() && std::isfinite(x));
   }
 }
 

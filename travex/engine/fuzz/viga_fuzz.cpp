@@ -31,12 +31,14 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <vector>
 
 #include "shared/messages.h"
 #include "shared/model/arquivos.h"
+#include "shared/project.h"
 #include "shared/textio.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
@@ -236,12 +238,37 @@ void voltaCargaVariavel(const Ambiente& a) {
 bool arquivoDeRegistros(int qual) { return qual == kPontos || qual == kBarras || qual == kVigas || qual == kPilares; }
 
 // No word of the text is a number printf writes for a value that is not one.
-bool textoFinito(const std::string& t) {
+// Words the project header gives as names (the project's description, its
+// owner, address and floor names): a floor may be named "nan", and a report
+// that prints that name holds the user's text, not a value.
+std::set<std::string> textosDoUsuario(const fs::path& cabecalho) {
+  std::set<std::string> palavras;
+  const auto c = lerCabecalhoObra(cabecalho);
+  if (!c) return palavras;
+  std::vector<std::string> textos{c->DescObra, c->Proprietario, c->Endereco};
+  textos.insert(textos.end(), c->NomePisos.begin(), c->NomePisos.end());
+  for (const std::string& t : textos) {
+    std::string p;
+    for (char ch : t + " ") {
+      if (ch == ' ' || ch == '\t' || ch == ';' || ch == ',') {
+        for (char& x : p) x = char(std::tolower(static_cast<unsigned char>(x)));
+        if (!p.empty() && (p[0] == '-' || p[0] == '+')) p.erase(0, 1);
+        if (!p.empty()) palavras.insert(p);
+        p.clear();
+      } else {
+        p += ch;
+      }
+    }
+  }
+  return palavras;
+}
+
+bool textoFinito(const std::string& t, const std::set<std::string>& doUsuario = {}) {
   std::string palavra;
   auto confere = [&] {
     for (char& ch : palavra) ch = char(std::tolower(static_cast<unsigned char>(ch)));
     if (!palavra.empty() && (palavra[0] == '-' || palavra[0] == '+')) palavra.erase(0, 1);
-    const bool ruim = palavra == "nan" || palavra == "inf" || palavra == "infinity";
+    const bool ruim = (palavra == "nan" || palavra == "inf" || palavra == "infinity") && !doUsuario.count(palavra);
     palavra.clear();
     return !ruim;
   };
@@ -283,6 +310,7 @@ bool registrosMudadosNaoFinitos(const std::string& antes, const std::string& dep
 // The oracle: every file of the project folder the session wrote.
 void confereFinitos(const Ambiente& a, const std::map<fs::path, std::string>& lidos) {
   std::error_code ec;
+  const std::set<std::string> doUsuario = textosDoUsuario(a.caminho[kCabecalho]);
   for (const auto& e : fs::directory_iterator(a.pasta, ec)) {
     if (!e.is_regular_file()) continue;
     const std::string agora = conteudo(e.path());
@@ -307,8 +335,19 @@ void confereFinitos(const Ambiente& a, const std::map<fs::path, std::string>& li
               "um registro de viga gravado tem resultado que não é número");
     } else if (e.path().extension() != ".MVI" && e.path().extension() != ".PVI" &&
                e.path().extension() != ".edi" && e.path() != a.caminho[kPontos] && e.path() != a.caminho[kBarras]) {
-      if (!textoFinito(agora)) std::fprintf(stderr, "arquivo com valor que não é número: %s\n", e.path().c_str());
-      confere(textoFinito(agora), "um arquivo gravado tem valor que não é número");
+      if (!textoFinito(agora, doUsuario)) {
+        std::fprintf(stderr, "arquivo com valor que não é número: %s\n", e.path().c_str());
+        // The lines that hold it, so that a finding says where to look.
+        std::size_t p = 0;
+        while (p < agora.size()) {
+          std::size_t f = agora.find('\n', p);
+          if (f == std::string::npos) f = agora.size();
+          const std::string l = agora.substr(p, f - p);
+          if (!textoFinito(l, doUsuario)) std::fprintf(stderr, "  %s\n", l.c_str());
+          p = f + 1;
+        }
+      }
+      confere(textoFinito(agora, doUsuario), "um arquivo gravado tem valor que não é número");
     }
   }
 }
