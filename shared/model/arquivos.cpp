@@ -99,6 +99,15 @@ class Leitor {
     // the C reading would have stopped at: the file is garbled.
     if (!t.empty() && ((t[0] >= '0' && t[0] <= '9') || t[0] == '+' || t[0] == '-')) valor_ = std::string(t.substr(0, 20));
   }
+  // A node position: whole millimetres within +-kLimiteCoordenadaMm, as
+  // every program computes with it (a node enters a floor inactive as its
+  // negated x, and spans are differences of positions).
+  void coordenada(int32_t& v) {
+    if (!ok_) return;
+    const std::size_t antes = r_.position();
+    inteiro(v);
+    if (ok_ && (v > kLimiteCoordenadaMm || v < -kLimiteCoordenadaMm)) falhou(antes);
+  }
   // A real beyond its field's range ("1e39" in a single-precision field)
   // would read as infinity, which the writer's "%f" puts out as "inf" and
   // no reader takes back: the reader refuses what the writer cannot write.
@@ -132,8 +141,8 @@ class Leitor {
 };
 
 void lerValoresPonto(Leitor& l, TPontoCalculo& p) {
-  l.inteiro(p.x);
-  l.inteiro(p.y);
+  l.coordenada(p.x);
+  l.coordenada(p.y);
   l.inteiro(p.NumeroPilar);
   l.inteiro(p.TipoNo);
   l.inteiro(p.Reservado);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,9 +146,13 @@ const fs::path& pastaDaObra() {
   return pasta;
 }
 
-void confere(bool ok) {
-  if (!ok) __builtin_trap();
+// Which check failed is printed, so that a finding says where to look.
+void confereNaLinha(bool ok, int linha) {
+  if (ok) return;
+  std::fprintf(stderr, "falhou a conferência da linha %d\n", linha);
+  __builtin_trap();
 }
+#define confere(ok) confereNaLinha((ok), __LINE__)
 
 // Group codes whose value is a number (reals, integers, booleans); the
 // others carry text, such as a template's TEXT, which may read "inf".

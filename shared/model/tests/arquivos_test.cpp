@@ -2,6 +2,7 @@
 // from sizes, bad input, slab reactions and their packing, the recalculation
 // flag and the reset of the node numbering.
 #include "shared/model/arquivos.h"
+#include "shared/model/geracao.h"
 
 #include <gtest/gtest.h>
 
@@ -119,12 +120,14 @@ TEST(ArquivosModelo, IdaEVoltaDeValoresExtremos) {
   const float fExtremos[] = {0.0f, -0.0f, 1e-45f, -3.4028235e38f, 3.4028235e38f, 0.35f, 1e30f};
   const double dExtremos[] = {0.0, 1e-300, -1.7976931348623157e308, 1.7976931348623157e308, 2.8, 1e30};
   const int32_t iExtremos[] = {0, 1, -1, INT32_MAX, INT32_MIN, 1000};
+  // Node positions at the ends of what a floor may hold (see below).
+  const int32_t cExtremos[] = {0, 1, -1, kLimiteCoordenadaMm, -kLimiteCoordenadaMm, 1000};
   std::vector<TPontoCalculo> pontos(std::size(fExtremos) * 2 + 1);
   std::vector<TBarraCalculo> barras(std::size(dExtremos) * 2 + 1);
   for (std::size_t i = 1; i < pontos.size(); ++i) {
     TPontoCalculo& p = pontos[i];
-    p.x = iExtremos[i % std::size(iExtremos)];
-    p.y = iExtremos[(i + 3) % std::size(iExtremos)];
+    p.x = cExtremos[i % std::size(cExtremos)];
+    p.y = cExtremos[(i + 3) % std::size(cExtremos)];
     p.NumeroPilar = iExtremos[(i + 1) % std::size(iExtremos)];
     p.TipoNo = 2;
     p.TipoSecao = 1;
@@ -179,6 +182,12 @@ TEST(ArquivosModelo, PontosComEntradaRuimSaoRecusados) {
       {"acima da capacidade", "1500\n" + um},
       {"cortado", "2\n" + um + "10\n20\n"},
       {"valor ilegivel", "1\n10\nxx\n0\n2\n0\n1\n200.0\n0.0\n"},
+      // Positions beyond +-2e9 mm: the viewer negates x (an inactive node)
+      // and the beam model takes differences and midpoints of them.
+      {"x INT_MIN", "1\n-2147483648\n20\n0\n2\n0\n1\n200.0\n0.0\n"},
+      {"y INT_MIN", "1\n10\n-2147483648\n0\n2\n0\n1\n200.0\n0.0\n"},
+      {"x 2000000001", "1\n2000000001\n20\n0\n2\n0\n1\n200.0\n0.0\n"},
+      {"y -2000000001", "1\n10\n-2000000001\n0\n2\n0\n1\n200.0\n0.0\n"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -188,6 +197,8 @@ TEST(ArquivosModelo, PontosComEntradaRuimSaoRecusados) {
     EXPECT_FALSE(r.erro().empty());
     EXPECT_FALSE(r.arquivoAusente());
   }
+  base.write("obras/ED1/ED1PT.1", "1\n10\n-2147483648\n0\n2\n0\n1\n200.0\n0.0\n");
+  EXPECT_EQ(lerPontos(caminhoPontos("ED1", 1)).erro(), "Arquivo ED1PT.1 danificado: valor inválido na linha 3, item 1.");
   auto falta = lerPontos(caminhoPontos("ED1", 2));
   EXPECT_FALSE(falta);
   EXPECT_TRUE(falta.arquivoAusente());

@@ -228,8 +228,8 @@ TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
     };
   };
   const Caso casos[] = {
-      {"node x INT_MIN in the point file, line 2", pontoX("-2147483648"), true, "o ponto 1 está em (-2147483648"},
-      {"node x INT_MAX in the point file, line 2", pontoX("2147483647"), true, "o ponto 1 está em (2147483647"},
+      {"node x INT_MIN in the point file, line 2", pontoX("-2147483648"), true, "TESTEPT.1 danificado: valor inválido na linha 2"},
+      {"node x INT_MAX in the point file, line 2", pontoX("2147483647"), true, "TESTEPT.1 danificado: valor inválido na linha 2"},
       {"bar length 4,9e25 m in beam record 1", viga1([](TVigaCalculo& V) { V.ComprimentoBarra[0] = 4.9e25f; }), false,
        "Viga 1: comprimento da barra 1 vale 4.9e+25"},
       {"bar height NaN in beam record 1", viga1([](TVigaCalculo& V) { V.hBarra[0] = std::nanf(""); }), false,
