@@ -372,11 +372,37 @@ bool GravaCargasFundacao(EstadoColunex& s) {
   TextWriter w;
   w.printf("%d\n", e.Numero_de_Pisos);
   float acumulada = 0;
+  // Load each column brought down so far (sum of its CargaNoPiso, kgf), by
+  // column number, and the columns standing on the level above.
+  std::map<int32_t, float> descida;
+  std::set<int32_t> acima;
   for (int32_t n = 0; n <= e.Numero_de_Pisos - 2; ++n) {
     float carga = 0;
-    if (auto r = lerPilares(caminhoPilaresNivel(e.ObraEmUso, n)))
-      for (std::size_t k = 1; k < r->size(); ++k)
-        if ((*r)[k].ExisteNoPiso != 0) carga += (*r)[k].CargaNoPiso;
+    std::set<int32_t> aqui;
+    const auto r = lerPilares(caminhoPilaresNivel(e.ObraEmUso, n));
+    if (r)
+      for (std::size_t k = 1; k < r->size(); ++k) {
+        const TPilarCalculo& P = (*r)[k];
+        if (P.ExisteNoPiso == 0) continue;
+        carga += P.CargaNoPiso;
+        descida[P.NumeroPilar] += P.CargaNoPiso;
+        aqui.insert(P.NumeroPilar);
+      }
+    // A column of the level above that stops here standing on a beam (its
+    // node without a column below, as the beam program takes it) hands its
+    // load to that beam, and the beam's reactions at the columns below are
+    // already in this level's load: the level adds only its own floor's load.
+    if (r) {
+      std::set<int32_t> descontadas;
+      if (auto pontos = lerPontos(caminhoPontos(e.ObraEmUso, convertepi(e, n))))
+        for (std::size_t k = 1; k < r->size() && k < pontos->size(); ++k) {
+          const TPontoCalculo& no = (*pontos)[k];
+          const int32_t c = no.NumeroPilar;
+          if (no.x <= 0 || c < 1 || (*r)[k].TipoNoCalculado != 0) continue;
+          if (acima.count(c) && !aqui.count(c) && descontadas.insert(c).second) carga -= descida[c];
+        }
+    }
+    acima = std::move(aqui);
     acumulada += carga;
     w.printf("%f\n%f\n", double(carga), double(acumulada));
   }

@@ -97,9 +97,12 @@ struct SecaoTela {
 int32_t CalculaPilarAtivo(EstadoColunex& s, Detalhador& det, const SecaoTela& secao, bool areaMinima360);
 
 // "%sFV.EG": the number of levels, then for each designed level its load (sum of
-// CargaNoPiso of the columns on it, kgf) and the running sum from level 0. A
-// missing working copy counts as a level without load. False (message shown)
-// when the file cannot be written.
+// CargaNoPiso of the columns on it, kgf, less the load brought down by the
+// columns of the level above that stop standing on one of its beams, which
+// comes back in those beams' reactions) and the running sum from level 0, so
+// that the last sum is the load on the foundation. A missing working copy
+// counts as a level without load. False (message shown) when the file cannot
+// be written.
 bool GravaCargasFundacao(EstadoColunex& s);
 
 // Designed sections of the lowest level of each floor type written back into its

@@ -35,11 +35,22 @@ inline std::string mensagensDasVigas(const MessageLog& log) {
 // Kilograms-force a floor type hands on, by column node.
 using ReacoesPorNo = std::map<int32_t, double>;
 
+// Kilograms-force a floor type hands to each column going down, by column
+// number (the sum over the column's nodes).
+using CargaPorPilar = std::map<int32_t, double>;
+
 struct CargasDoPredio {
   std::map<int, ReacoesPorNo> nosPilares;  // floor → reactions at its columns going down
-  std::map<int, ReacoesPorNo> nascendo;    // floor → reactions at its columns starting on a beam
+  std::map<int, CargaPorPilar> pilares;    // floor → the same, by column number
+  std::map<int, std::set<int32_t>> nascendo;  // floor → columns starting on one of its beams
   std::map<int, double> cargas;            // floor → loads its beams carry (with their own weight)
 };
+
+// The take-down's floor load of a column from what the beams hand it: a
+// column that the beams of a floor lift (a short span beside a long loaded
+// one) is not relieved by it; it takes 250 kgf on that level, and the user
+// is told ("Ponto %d [%d], do piso %s Negativo, ficou 250 Kg.").
+inline double cargaNaDescida(double reacoes) { return reacoes < 0 ? 250.0 : reacoes; }
 
 // Column number of each node of floor `piso` (0 for none).
 inline std::vector<int32_t> pilarDoNo(const std::string& obra, int piso) {
@@ -97,14 +108,18 @@ inline void confereVigasDoPiso(const std::string& obra, int piso, const Cabecalh
   // program takes it: 200 kgf for each floor type above where the column
   // stands, plus that floor's reactions at it times its repetitions.
   double nascidas = 0;
-  ReacoesPorNo &pilares = c.nosPilares[piso], &nascendo = c.nascendo[piso];
+  ReacoesPorNo& pilares = c.nosPilares[piso];
+  CargaPorPilar& porPilar = c.pilares[piso];
   for (std::size_t i = 1; i < N->size(); ++i) {
     const TPilarCalculo& P = (*N)[i];
     double s = 0;
     for (int k = 0; k < P.QtdVigasNo; ++k) s += P.ReacaoViga[k];
-    if (P.TipoNoCalculado == 1) pilares[int32_t(i)] = s;
+    if (P.TipoNoCalculado == 1) {
+      pilares[int32_t(i)] = s;
+      if (i < pilarNo.size() && pilarNo[i] > 0) porPilar[pilarNo[i]] += s;
+    }
     if (P.TipoNoCalculado != 0 || i >= pilarNo.size() || pilarNo[i] <= 0) continue;
-    nascendo[int32_t(i)] = s;
+    c.nascendo[piso].insert(pilarNo[i]);
     for (int acima = 1; acima < piso; ++acima) {
       const auto pn = pilarDoNo(obra, acima);
       for (std::size_t q = 1; q < pn.size(); ++q) {
@@ -124,29 +139,31 @@ inline void confereVigasDoPiso(const std::string& obra, int piso, const Cabecalh
 }
 
 // What the take-down must find, kgf: each level's load on its columns (the
-// sum over the floors of their reactions times their repetitions), and the
-// load on the foundation (that, less what the columns starting on a beam
-// hand to the beam below them).
+// sum over the floors of their columns' floor loads times their repetitions),
+// the load on the foundation (that, less what the columns starting on a beam
+// hand to the beam below them), and the columns a floor lifts (floor → column
+// numbers), each named in a message.
 struct DescidaEsperada {
   double niveis = 0, fundacao = 0;
+  std::map<int, std::set<int32_t>> levantados;
 };
 inline DescidaEsperada descidaEsperada(const CargasDoPredio& c, const CabecalhoObra& cab) {
   DescidaEsperada d;
-  for (const auto& [piso, nos] : c.nosPilares) {
-    double s = 0;
-    for (const auto& [no, r] : nos) s += r;
-    d.niveis += s * cab.QtdRepete[std::size_t(piso)];
-  }
+  for (const auto& [piso, cols] : c.pilares)
+    for (const auto& [col, r] : cols) {
+      d.niveis += cargaNaDescida(r) * cab.QtdRepete[std::size_t(piso)];
+      if (r < 0) d.levantados[piso].insert(col);
+    }
   d.fundacao = d.niveis;
-  // A column starting on a beam of floor k: its reactions on the floors
-  // above k reach the beam, and so the foundation through the columns below.
+  // A column starting on a beam of floor k: its loads on the floors above k
+  // reach the beam, and so the foundation through the columns below.
   std::set<std::pair<int, int32_t>> descontados;
-  for (const auto& [piso, nos] : c.nascendo)
-    for (const auto& [no, r] : nos)
-      for (const auto& [acima, nosAcima] : c.nosPilares)
+  for (const auto& [piso, cols] : c.nascendo)
+    for (int32_t col : cols)
+      for (const auto& [acima, colsAcima] : c.pilares)
         if (acima < piso)
-          if (auto it = nosAcima.find(no); it != nosAcima.end() && descontados.insert({acima, no}).second)
-            d.fundacao -= it->second * cab.QtdRepete[std::size_t(acima)];
+          if (auto it = colsAcima.find(col); it != colsAcima.end() && descontados.insert({acima, col}).second)
+            d.fundacao -= cargaNaDescida(it->second) * cab.QtdRepete[std::size_t(acima)];
   return d;
 }
 

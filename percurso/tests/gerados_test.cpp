@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "colunex/shell/Execucao.h"
 #include "colunex/shell/TZCalculaPilar.h"
 #include "percurso/LevantamentoCargas.h"
 #include "percurso/tests/ArquivosDoPercurso.h"
@@ -314,6 +315,26 @@ void percorre(uint64_t semente) {
     EXPECT_NEAR(descida, esperado.niveis, 1.0 + 1e-6 * esperado.niveis);
     // Each column's running load is kept in whole kgf, rounded up.
     EXPECT_NEAR(naBase, esperado.fundacao, colunas * 1.0 + 1.0);
+    // A column the beams of a floor lift is named once on each level of it.
+    std::size_t levantados = 0, avisos = 0;
+    for (const auto& [piso, cols] : esperado.levantados)
+      levantados += cols.size() * std::size_t(cab->QtdRepete[std::size_t(piso)]);
+    for (const auto& d : vz::platform::DialogScript::log())
+      if (d.text.find("Negativo, ficou 250 Kg.") != std::string::npos) {
+        ++avisos;
+        bool conhecido = false;
+        for (const auto& [piso, cols] : esperado.levantados)
+          for (int32_t col : cols) conhecido |= d.text.find(cformat("[%d], do piso ", col)) != std::string::npos;
+        EXPECT_TRUE(conhecido) << d.text;
+      }
+    EXPECT_EQ(avisos, levantados);
+    // The foundation loads handed on: the running sum of the levels ends on
+    // the foundation's load.
+    ASSERT_TRUE(colunex::GravaCargasFundacao(w.s));
+    std::istringstream fv(readWholeFile(obraDir(kObra) / (kObra + "FV.EG")).value_or(""));
+    double ultimo = 0;
+    for (double x; fv >> x;) ultimo = x;
+    EXPECT_NEAR(ultimo, esperado.fundacao, colunas * 1.0 + 1.0);
   }
   vz::platform::setProcessStarter({});
   vz::platform::DialogScript::reset();
@@ -323,15 +344,13 @@ class Gerados : public ::testing::TestWithParam<int> {};
 
 TEST_P(Gerados, Semente) { percorre(uint64_t(GetParam())); }
 
-// Seeds 1 to 24 but three that meet faults left to their programs, rerun
-// with VZ_PREDIOS=13 (and 15, 21) once mended: 13 and 15 (a column starting
-// on a beam of the ground floor under a repeated typical floor: the take-down
-// finds more load on its levels than the beams' reactions), 21 (a room
-// between a beam resting on two beams and the grid's edge is not captured).
+// Seeds 1 to 24 but one that meets a fault left to its program, rerun with
+// VZ_PREDIOS=21 once mended: a room between a beam resting on two beams and
+// the grid's edge is not captured.
 std::vector<int> sementes() {
   std::vector<int> v;
   for (int s = 1; s <= 24; ++s)
-    if (s != 13 && s != 15 && s != 21) v.push_back(s);
+    if (s != 21) v.push_back(s);
   return v;
 }
 INSTANTIATE_TEST_SUITE_P(Predios, Gerados, ::testing::ValuesIn(sementes()),

@@ -300,13 +300,9 @@ void calculaPilares(Obra& o, const CabecalhoObra& cab, const teste::CargasDoPred
     int linhas = 0;
     while (in >> valor) ultimo = valor, ++linhas;
     EXPECT_GE(linhas, 3);
-    // Known fault, left to the column program: the file's running sum adds
-    // the levels' loads, so the load of a column starting on a beam counts on
-    // its own levels and again in the reactions of the beam carrying it.
-    if (nascem.empty()) {
-      EXPECT_NEAR(ultimo, esperado.fundacao, nPilares * 1.0 + 1.0);
-    }
-    EXPECT_NEAR(ultimo, esperado.niveis, nPilares * 1.0 + 1.0);
+    // The running sum ends on the foundation's load: a column starting on a
+    // beam counts once, through the reactions of the beam carrying it.
+    EXPECT_NEAR(ultimo, esperado.fundacao, nPilares * 1.0 + 1.0);
     for (int piso = 1; piso < cab.NumeroDePisos; ++piso) {
       const auto tipo = pilares(caminhoPilares(kObra, piso));
       for (int32_t j = 1; j <= nPilares; ++j) {

@@ -339,6 +339,48 @@ TEST(Execucao, RedesignOnOneLevelDetailsTheChosenAlternative) {
   EXPECT_EQ(o.s.eng.PilarCalculada, 3);
 }
 
+// Cob, Tipo x 2, Ter, Fun: levels 0 to 3 carry loads. P2 stands on beam 1 of
+// the ground floor (its node there carries no column below). Worked by hand:
+// every level above gives 4 inner nodes x 10000 + 2 corners x 7500 = 55000 kgf,
+// P2 brings 3 x 10000 = 30000 kgf down to the beam, and the beam program hands
+// that beam 30000 + 200 for each of the 2 floor types above = 30400 kgf, half
+// to P1 and half to P3 (15200 each). Ground floor: P1 7500 + 15200 = 22700,
+// P3 10000 + 15200 = 25200, P4 and P5 10000, P6 7500: 75400 kgf, of which
+// 30000 came down P2 and 45400 is the floor's own. The foundation receives
+// P1 3 x 7500 + 22700 = 45200, P3 30000 + 25200 = 55200, P4 and P5 40000,
+// P6 30000: 210400 kgf = 3 x 55000 + 45400.
+TEST(Execucao, LoadSummaryCountsAColumnStandingOnABeamOnce) {
+  Modelo m;
+  m.repete = {1, 2, 1, 1};
+  ObraTeste o(m);
+  auto pontos = *lerPontos(caminhoPontos(o.obra, 3));
+  pontos[2].TipoNo = 0;
+  ASSERT_TRUE(gravarPontos(caminhoPontos(o.obra, 3), pontos, m.nos()));
+  auto ter = o.tipo(3);
+  ter[2].TipoNo = ter[2].TipoNoCalculado = 0;
+  ter[2].VigaApoio = 1;
+  ter[2].ReacaoViga[0] = ter[2].ReacaoViga[1] = 0;
+  ter[1].ReacaoViga[0] += 15200;
+  ter[3].ReacaoViga[0] += 15200;
+  o.gravaTipo(3, ter);
+  o.perguntas.respostas = {kRespNaoTodos};
+  ASSERT_TRUE(o.inicia());
+  ASSERT_TRUE(o.desce());
+  ASSERT_EQ(o.nivel(3)[2].ExisteNoPiso, 0);
+  double naFundacao = 0;
+  for (const auto& P : o.nivel(3))
+    if (P.ExisteNoPiso) naFundacao += double(P.CargaAcumulada) * 1000.0;
+  EXPECT_NEAR(naFundacao, 210400.0, 0.1);
+
+  ASSERT_TRUE(GravaCargasFundacao(o.s));
+  std::istringstream in(o.base.read("obras/OB1/OB1FV.EG"));
+  std::vector<double> v;
+  for (double x; in >> x;) v.push_back(x);
+  const std::vector<double> esperado = {5, 55000, 55000, 55000, 110000, 55000, 165000, 45400, 210400};
+  ASSERT_EQ(v.size(), esperado.size());
+  for (std::size_t i = 0; i < v.size(); ++i) EXPECT_NEAR(v[i], esperado[i], 0.01) << "linha " << i + 1;
+}
+
 TEST(Execucao, LoadSummarySumsTheLevelsAndCopyBackReachesTheFloorTypes) {
   Modelo m;
   m.repete = {1, 2, 1, 1};  // five levels, four designed
