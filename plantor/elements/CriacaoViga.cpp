@@ -497,7 +497,11 @@ class Criacao {
     std::vector<int32_t> posicoes{0};
     int32_t viga = 0, pos = 0;
   };
-  VigasNaPonta vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, int32_t& n, int32_t (&lista)[6]);
+  // A bar whose centre line runs parallel to this one (a beam continued in a
+  // straight line) is met when one of its ends has the three points `pb` of
+  // this end within `tol` (its start only when it is its beam's first bar).
+  VigasNaPonta vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, const Ponto (&pb)[3], double tol,
+                            int32_t& n, int32_t (&lista)[6]);
   void apoioInicio();
   void apoioFim();
   void apoiosIntermediarios();
@@ -790,8 +794,8 @@ bool pontasCoincidem(const Ponto (&b)[3], const Ponto (&o)[3], double tol) {
 }
 }  // namespace
 
-Criacao::VigasNaPonta Criacao::vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, int32_t& n,
-                                             int32_t (&lista)[6]) {
+Criacao::VigasNaPonta Criacao::vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo,
+                                             const Ponto (&pb)[3], double tol, int32_t& n, int32_t (&lista)[6]) {
   VigasNaPonta a;
   for (int32_t i = 1; i <= antigo_; ++i) {
     if (i == V_ || !vigaComBarras(i)) continue;
@@ -799,7 +803,16 @@ Criacao::VigasNaPonta Criacao::vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int
     for (int32_t j = 1; j <= o.numerobarras; ++j) {
       const TBarraViga& b = barra(o.barras[j]);
       const Inter r = segmentos(ci, cf, inicio(b, kCen), fim(b, kCen));
-      if (r.status > statusMaximo || !(dist(r.p, ponta) <= 0.1) || !(r.d1 <= 0.1)) continue;
+      if (r.status == 999) {
+        // Parallel centre lines have no meeting point, so a beam continued
+        // straight on from another's end is found by its end faces: it joins
+        // end to end instead of leaving both ends free.
+        const Ponto bi[3] = {inicio(b, kEsq), inicio(b, kCen), inicio(b, kDir)};
+        const Ponto bf[3] = {fim(b, kEsq), fim(b, kCen), fim(b, kDir)};
+        if (!(j == 1 && pontasCoincidem(pb, bi, tol)) && !pontasCoincidem(pb, bf, tol)) continue;
+      } else if (r.status > statusMaximo || !(dist(r.p, ponta) <= 0.1) || !(r.d1 <= 0.1)) {
+        continue;
+      }
       if (!a.viga) {
         a.viga = i;
         a.pos = j;
@@ -829,7 +842,8 @@ void Criacao::apoioInicio() {
   // Beams at the start.
   B.nvigasinicio = 0;
   const Ponto ci = inicio(B, kCen), cf = fim(B, kCen);
-  const VigasNaPonta achadas = vigasNaPonta(ci, cf, ci, 2, B.nvigasinicio, B.vigasinicio);
+  const Ponto inicioB[3] = {inicio(B, kEsq), inicio(B, kCen), inicio(B, kDir)};
+  const VigasNaPonta achadas = vigasNaPonta(ci, cf, ci, 2, inicioB, 0.005, B.nvigasinicio, B.vigasinicio);
   const std::vector<int32_t>& posicoes = achadas.posicoes;
   const int32_t achadaViga = achadas.viga, achadaPos = achadas.pos;
   if (!achadaViga) {
@@ -896,7 +910,8 @@ void Criacao::apoioFim() {
     return;
   }
   const Ponto ci = inicio(L, kCen), cf = fim(L, kCen);
-  const VigasNaPonta achadas = vigasNaPonta(ci, cf, cf, 1, L.nvigasfim, L.vigasfim);
+  const Ponto fimL[3] = {fim(L, kEsq), fim(L, kCen), fim(L, kDir)};
+  const VigasNaPonta achadas = vigasNaPonta(ci, cf, cf, 1, fimL, 1e-5, L.nvigasfim, L.vigasfim);
   const std::vector<int32_t>& posicoes = achadas.posicoes;
   const int32_t achadaViga = achadas.viga, achadaPos = achadas.pos;
   if (!achadaViga) {

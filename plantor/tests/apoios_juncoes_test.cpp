@@ -169,8 +169,8 @@ TEST(ApoioEmPilar, FaceLinesBesideTheColumnAreCutAtItsFaces) {
 }
 
 // A horizontal beam from (1; 5) to (9; 5) meeting a beam that runs
-// vertically along x = 5 from y 1 to 5 and a second one from there on to
-// y = 9, both with free ends. Both meet the new beam at (5; 5), within 0,6 m
+// vertically along x = 5 from y 1 to 5 and a second one continuing it from
+// there on to y = 9 (joined to it end to end). Both meet the new beam at (5; 5), within 0,6 m
 // along it: one split, both listed on either side of it, both cut. The lower
 // beam rests on the new beam's near face (y = 4,90) with its outline on the
 // far face (y = 5,10); the upper one the other way round.
@@ -178,6 +178,7 @@ TEST(Juncoes, TwoBeamsThroughOnePointAreListedAndCutAtOneSplit) {
   Piso f;
   ASSERT_EQ(Viga(f.st, {{5, 1}, {5, 5}}), 1);
   ASSERT_EQ(Viga(f.st, {{5, 5}, {5, 9}}), 2);
+  ASSERT_EQ(f.st.Vigas[2].vigasinicio[1], 1);
   Entra(f.st, {{1, 5}, {9, 5}});
   const ResultadoCriaViga r = CriaViga(f.st, {kCentro});
   ASSERT_EQ(r.viga, 3);
@@ -206,6 +207,9 @@ TEST(Juncoes, TwoBeamsThroughOnePointAreListedAndCutAtOneSplit) {
   PONTO(extremo(A, 5), (P{5.1, 5.1}));
   EXPECT_EQ(A.nvigasfim, 1);
   EXPECT_EQ(A.vigasfim[1], 3);
+  ASSERT_EQ(a.nvigasfim, 2);  // the bar also keeps the beam joined to it
+  EXPECT_EQ(a.vigasfim[1], 2);
+  EXPECT_EQ(a.vigasfim[2], 3);
   // The upper beam: its start on the near face (y = 5,10), outline below.
   const TViga& B = f.st.Vigas[2];
   const TBarraViga& b = Barra(f.st, 2, 1);
@@ -216,8 +220,9 @@ TEST(Juncoes, TwoBeamsThroughOnePointAreListedAndCutAtOneSplit) {
   PONTO(extremo(B, 0), (P{4.9, 4.9}));
   PONTO(extremo(B, 1), (P{5.0, 4.9}));
   PONTO(extremo(B, 2), (P{5.1, 4.9}));
-  EXPECT_EQ(B.nvigasinicio, 1);
-  EXPECT_EQ(B.vigasinicio[1], 3);
+  ASSERT_EQ(B.nvigasinicio, 2);
+  EXPECT_EQ(B.vigasinicio[1], 1);
+  EXPECT_EQ(B.vigasinicio[2], 3);
 }
 
 // Two free beams crossing the new one, the second one 0,8 m along from the
@@ -479,6 +484,52 @@ TEST(AjustaVigaCortada, FreePiecesUpToNineMetresAreDroppedAtEitherEnd) {
     } else {
       PONTO(extremo(V, 4), (P{k.x1, 5.0}));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A beam entered straight on from the end of another, with the same width:
+// the two are joined end to end at (5; 5), whichever end of the new beam
+// meets whichever end of the old one, along x or along y. Nothing is cut;
+// each lists the other at that end and the new beam's outline there is its
+// own end.
+TEST(Juncoes, ABeamContinuingInAStraightLineIsJoinedEndToEnd) {
+  struct Caso {
+    const char* nome;
+    P oIni, oFim, nIni, nFim;
+    bool noInicio;        // the new beam's start meets the old beam
+    bool naPontaInicial;  // the old beam is met at its start
+  } casos[] = {
+      {"on from the old end, along x", {1, 5}, {5, 5}, {5, 5}, {9, 5}, true, false},
+      {"on from the old end, along y", {5, 1}, {5, 5}, {5, 5}, {5, 9}, true, false},
+      {"towards the old start, along x", {5, 5}, {9, 5}, {1, 5}, {5, 5}, false, true},
+      {"towards the old end, along x", {1, 5}, {5, 5}, {9, 5}, {5, 5}, false, false},
+  };
+  for (const Caso& k : casos) {
+    SCOPED_TRACE(k.nome);
+    Piso f;
+    ASSERT_EQ(Viga(f.st, {{k.oIni.x, k.oIni.y}, {k.oFim.x, k.oFim.y}}), 1);
+    Entra(f.st, {{k.nIni.x, k.nIni.y}, {k.nFim.x, k.nFim.y}});
+    const ResultadoCriaViga r = CriaViga(f.st, {kCentro});
+    ASSERT_EQ(r.viga, 2);
+    EXPECT_TRUE(r.cortadas.empty());
+    const TViga& N = f.st.Vigas[2];
+    const TBarraViga& n = Barra(f.st, 2, 1);
+    EXPECT_EQ(k.noInicio ? N.iniciolivre : N.fimlivre, 0);
+    EXPECT_EQ(k.noInicio ? N.nvigasinicio : N.nvigasfim, 1);
+    EXPECT_EQ(k.noInicio ? N.vigasinicio[1] : N.vigasfim[1], 1);
+    EXPECT_EQ(k.noInicio ? N.fimlivre : N.iniciolivre, 1);  // the far end stays free
+    PONTO(extremo(N, k.noInicio ? 1 : 4), (P{5, 5}));
+    PONTO(k.noInicio ? inicioCen(n) : fimCen(n), (P{5, 5}));
+    const TViga& O = f.st.Vigas[1];
+    const TBarraViga& o = Barra(f.st, 1, 1);
+    ASSERT_EQ(O.numerobarras, 1);
+    EXPECT_EQ(k.naPontaInicial ? o.nvigasinicio : o.nvigasfim, 1);
+    EXPECT_EQ(k.naPontaInicial ? o.vigasinicio[1] : o.vigasfim[1], 2);
+    PONTO(k.naPontaInicial ? inicioCen(o) : fimCen(o), (P{5, 5}));
   }
 }
 
