@@ -534,3 +534,43 @@ TEST(Juncoes, ABeamContinuingInAStraightLineIsJoinedEndToEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+// The oblique start on a column turned so that its sides are neither
+// horizontal nor vertical: a 40 x 40 square with corners (0; 0), (0,32;
+// 0,24), (0,08; 0,56) and (-0,24; 0,32), its sides along (0,8; 0,6). A
+// horizontal beam picked on the middle of its right face (0,20; 0,40): each
+// face line's start is carried along the sides' direction, from (0,20; 0,50)
+// and (0,20; 0,30), onto the near face 0,8 x + 0,6 y = 0,4 and the far face
+// 0,8 x + 0,6 y = 0. Face 1: start (0,152; 0,464), outline (-0,168; 0,224).
+// Face 2: start (0,248; 0,336), outline (-0,072; 0,096). All four lie on the
+// column's faces.
+TEST(InicioObliquo, OnATurnedColumnTheFaceLinesFollowItsSides) {
+  Piso f;
+  TPilarPlanta c;
+  c.secao = kSecaoRetangulo;
+  c.bw = 40;
+  c.h = 40;
+  const double xs[5] = {0, 0, 0.32, 0.08, -0.24}, ys[5] = {0, 0, 0.24, 0.56, 0.32};
+  for (int k = 1; k <= 4; ++k) {
+    c.xcalculo[k] = c.xcanto[k] = c.xcontorno[k] = xs[k];
+    c.ycalculo[k] = c.ycanto[k] = c.ycontorno[k] = ys[k];
+  }
+  c.numerocantos = 4;
+  const int32_t p = f.st.AcrescentaPilar(c);
+  ASSERT_EQ(Viga(f.st, {{0.2, 0.4}, {4.2, 0.4}}), 1);
+  const TViga& V = f.st.Vigas[1];
+  const TBarraViga& B = Barra(f.st, 1, 1);
+  EXPECT_EQ(V.pilarinicio, p);
+  PONTO(inicioEsq(B), (P{0.152, 0.464}));
+  PONTO(inicioDir(B), (P{0.248, 0.336}));
+  PONTO(inicioCen(B), (P{0.2, 0.4}));
+  PONTO(extremo(V, 0), (P{-0.168, 0.224}));
+  PONTO(extremo(V, 2), (P{-0.072, 0.096}));
+  PONTO(extremo(V, 1), (P{-0.12, 0.16}));
+  EXPECT_EQ(V.cantoesqinicio, 2);
+  EXPECT_EQ(V.cantodirinicio, 2);
+}
+
+}  // namespace

@@ -1,8 +1,9 @@
-// The beam panel's construction lines through the window, offscreen, on a
-// small floor filled into the window's tables (a 20 x 10 m drawing extent,
-// two 20 x 20 columns, a few wall snap points): "Linha Auxiliar" through two
-// drawing points and "Direção da Viga" through two column points, picked by
-// clicks on the canvas, and a beam entered along them.
+// Beam entry through the window, offscreen, on a small floor filled into the
+// window's tables (a 20 x 10 m drawing extent, two 20 x 20 columns, a few
+// wall snap points): "Linha Auxiliar" through two drawing points and
+// "Direção da Viga" through two column points, picked by clicks on the
+// canvas, a beam entered along them, the toolbar's beam images, and a beam
+// made across the end of another by clicks.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -47,10 +48,11 @@ struct Janela : test::JanelaPlantor {
     f->estado.AcrescentaPilar(c);
   }
   // The beam panel open for entry on the centre line, points not shifted by
-  // the plaster, so the beam runs through the points picked.
+  // the plaster, so the beam runs through the points picked; 20 cm wide.
   void abrePainel() {
     f->Image61Click();
     ASSERT_FALSE(f->Panel12->isHidden()) << ultima();
+    f->painelViga->Edit20->setText("20");
     f->painelViga->mostraReferencia(vz::plantor::kCentro);
     f->painelViga->vigaconcretoaparente->setChecked(true);
   }
@@ -219,4 +221,46 @@ TEST(PlantorVigasConstrucao, ToolbarImagesToggleTheirSettings) {
   clicaImagem(f.Image72);
   clicaImagem(f.Image73);
   EXPECT_EQ(e.vigareta, 1);
+}
+
+// Two beams entered by clicks: the first down x = 5 from (5; 9) to (5; 5),
+// free; the second across it from (9; 5) to (1; 5). The first ends on the
+// second's face turned towards it (y = 5,10), its outline on the far face
+// (y = 4,90); the second is split on either side of it.
+TEST(PlantorVigasConstrucao, ABeamMadeAcrossTheEndOfAnotherByClicks) {
+  Janela j;
+  TForm2014a& f = *j.f;
+  auto& e = f.estado;
+  for (const auto& [x, y] : {std::pair{5.0, 9.0}, {5.0, 5.0}, {1.0, 5.0}, {9.0, 5.0}})
+    e.AcrescentaPontoDxf({x, y, 1, 0, 0, 1});
+  vz::plantor::OrdenaPontosDxf(e);
+  j.abrePainel();
+  auto* p = f.painelViga;
+  p->Button42->click();
+  j.clica(5, 9);
+  j.clica(5, 5);
+  j.clica(5, 5, Qt::RightButton);
+  ASSERT_EQ(e.NumeroDeVigas, 1) << j.ultima();
+  p->mostraReferencia(vz::plantor::kCentro);  // the next beam on its centre line too
+  j.clica(9, 5);
+  j.clica(1, 5);
+  j.clica(1, 5, Qt::RightButton);
+  ASSERT_EQ(e.NumeroDeVigas, 2) << j.ultima();
+  const auto& O = e.Vigas[1];
+  const auto& o = e.BarrasDaViga[O.barras[1]];
+  EXPECT_NEAR(o.xesqfim, 4.9, 1e-9);
+  EXPECT_NEAR(o.yesqfim, 5.1, 1e-9);
+  EXPECT_NEAR(o.xcentrofim, 5.0, 1e-9);
+  EXPECT_NEAR(o.ycentrofim, 5.1, 1e-9);
+  EXPECT_NEAR(o.xdirfim, 5.1, 1e-9);
+  EXPECT_NEAR(o.ydirfim, 5.1, 1e-9);
+  EXPECT_NEAR(O.xextremo[3], 4.9, 1e-9);
+  EXPECT_NEAR(O.yextremo[3], 4.9, 1e-9);
+  EXPECT_NEAR(O.yextremo[4], 4.9, 1e-9);
+  EXPECT_NEAR(O.xextremo[5], 5.1, 1e-9);
+  EXPECT_EQ(O.fimlivre, 0);
+  EXPECT_EQ(O.vigasfim[1], 2);
+  ASSERT_EQ(e.Vigas[2].numerobarras, 2);
+  EXPECT_NEAR(e.BarrasDaViga[e.Vigas[2].barras[1]].xcentrofim, 5.1, 1e-9);
+  EXPECT_NEAR(e.BarrasDaViga[e.Vigas[2].barras[2]].xcentroinicio, 4.9, 1e-9);
 }
