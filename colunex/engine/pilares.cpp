@@ -325,6 +325,11 @@ bool VerificaArquivo(EstadoPilar& st, const fs::path& tipo, const fs::path& copi
 
 bool AtualizaArquivoP(EstadoPilar& st, const fs::path& tipo, const fs::path& copia) {
   const char* semGravar = ": as seções calculadas não foram gravadas no piso.";
+  // The floor-type file is the beam program's too: a floor run's commit cut
+  // short is finished first (finished later, it would put its records back
+  // over the sections written here), and none starts while this one writes.
+  LeituraDoModelo leitura(st.ObraEmUso);
+  if (!leitura.ok()) return avisa(st, leitura.erro() + " As seções calculadas não foram gravadas no piso.");
   if (!existeArquivo(tipo)) return avisa(st, "Arquivo " + tipo.string() + " não encontrado" + semGravar);
   if (!existeArquivo(copia)) return avisa(st, "Arquivo " + copia.string() + " não encontrado" + semGravar);
   RecordFile ft, fc;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <strings.h>
 #include <system_error>
 
 #include "shared/model/geracao.h"
@@ -320,11 +321,18 @@ fs::path caminhoDiarioModelo(std::string_view obra, int piso) {
   return arquivoDaObra(obra, cformat("modelo%d.gravacao", piso));
 }
 
+fs::path caminhoDiarioCalculoVigas(std::string_view obra, int piso) {
+  if (!pisoValido(piso)) return {};
+  return arquivoDaObra(obra, cformat("%scalculo%d.gravacao", std::string(obra).c_str(), piso));
+}
+
 ResultadoSimples confirmarArquivosDoModelo(std::string_view obra, int piso,
                                            std::vector<std::pair<fs::path, std::string>> arquivos,
                                            const GravacaoDoPiso::Renomeia& renomeia) {
   const fs::path diario = caminhoDiarioModelo(obra, piso);
   if (diario.empty()) return falhou("Nome de arquivo do modelo inválido.");
+  LeituraDoModelo pendentes(obra, piso);
+  if (!pendentes.ok()) return falhou(pendentes.erro());
   GravacaoDoPiso g(diario);
   g.renomeia = renomeia;
   for (auto& [caminho, conteudo] : arquivos) {
@@ -333,10 +341,17 @@ ResultadoSimples confirmarArquivosDoModelo(std::string_view obra, int piso,
   }
   std::string erro;
   if (!g.grava(&erro)) return falhou(erro);
+  // A journal of this floor that could not be finished held files the new
+  // model replaces: it must no longer stop the readers.
+  for (const fs::path& d : pendentes.superados())
+    if (d != diario) {
+      std::error_code ec;
+      fs::remove(d, ec);
+    }
   return sucesso();
 }
 
-LeituraDoModelo::LeituraDoModelo(std::string_view obra) {
+LeituraDoModelo::LeituraDoModelo(std::string_view obra, int pisoRegravado) {
   if (!isSafeProjectCode(obra)) return;  // the readers refuse the code with their own message
   trava_.emplace(obraDir(obra));
   if (!trava_->ok()) {
@@ -344,26 +359,50 @@ LeituraDoModelo::LeituraDoModelo(std::string_view obra) {
     return;
   }
   // One listing of the folder finds the floors with a journal (or the
-  // temporary file of one killed while written).
-  std::set<int> pendentes;
+  // temporary file of one killed while written): the beam runs' and the
+  // model commits'.
+  std::set<int> modelos, calculos;
+  const std::string prefixoCalculo = std::string(obra) + "calculo";
+  auto pisoDoDiario = [](const std::string& nome, std::size_t inicio) {
+    // "<floor>.gravacao", and whatever a temporary file adds after it.
+    std::size_t fim = inicio;
+    while (fim < nome.size() && fim - inicio < 4 && nome[fim] >= '0' && nome[fim] <= '9') ++fim;
+    if (fim == inicio || nome.compare(fim, 9, ".gravacao") != 0) return 0;
+    const int piso = std::atoi(nome.substr(inicio, fim - inicio).c_str());
+    return pisoValido(piso) ? piso : 0;
+  };
   std::error_code ec;
   for (fs::directory_iterator it(obraDir(obra), ec), fim; !ec && it != fim; it.increment(ec)) {
     const std::string nome = it->path().filename().string();
-    int piso = 0;
-    char resto[2] = {};
-    if (nome.rfind("modelo", 0) == 0 && nome.find(".gravacao") != std::string::npos &&
-        std::sscanf(nome.c_str(), "modelo%d.gravacao%1s", &piso, resto) >= 1 && pisoValido(piso))
-      pendentes.insert(piso);
+    if (nome.rfind("modelo", 0) == 0)
+      if (int piso = pisoDoDiario(nome, 6)) modelos.insert(piso);
+    // The code's case as the beam program wrote it may differ from the one asked.
+    if (nome.size() > prefixoCalculo.size() &&
+        ::strncasecmp(nome.c_str(), prefixoCalculo.c_str(), prefixoCalculo.size()) == 0)
+      if (int piso = pisoDoDiario(nome, prefixoCalculo.size())) calculos.insert(piso);
   }
-  for (int piso : pendentes) {
+  // A beam run's commit first: a model commit always finishes those before it
+  // starts, so a model journal left beside one is the newer of the two.
+  auto conclui = [&](const fs::path& diario, int piso, const char* oQue, const char* comoSair) {
     std::string porque;
-    if (!ConcluiGravacaoInterrompida(caminhoDiarioModelo(obra, piso), &porque)) {
-      erro_ = cformat("A última gravação do modelo de cálculo do piso %d foi interrompida e não pôde ser concluída: ",
-                      piso) +
-              porque + ". Gere o modelo de cálculo desse piso de novo no editor de plantas.";
-      return;
+    if (ConcluiGravacaoInterrompida(diario, &porque)) return true;
+    if (piso == pisoRegravado) {
+      superados_.push_back(diario);
+      return true;
     }
-  }
+    erro_ = cformat("A última gravação %s do piso %d foi interrompida e não pôde ser concluída: ", oQue, piso) +
+            porque + ". " + comoSair;
+    return false;
+  };
+  for (int piso : calculos)
+    if (!conclui(caminhoDiarioCalculoVigas(obra, piso), piso, "do cálculo das vigas",
+                 "Os arquivos do modelo não foram lidos, para não misturar os resultados de dois cálculos; gere o "
+                 "modelo de cálculo desse piso de novo no editor de plantas e calcule as suas vigas."))
+      return;
+  for (int piso : modelos)
+    if (!conclui(caminhoDiarioModelo(obra, piso), piso, "do modelo de cálculo",
+                 "Gere o modelo de cálculo desse piso de novo no editor de plantas."))
+      return;
 }
 
 // ---- point and bar files --------------------------------------------------

@@ -53,26 +53,39 @@ std::filesystem::path caminhoMarcaFundacao(std::string_view obra, int piso);  //
 // their journal modelo%d.gravacao in the project's folder.
 std::filesystem::path caminhoDiarioModelo(std::string_view obra, int piso);
 // Commits `arquivos` (path and whole content) as one set: on failure every
-// file is as it was and the message names the file.
+// file is as it was and the message names the file. A commit of any floor cut
+// short is finished first (LeituraDoModelo): a beam run's commit finished
+// later would put its records back over the new model.
 ResultadoSimples confirmarArquivosDoModelo(std::string_view obra, int piso,
                                            std::vector<std::pair<std::filesystem::path, std::string>> arquivos,
                                            const GravacaoDoPiso::Renomeia& renomeia = {});
 
+// The beam program's floor run commits its results the same way (the beam and
+// node/column records of the floor among them), with its journal
+// %scalculo%d.gravacao in the project's folder.
+std::filesystem::path caminhoDiarioCalculoVigas(std::string_view obra, int piso);
+
 // Held by a program while it reads model files of project `obra`: a model
-// commit running in another program is waited for, one cut short (of any
-// floor: the project node list and the scratch bar file belong to every
-// floor) is finished or undone, and no commit starts until the reading ends,
+// commit or a beam run's commit running in another program is waited for,
+// one cut short (of any floor: the project node list and the scratch bar file
+// belong to every floor, and the beam program reads the records of the floors
+// below) is finished or undone, and no commit starts until the reading ends,
 // so the files read are all of one generation. When a commit cannot be
 // finished, ok() is false and erro() says why: the model must not be read.
+// `pisoRegravado`: a floor whose model files the caller is about to commit
+// anew: a journal of that floor that cannot be finished is then no refusal
+// (the new commit replaces what it held) and is named in superados().
 class LeituraDoModelo {
  public:
-  explicit LeituraDoModelo(std::string_view obra);
+  explicit LeituraDoModelo(std::string_view obra, int pisoRegravado = 0);
   bool ok() const { return erro_.empty(); }
   const std::string& erro() const { return erro_; }
+  const std::vector<std::filesystem::path>& superados() const { return superados_; }
 
  private:
   std::optional<TravaDeGravacao> trava_;
   std::string erro_;
+  std::vector<std::filesystem::path> superados_;
 };
 
 // ---------------------------------------------------------------------------

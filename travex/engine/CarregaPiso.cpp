@@ -63,8 +63,9 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
     return ResultadoCarga::ObraPadrao;
   }
 
-  // A model commit cut short is finished (or undone) first, and none starts
-  // while the floor is read: the files read are all of one generation.
+  // A model commit or a floor run's commit cut short is finished (or undone)
+  // first, and none starts while the floor is read: the files read are all
+  // of one generation, never half old, half new.
   LeituraDoModelo leitura(st.ObraEmUso);
   if (!leitura.ok()) {
     critica(msg, leitura.erro());
@@ -78,13 +79,6 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
   const fs::path arqPilares = caminhoPilares(st.ObraEmUso, piso);
   if (arqPontos.empty()) {
     critica(msg, kSemArquivos);
-    return ResultadoCarga::SemArquivos;
-  }
-
-  // A floor run that a kill interrupted while committing its files is
-  // finished (or undone) first: its files are never read half old, half new.
-  if (std::string porque; !concluiCalculoInterrompido(st.ObraEmUso, piso, &porque)) {
-    critica(msg, "O último cálculo deste piso foi interrompido e não pôde ser concluído: " + porque + ".");
     return ResultadoCarga::SemArquivos;
   }
 

@@ -1,6 +1,7 @@
 #include "travex/engine/GravacaoCalculo.h"
 
 #include "shared/gravacao.h"
+#include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/project.h"
 #include "shared/textio.h"
@@ -15,10 +16,7 @@ thread_local CalculoEmConjunto* calculoAtivo = nullptr;
 
 bool CalculoEmConjunto::ativo() { return calculoAtivo != nullptr; }
 
-fs::path caminhoDiarioDoCalculo(std::string_view obra, int piso) {
-  if (!isSafeProjectCode(obra) || piso < 1 || piso > kMaxPisos) return {};
-  return obraFile(obra, cformat("%scalculo%d.gravacao", std::string(obra).c_str(), piso));
-}
+fs::path caminhoDiarioDoCalculo(std::string_view obra, int piso) { return caminhoDiarioCalculoVigas(obra, piso); }
 
 bool concluiCalculoInterrompido(std::string_view obra, int piso, std::string* erro) {
   const fs::path diario = caminhoDiarioDoCalculo(obra, piso);

@@ -6,6 +6,7 @@
 #include "colunex/engine/pilares.h"
 #include "colunex/engine/tests/GeradorObra.h"
 #include "shared/tests/TempBase.h"
+#include "shared/textio.h"
 
 using namespace vz;
 using namespace vz::colunex;
@@ -221,6 +222,48 @@ TEST(CopiasDeTrabalho, WriteBackOnlyTheListedResults) {
   ASSERT_EQ(log.msgs.size(), 2u);
   EXPECT_NE(log.msgs[0].texto.find("não correspondem"), std::string::npos) << log.msgs[0].texto;
   EXPECT_NE(log.msgs[1].texto.find("OBPI#.9"), std::string::npos) << log.msgs[1].texto;
+}
+
+TEST(CopiasDeTrabalho, WriteBackFinishesABeamRunCutShortFirst) {
+  // The beam program's floor run was killed past its commit point: its new
+  // records of floor type 2 (the beam reaction 800 instead of 500) are
+  // staged, the journal says "confirmada", the old file is still in place.
+  // The sections are written onto the records the run made whole: finished
+  // later, the run would put its records back over them.
+  test::TempBase base;
+  teste::criaPastaObra("OB");
+  const auto tipo = caminhoPilares("OB", 2), copia = caminhoPilaresNivel("OB", 3);
+  std::vector<TPilarCalculo> t(2), c(2);
+  t[1].ReacaoViga[0] = 500;
+  c[1].bw = 25;
+  ASSERT_TRUE(gravarPilares(tipo, t, 1));
+  ASSERT_TRUE(gravarPilares(copia, c, 1));
+  t[1].ReacaoViga[0] = 800;
+  const std::filesystem::path staged = tipo.string() + ".novo77";
+  ASSERT_TRUE(gravarPilares(staged, t, 1));
+  const auto diario = caminhoDiarioCalculoVigas("OB", 2);
+  ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n" + tipo.filename().string() + "\n" +
+                                          staged.filename().string() + "\n-\n"));
+  MessageLog log;
+  EstadoPilar st;
+  st.ObraEmUso = "OB";
+  st.mensagens = &log;
+  EXPECT_TRUE(AtualizaArquivoP(st, tipo, copia));
+  EXPECT_TRUE(log.msgs.empty());
+  EXPECT_FALSE(std::filesystem::exists(diario));
+  EXPECT_FALSE(std::filesystem::exists(staged));
+  EXPECT_FLOAT_EQ(lido(tipo, 1).ReacaoViga[0], 800);
+  EXPECT_FLOAT_EQ(lido(tipo, 1).bw, 25);
+  // A journal that cannot be finished: nothing written, and said.
+  ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n../../fora\nx\n-\n"));
+  c[1].bw = 30;
+  ASSERT_TRUE(gravarPilares(copia, c, 1));
+  EXPECT_FALSE(AtualizaArquivoP(st, tipo, copia));
+  EXPECT_FLOAT_EQ(lido(tipo, 1).bw, 25);
+  ASSERT_EQ(log.msgs.size(), 1u);
+  EXPECT_NE(log.msgs[0].texto.find("cálculo das vigas do piso 2 foi interrompida"), std::string::npos)
+      << log.msgs[0].texto;
+  EXPECT_NE(log.msgs[0].texto.find("As seções calculadas não foram gravadas no piso."), std::string::npos);
 }
 
 TEST(CopiasDeTrabalho, WriteBackToAReadOnlyFolderIsAFailure) {
