@@ -190,6 +190,13 @@ CargaNoPonto cargap(EstadoTravex& st, int32_t viga, int32_t no, MessageSink& msg
       // Only a real column is followed up the building: a column number of 0
       // would match every node without a column on the floors above.
       if (coluna <= 0) break;
+      // The floors below are read as the floor load reads its own: a commit
+      // cut short is finished first and none starts while they are read.
+      LeituraDoModelo leitura(st.ObraEmUso);
+      if (!leitura.ok()) {
+        c.erro = cformat("Viga %d: ", viga) + leitura.erro();
+        return c;
+      }
       for (int piso = st.PisoAtivo - 1; piso >= 1; --piso) {
         const fs::path arqPil = caminhoPilares(st.ObraEmUso, piso);
         RecordFile f;

@@ -79,6 +79,13 @@ fs::path caminhoDxfViga(std::string_view obra, int piso, int32_t registro) {
 RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
   RelatorioReacoes r;
   const fs::path arqRelatorio = caminhoReacoesPilares(st.ObraEmUso, st.PisoAtivo);
+  // The floor's files are read as the floor load reads them: a commit cut
+  // short is finished first and none starts while they are read.
+  LeituraDoModelo leitura(st.ObraEmUso);
+  if (!leitura.ok()) {
+    msg.mostra(kTituloCritica, leitura.erro() + " O relatório de reações não foi gravado.");
+    return r;
+  }
   // 1. The floor's nodes, read again from their file.
   auto pontos = lerPontos(caminhoPontos(st.ObraEmUso, st.PisoAtivo));
   if (!pontos) {

@@ -284,6 +284,40 @@ TEST(Cargap, ColumnStartingOnTheBeamCarriesTheFloorsAbove) {
   EXPECT_EQ(std::memcmp(antes.data(), p.st.Pontos.data(), sizeof(TPontoCalculo) * 6), 0);
 }
 
+TEST(Cargap, AModelCommitCutShortAfterTheLoadIsFinishedBeforeTheFloorsAboveAreRead) {
+  // After the floor was loaded, the plan editor's model commit of floor 2
+  // was killed past its commit point: its new node/column records (node 4's
+  // reactions 300 + 1000 instead of 300 + 500) are staged, the journal says
+  // "confirmada", the file in place is still the old one. The floors above
+  // are read as the load reads its own: the commit is finished first and
+  // the new records are the ones carried.
+  Predio p;
+  auto novo = lerPilares(caminhoPilares("TESTE", 2));
+  ASSERT_TRUE(novo);
+  (*novo)[4].ReacaoViga[1] = 1000.0f;
+  auto bytes = conteudoPilares(*novo, int32_t(novo->size()) - 1);
+  ASSERT_TRUE(bytes);
+  const std::filesystem::path destino = caminhoPilares("TESTE", 2), staged = destino.string() + ".novo77";
+  ASSERT_TRUE(writeFileAtomic(staged, *bytes));
+  const std::filesystem::path diario = caminhoDiarioModelo("TESTE", 2);
+  ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n" + destino.filename().string() + "\n" +
+                                          staged.filename().string() + "\n-\n"));
+  const CargaNoPonto c = cargap(p.st, 9, 4, p.msg);
+  EXPECT_TRUE(c.erro.empty()) << c.erro;
+  // As above, floor 2's node 4 now 300 + 1000.
+  EXPECT_FLOAT_EQ(c.carga, 1000.0f + 400.0f + 200.0f + 200.0f + 1300.0f + 200.0f + 600.0f);
+  EXPECT_FALSE(std::filesystem::exists(diario));
+  EXPECT_FALSE(std::filesystem::exists(staged));
+
+  // A journal that cannot be finished: the beam is refused with the reason,
+  // not calculated with a floor read half.
+  ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n../../fora\nx\n-\n"));
+  const CargaNoPonto r = cargap(p.st, 9, 4, p.msg);
+  EXPECT_NE(r.erro.find("Viga 9: A última gravação do modelo de cálculo do piso 2 foi interrompida"), std::string::npos)
+      << r.erro;
+  EXPECT_NE(r.erro.find("danificado"), std::string::npos) << r.erro;
+}
+
 TEST(Cargap, NodeTypesShareFactorAndMissingFloor) {
   Predio p;
   // Type 0 without a column: nothing from the floors above.

@@ -142,6 +142,48 @@ TEST(ReacoesPilares, FileAndMemoLineByLine) {
   EXPECT_EQ(linhas(p.o.arquivo("ReacoesPilares1.txt")).size(), arquivo.size());
 }
 
+TEST(ReacoesPilares, AModelCommitCutShortAfterTheLoadIsFinishedBeforeTheNodesAreRead) {
+  Piso p;
+  auto listaNo1 = [](const RelatorioReacoes& r) {
+    for (const auto& l : r.memo)
+      if (l.rfind("  1 P(", 0) == 0) return true;
+    return false;
+  };
+  RelatorioReacoes r = ReacoesPilares(p.st, p.msg);
+  ASSERT_TRUE(r.feito);
+  ASSERT_TRUE(listaNo1(r));
+  // The plan editor's model commit, killed past its commit point after the
+  // floor was loaded: the new point file (node 1 no longer in use on this
+  // floor) is staged, the old one still in place. The report reads the nodes
+  // as the load reads them: the commit finished first, node 1 not listed.
+  auto pontos = lerPontos(caminhoPontos("TESTE", 1));
+  ASSERT_TRUE(pontos);
+  (*pontos)[1].x = 0;
+  auto bytes = conteudoPontos(*pontos, int32_t(pontos->size()) - 1);
+  ASSERT_TRUE(bytes);
+  const std::filesystem::path destino = caminhoPontos("TESTE", 1), staged = destino.string() + ".novo77";
+  ASSERT_TRUE(writeFileAtomic(staged, *bytes));
+  const std::filesystem::path diario = caminhoDiarioModelo("TESTE", 1);
+  ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n" + destino.filename().string() + "\n" +
+                                          staged.filename().string() + "\n-\n"));
+  r = ReacoesPilares(p.st, p.msg);
+  for (const auto& m : p.msg.msgs) ADD_FAILURE() << m.texto;
+  ASSERT_TRUE(r.feito);
+  EXPECT_FALSE(listaNo1(r));
+  EXPECT_FALSE(std::filesystem::exists(diario));
+  EXPECT_EQ(p.o.arquivo("TESTEPT.1"), *bytes);
+
+  // A journal that cannot be finished: no report from a floor read half.
+  ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n../../fora\nx\n-\n"));
+  r = ReacoesPilares(p.st, p.msg);
+  EXPECT_FALSE(r.feito);
+  ASSERT_EQ(p.msg.msgs.size(), 1u);
+  EXPECT_NE(p.msg.msgs[0].texto.find("A última gravação do modelo de cálculo do piso 1 foi interrompida"),
+            std::string::npos)
+      << p.msg.msgs[0].texto;
+  EXPECT_NE(p.msg.msgs[0].texto.find("O relatório de reações não foi gravado."), std::string::npos);
+}
+
 TEST(ReacoesPilares, BadCountsAreToldAndAMissingPointFileWritesNothing) {
   Piso p;
   p.no(1, [](TPilarCalculo& P) { P.QtdVigasNo = 7; });
