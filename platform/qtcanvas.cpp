@@ -131,10 +131,6 @@ QPainter& QtCanvas::brush(float opacity) {
 // A thin, opaque stroke without a transform is plotted straight into the
 // bitmap, as the painter would draw it without antialiasing. Outlines must be
 // solid; lines may be dashed.
-bool QtCanvas::direct(float opacity, bool dashed) const {
-  return bits_ && opacity >= 1.0f && st_.strokeThickness <= 1.0f && (dashed || st_.dash == Dash::Solid) &&
-         (st_.strokeColor >> 24) == 0xFFu && st_.matrix.isIdentity();
-}
 
 namespace {
 // The painter's dash patterns for a one-pixel pen, as bits (1 = drawn) over a period.
@@ -275,7 +271,41 @@ void QtCanvas::clear(Argb color) {
   appliedMatrixValid_ = false;
 }
 
+// Both ends on the bitmap: nothing to clip and no dash to follow, so the
+// pixels `directLine` would set are stepped through memory at once.
+bool QtCanvas::lightLine(double x1, double y1, double x2, double y2, uint32_t c) {
+  // Written so that a coordinate that is not a number fails the test.
+  if (!(x1 >= 0 && x1 < w_ && y1 >= 0 && y1 < h_ && x2 >= 0 && x2 < w_ && y2 >= 0 && y2 < h_)) return false;
+  // The far end as the clipped path computes it (the start plus the whole difference).
+  const int ax = int(x1), ay = int(y1), bx = int(x1 + (x2 - x1)), by = int(y1 + (y2 - y1));
+  if (bx >= w_ || by >= h_) return false;
+  const int adx = std::abs(bx - ax), ady = std::abs(by - ay);
+  const qsizetype stride = bpl_ / 4;
+  uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(ay) * bpl_) + ax;
+  // With flat caps the last pixel of the line is not drawn.
+  if (ady == 0) {
+    if (bx >= ax) std::fill(q, q + adx, c);
+    else std::fill(q - adx + 1, q + 1, c);
+    return true;
+  }
+  const int sx = ax < bx ? 1 : -1;
+  const qsizetype sy = ay < by ? stride : -stride;
+  const qsizetype passoMaior = adx >= ady ? sx : sy, passoMenor = adx >= ady ? sy : sx;
+  const int maior = std::max(adx, ady), menor = std::min(adx, ady);
+  int err = maior / 2;
+  for (int i = 0; i < maior; ++i) {
+    *q = c;
+    err -= menor;
+    // Without a branch: the step across is taken when the error goes below zero.
+    const int abaixo = err >> 31;
+    q += passoMaior + (passoMenor & qsizetype(abaixo));
+    err += maior & abaixo;
+  }
+  return true;
+}
+
 void QtCanvas::drawLine(PointF a, PointF b, float o) {
+  if (leves_ && st_.dash == Dash::Solid && direct(o) && lightLine(a.x, a.y, b.x, b.y, st_.strokeColor)) return;
   if (painter(), direct(o, true)) return directLine(a.x, a.y, b.x, b.y, st_.strokeColor);
   pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
@@ -283,6 +313,22 @@ void QtCanvas::drawRect(RectF r, float o) { pen(o).drawRect(toRect(r)); }
 void QtCanvas::fillRect(RectF r, float o) { brush(o).drawRect(toRect(r)); }
 
 void QtCanvas::drawEllipse(RectF r, float o) {
+  // The dot of a snap point wholly on the bitmap, corners in order: its four
+  // pixels written at once.
+  if (leves_ && r.right - r.left == 2 && r.bottom - r.top == 2 && direct(o)) {
+    const double l = r.left, t = r.top;
+    if (l >= 0 && t >= 0 && l < w_ - 2 && t < h_ - 2 && l == double(int(l)) && t == double(int(t))) {
+      const int x = int(l) + 1, y = int(t) + 1;
+      const uint32_t c = st_.strokeColor;
+      uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_) + x;
+      const qsizetype stride = bpl_ / 4;
+      q[-stride] = c;
+      q[-1] = c;
+      q[1] = c;
+      q[stride] = c;
+      return;
+    }
+  }
   if (painter(), direct(o)) {
     const double w = std::fabs(r.right - r.left), h = std::fabs(r.bottom - r.top);
     const double l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);

@@ -46,6 +46,10 @@ class QtCanvas : public Canvas {
   // placed glyph by glyph nor blended from kept pixels: the drawing the
   // faster paths must match, pixel for pixel, in comparisons.
   void setTextsByPainter(bool on) { textosPeloPintor_ = on; }
+  // Off: dots and thin lines wholly on the bitmap take the general direct
+  // path (clipped, each pixel checked) instead of their lighter one; the
+  // drawing the lighter paths must match, pixel for pixel, in comparisons.
+  void setLightPaths(bool on) { leves_ = on; }
 
  private:
   QPainter& pen(float opacity);
@@ -54,7 +58,12 @@ class QtCanvas : public Canvas {
   void applyTransformAndOpacity(QPainter& p, float opacity);
 
   // Direct writes into the bitmap, for what needs no painter.
-  bool direct(float opacity, bool dashed = false) const;
+  bool direct(float opacity, bool dashed = false) const {
+    return bits_ && opacity >= 1.0f && st_.strokeThickness <= 1.0f && (dashed || st_.dash == Dash::Solid) &&
+           (st_.strokeColor >> 24) == 0xFFu && st_.matrix.isIdentity();
+  }
+  // A solid thin line whose two ends lie on the bitmap; false when it does not.
+  bool lightLine(double x1, double y1, double x2, double y2, uint32_t c);
   void plot(int x, int y, uint32_t c) {
     if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_))
       reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x] = c;
@@ -71,6 +80,7 @@ class QtCanvas : public Canvas {
   int w_ = 0, h_ = 0;
   bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
   bool textosPeloPintor_ = false;
+  bool leves_ = true;
 
   // What the painter holds, so that an unchanged pen or brush is not set again.
   enum class Mode { None, Pen, Brush, Text };

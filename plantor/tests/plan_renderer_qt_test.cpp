@@ -163,3 +163,27 @@ TEST(PlanRendererQt, TheFloorAtCapacityHasThePaintersPixels) {
     EXPECT_EQ(diferentes, 0) << "redraw " << vez << ", first at (" << x0 << ", " << y0 << ")";
   }
 }
+
+// The same floor with the canvas's lighter paths for dots and thin lines
+// turned off: the general paths' pixels, every one.
+TEST(PlanRendererQt, TheFloorAtCapacityHasTheGeneralPathsPixels) {
+  auto st = plantaCheia();
+  auto desenha = [&](bool leves) {
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    vz::QtCanvas tela(img);
+    tela.setLightPaths(leves);
+    Image3Click(*st, tela);
+    tela.endScene();
+    return img;
+  };
+  const QImage referencia = desenha(false), img = desenha(true);
+  int diferentes = 0, x0 = -1, y0 = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* a = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    const auto* b = reinterpret_cast<const QRgb*>(referencia.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      if (a[x] != b[x] && diferentes++ == 0) x0 = x, y0 = y;
+  }
+  EXPECT_EQ(diferentes, 0) << "first at (" << x0 << ", " << y0 << ")";
+}

@@ -458,3 +458,59 @@ TEST(QtCanvas, ThickEllipsesCopiedSetThePaintersPixels) {
           EXPECT_EQ(img, ref) << "espessura " << e << ", " << w << " x " << h << " em (" << x << ", " << y << ")";
         }
 }
+
+// Dots and solid thin lines wholly on the bitmap take a lighter path than
+// the general one (clipped, each pixel checked); they must set exactly the
+// general path's pixels: lines of every slope and direction, whole and
+// fractional ends, on the edges and across them, points, reversed corners,
+// and dots at and beyond each edge.
+TEST(QtCanvas, LightDotsAndLinesSetTheGeneralPathsPixels) {
+  const int W = 64, H = 48;
+  struct Linha {
+    double x1, y1, x2, y2;
+  };
+  std::vector<Linha> linhas = {{0, 0, 63, 47},     {63, 47, 0, 0},      {0, 47, 63, 0},     {10, 10, 10, 10},
+                               {5, 20, 60, 20},    {60, 20, 5, 20},     {30, 0, 30, 47},    {30, 47, 30, 0},
+                               {0.5, 0.5, 62.9, 3.2}, {63.99, 47.99, 0, 0}, {-1, 5, 20, 5}, {10, 10, 64, 30},
+                               {10, 10, 70, 60},   {-5, -5, 80, 70},    {12.7, 40.2, 13.1, 2.9}, {20, 30, 21, 45},
+                               {std::nan(""), 3, 9, 9}, {3, 3, HUGE_VAL, 9}, {1e9, 1e9, -1e9, -1e9}};
+  uint32_t s = 7;
+  auto sorteio = [&](double max) {
+    s = s * 1664525u + 1013904223u;
+    return max * double(s >> 8) / double(1u << 24);
+  };
+  for (int i = 0; i < 400; ++i) {
+    const bool inteiro = i % 2 == 0;
+    Linha l{sorteio(W + 8) - 4, sorteio(H + 8) - 4, sorteio(W + 8) - 4, sorteio(H + 8) - 4};
+    if (inteiro) l = {std::floor(l.x1), std::floor(l.y1), std::floor(l.x2), std::floor(l.y2)};
+    linhas.push_back(l);
+  }
+  auto desenha = [&](bool leves, auto&& chamadas) {
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0xFF204060u);
+    QtCanvas c(img);
+    c.setLightPaths(leves);
+    c.beginScene();
+    chamadas(c);
+    c.endScene();
+    return img;
+  };
+  for (const Linha& l : linhas) {
+    auto linha = [&](QtCanvas& c) {
+      c.setStroke(0xFFFF8000u);
+      c.drawLine({l.x1, l.y1}, {l.x2, l.y2});
+    };
+    EXPECT_EQ(desenha(true, linha), desenha(false, linha)) << l.x1 << ", " << l.y1 << " - " << l.x2 << ", " << l.y2;
+  }
+  for (int y = -3; y <= H + 1; ++y)
+    for (int x = -3; x <= W + 1; x += (y < 2 || y > H - 4) ? 1 : 7) {
+      auto pontos = [&](QtCanvas& c) {
+        c.setStroke(0xFF000000u);
+        c.drawEllipse({double(x), double(y), double(x + 2), double(y + 2)});
+        c.setStroke(0xFFFF0000u);
+        c.drawEllipse({double(x + 2), double(y + 2), double(x), double(y)});  // corners reversed
+        c.drawEllipse({x + 0.5, double(y), x + 2.5, double(y + 2)});         // off the whole pixel
+      };
+      EXPECT_EQ(desenha(true, pontos), desenha(false, pontos)) << x << ", " << y;
+    }
+}
