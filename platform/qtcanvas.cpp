@@ -391,15 +391,9 @@ void QtCanvas::fillPolygon(const std::vector<PointF>& pts, float o) {
 
 namespace {
 
-// A pixel a glyph inks: coverage 1..255 at an offset from the glyph's origin.
-struct Ink {
-  int16_t dx, dy;
-  uint8_t a;
-};
-
 // Colour `c` (opaque) over pixel `d` with coverage `a` (1..254), rounded as
 // the painter blends a glyph's coverage.
-inline uint32_t mistura(uint32_t c, uint32_t a, uint32_t d) {
+[[gnu::always_inline]] inline uint32_t mistura(uint32_t c, uint32_t a, uint32_t d) {
   auto byteMul = [](uint32_t x, uint32_t k) {
     uint32_t t = (x & 0x00FF00FFu) * k;
     t = ((t + ((t >> 8) & 0x00FF00FFu) + 0x00800080u) >> 8) & 0x00FF00FFu;
@@ -431,18 +425,22 @@ struct GlyphFont {
   std::array<int32_t, 256> state{};      // kUnknown, kComplex, or 0 (usable)
   std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pairs;  // [left][right]
   // Each character's glyph as painted alone at each 1/64 pixel step right of
-  // a whole pixel (the painter picks its glyph image by that fraction), as
-  // inked pixels about the point (floor x, rounded y) of the glyph's origin.
+  // a whole pixel (the painter picks its glyph image by that fraction): the
+  // coverage (0 where nothing is inked) of each pixel of the box of its inked
+  // pixels, row by row, the box given about the point (floor x, rounded y) of
+  // the glyph's origin.
   struct Step {
     bool known = false, usable = false;
-    std::vector<Ink> ink;
+    int16_t x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<uint8_t> coverage;
   };
   std::array<std::unique_ptr<std::array<Step, 64>>, 256> steps;
   QGlyphRun run;                         // reused: its data point into the buffers below
   std::vector<quint32> glyphs;
   std::vector<QPointF> positions;
   std::vector<const Step*> inks;
-  std::size_t inkPixels = 0;  // inked pixels kept in `steps`
+  std::vector<int64_t> xs;    // each glyph's x in 1/64 pixel
+  std::size_t inkPixels = 0;  // pixels kept in `steps`
   QString scratch;
   GlyphFont() {
     state.fill(kUnknown);
@@ -465,7 +463,11 @@ struct TextCache {
   std::unordered_map<int, FontEntry> fonts;
   std::string key;  // scratch for the lookup
   std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
-  std::size_t glyphInkPixels = 0;  // inked pixels kept by all fonts' glyphs
+  std::size_t glyphInkPixels = 0;  // pixels kept by all fonts' glyphs
+  // An opaque colour blended over white at each coverage: most of a label's
+  // pixels fall on the plan's white ground.
+  uint32_t corSobreBranco = 0;
+  std::array<uint32_t, 256> sobreBranco{};
 };
 TextCache& textCache() {
   static TextCache* cache = new TextCache;
@@ -476,9 +478,9 @@ TextCache& textCache() {
 // bound the cache starts over.
 constexpr std::size_t kMaxTextosGuardados = 50000;
 constexpr std::size_t kMaxFontesGuardadas = 512;
-// Glyphs' inked pixels kept for all fonts (each glyph at up to 64 fractions);
+// Glyphs' pixels kept for all fonts (each glyph at up to 64 fractions);
 // past the bound new glyphs are painted by the painter, one by one.
-constexpr std::size_t kMaxPixelsGlifos = std::size_t(4) << 20;  // 24 MB
+constexpr std::size_t kMaxPixelsGlifos = std::size_t(4) << 20;  // 4 MB
 // Largest font whose glyphs are kept as inked pixels.
 constexpr int kMaxFonteGlifosPx = 64;
 // Largest font, in pixels, a canvas is asked for: a glyph 16384 pixels high
@@ -617,20 +619,27 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
   r.setRawFont(g.raw);
   r.setRawData(&glifo, &pos, 1);
   mp.drawGlyphRun(QPointF(0, 0), r);
-  st.ink.clear();
-  bool naBorda = false;
+  // The box of the inked pixels, then their coverage row by row.
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
   for (int y = 0; y < h; ++y) {
     const auto* linha = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
     for (int x = 0; x < w; ++x)
-      if (const uint32_t a = linha[x] >> 24) {
-        naBorda = naBorda || x == 0 || y == 0 || x == w - 1 || y == h - 1;
-        st.ink.push_back({int16_t(x - ox), int16_t(y - oy), uint8_t(a)});
-      }
+      if (linha[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
-  st.usable = !naBorda;
-  if (!st.usable) st.ink = {};
-  g.inkPixels += st.ink.size();
-  cache.glyphInkPixels += st.ink.size();
+  st.coverage.clear();
+  st.usable = !(x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1);
+  if (!st.usable || x1 < 0) {  // unusable, or nothing inked (a space)
+    st.x0 = st.y0 = st.w = st.h = 0;
+    return st;
+  }
+  st.x0 = int16_t(x0 - ox), st.y0 = int16_t(y0 - oy), st.w = int16_t(x1 - x0 + 1), st.h = int16_t(y1 - y0 + 1);
+  st.coverage.reserve(std::size_t(st.w) * std::size_t(st.h));
+  for (int y = y0; y <= y1; ++y) {
+    const auto* linha = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
+    for (int x = x0; x <= x1; ++x) st.coverage.push_back(uint8_t(linha[x] >> 24));
+  }
+  g.inkPixels += st.coverage.size();
+  cache.glyphInkPixels += st.coverage.size();
   return st;
 }
 
@@ -738,7 +747,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       GlyphFont& g = *gp;
       const std::size_t n = text.size();
       g.glyphs.resize(n);
-      g.positions.resize(n);
+      g.xs.resize(n);
       // Where a static text drawn at the box's corner starts: the corner in 1/64 pixel, truncated as Qt does.
       const int64_t x0 = int32_t(box.left * 64.0), y0 = int32_t(box.top * 64.0);
       bool simples = true;
@@ -760,7 +769,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
           x += d;
         }
         g.glyphs[i] = g.glyph[c];
-        g.positions[i] = QPointF(double(x0 + x) / 64.0, double(y0 + g.baseline) / 64.0);
+        g.xs[i] = x0 + x;
       }
       if (simples && n > 0 && qtBlend_ && o >= 1.0f && (st_.fillColor >> 24) == 0xFFu && px <= kMaxFonteGlifosPx) {
         // Opaque text on a bitmap of 32-bit pixels: each glyph's pixels blended
@@ -769,20 +778,34 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
         tintas.resize(n);
         bool todas = true;
         for (std::size_t i = 0; i < n && todas; ++i) {
-          const int64_t gx = int64_t(std::llround(g.positions[i].x() * 64.0));
-          tintas[i] = &glyphInk(cache, g, px, static_cast<unsigned char>(text[i]), int(gx & 63));
+          tintas[i] = &glyphInk(cache, g, px, static_cast<unsigned char>(text[i]), int(g.xs[i] & 63));
           todas = tintas[i]->usable;
         }
         if (todas) {
           const uint32_t cor = st_.fillColor;
-          const int by = int((int64_t(std::llround(g.positions[0].y() * 64.0)) + 32) >> 6);
+          if (cache.corSobreBranco != cor) {  // never 0: the colour is opaque
+            for (uint32_t a = 1; a < 255; ++a) cache.sobreBranco[a] = mistura(cor, a, 0xFFFFFFFFu);
+            cache.sobreBranco[255] = cor;
+            cache.corSobreBranco = cor;
+          }
+          const std::array<uint32_t, 256>& sobreBranco = cache.sobreBranco;
+          // The glyph's origin row: its y in 1/64 pixel, rounded.
+          const int by = int((y0 + g.baseline + 32) >> 6);
           for (std::size_t i = 0; i < n; ++i) {
-            const int bx = int(int64_t(std::llround(g.positions[i].x() * 64.0)) >> 6);
-            for (const Ink& k : tintas[i]->ink) {
-              const int qx = bx + k.dx, qy = by + k.dy;
-              if (unsigned(qx) >= unsigned(w_) || unsigned(qy) >= unsigned(h_)) continue;
-              uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(qy) * bpl_)[qx];
-              d = k.a == 255 ? cor : mistura(cor, k.a, d);
+            const GlyphFont::Step& t = *tintas[i];
+            // The glyph's box on the bitmap, cut to it.
+            const int gx = int(g.xs[i] >> 6) + t.x0, gy = by + t.y0;
+            const int c0 = std::max(0, -gx), c1 = std::min(int(t.w), w_ - gx);
+            const int r0 = std::max(0, -gy), r1 = std::min(int(t.h), h_ - gy);
+            for (int r = r0; r < r1; ++r) {
+              uint32_t* d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(gy + r) * bpl_) + gx;
+              const uint8_t* a = t.coverage.data() + std::size_t(r) * std::size_t(t.w);
+              for (int k = c0; k < c1; ++k) {
+                const uint32_t ak = a[k];
+                if (ak == 0) continue;
+                const uint32_t dk = d[k];
+                d[k] = ak == 255 || dk == 0xFFFFFFFFu ? sobreBranco[ak] : mistura(cor, ak, dk);
+              }
             }
           }
           ++cache.glyphTexts;
@@ -792,6 +815,9 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       if (simples) {
         if (n > 0) {
           setTextState();
+          g.positions.resize(n);
+          for (std::size_t i = 0; i < n; ++i)
+            g.positions[i] = QPointF(double(g.xs[i]) / 64.0, double(y0 + g.baseline) / 64.0);
           g.run.setRawFont(g.raw);
           g.run.setRawData(g.glyphs.data(), g.positions.data(), int(n));
           p.drawGlyphRun(QPointF(0, 0), g.run);
