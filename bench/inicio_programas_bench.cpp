@@ -3,7 +3,9 @@
 // one byte to a pipe then and ends), beside a bare Qt window built the same
 // way. The programs run on a copy of the sample project. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true for
-// interleaved rounds; "min" and "median" are reported.
+// interleaved rounds; "min" and "median" are reported. With VZ_PROGRAMAS set
+// to a folder, the programs are taken from there by their file names (the
+// build of another commit, to compare before and after in one run).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -94,7 +96,9 @@ void inicio(benchmark::State& state, const std::string& programa, std::vector<st
 
 double minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 
-void registra(const char* nome, const std::string& programa, std::vector<std::string> argumentos) {
+void registra(const char* nome, std::string programa, std::vector<std::string> argumentos) {
+  if (const char* outra = std::getenv("VZ_PROGRAMAS"); outra && *outra)
+    programa = (fs::path(outra) / fs::path(programa).filename()).string();
   benchmark::RegisterBenchmark(nome, inicio, programa, std::move(argumentos))
       ->UseManualTime()
       ->Unit(benchmark::kMillisecond)

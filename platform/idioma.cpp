@@ -1,8 +1,12 @@
 #include "platform/idioma.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLibraryInfo>
+#include <QThreadPool>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
 
 #include "platform/forms.h"
 #include "platform/primeirapintura.h"
@@ -20,8 +24,42 @@ bool instalaTraducoesQt(QCoreApplication& app, const QString& pasta) {
   return false;
 }
 
+namespace {
+
+// Until the first window is painted, Qt's shared thread pool keeps one
+// thread. Qt splits large image blends over that pool (the frame of a tall
+// group box is one); at the first paint it would start a thread per core,
+// each with its own event loop, while the user waits for the window. The
+// pool's own size comes back once the first paint is over.
+class UmFioAtePrimeiraPintura : public QObject {
+ public:
+  explicit UmFioAtePrimeiraPintura(QObject* pai) : QObject(pai), maximo_(QThreadPool::globalInstance()->maxThreadCount()) {
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+  }
+
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (!visto_ && e->type() == QEvent::Paint && alvo->isWidgetType() && static_cast<QWidget*>(alvo)->isWindow()) {
+      visto_ = true;
+      QTimer::singleShot(0, this, [this] {
+        QThreadPool::globalInstance()->setMaxThreadCount(maximo_);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  int maximo_;
+  bool visto_ = false;
+};
+
+}  // namespace
+
+void umFioAtePrimeiraPintura(QCoreApplication& app) { app.installEventFilter(new UmFioAtePrimeiraPintura(&app)); }
+
 void iniciaAplicacao(QCoreApplication& app) {
   avisaPrimeiraPintura(app);
+  umFioAtePrimeiraPintura(app);
   fixNumericLocale();
   instalaTraducoesQt(app);
 }

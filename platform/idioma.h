@@ -18,8 +18,12 @@ inline constexpr const char* kTraducoesQt[] = {"qtbase_pt_BR", "qt_pt_BR"};
 // then stay in English and nothing else changes.
 bool instalaTraducoesQt(QCoreApplication& app, const QString& pasta = {});
 
-// The start of every program: avisaPrimeiraPintura, fixNumericLocale, then
-// instalaTraducoesQt.
+// Qt's shared thread pool held to one thread until the first window has
+// been painted, then given back its own size.
+void umFioAtePrimeiraPintura(QCoreApplication& app);
+
+// The start of every program: avisaPrimeiraPintura, umFioAtePrimeiraPintura,
+// fixNumericLocale, then instalaTraducoesQt.
 void iniciaAplicacao(QCoreApplication& app);
 
 }  // namespace vz::platform

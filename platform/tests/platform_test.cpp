@@ -1,5 +1,8 @@
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QThreadPool>
+#include <QWidget>
 #include <QPushButton>
 #include <QTranslator>
 #include <QImage>
@@ -415,6 +418,25 @@ TEST(Idioma, QtOwnTextsInBrazilianPortuguese) {
     delete t;
   }
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), "File &name:");
+}
+
+// Until the first window is painted, Qt's shared pool keeps one thread (its
+// large blends would start a thread per core while the user waits); once the
+// first paint is over the pool has its own size again.
+TEST(Idioma, OneThreadInTheSharedPoolUntilTheFirstPaint) {
+  auto& app = *QCoreApplication::instance();
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int antes = pool->maxThreadCount();
+  ASSERT_GT(antes, 0);
+  vz::platform::umFioAtePrimeiraPintura(app);
+  EXPECT_EQ(pool->maxThreadCount(), 1);
+  QWidget janela;
+  janela.resize(200, 150);
+  janela.show();
+  QElapsedTimer t;
+  t.start();
+  while (pool->maxThreadCount() != antes && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(pool->maxThreadCount(), antes);
 }
 
 // A thick ellipse outline at whole pixels is copied from the pixels the
