@@ -258,27 +258,44 @@ PropriedadesSecao PropriedadesCirculo(float D, float peDireito, float flambagem)
   return completa(r, peDireito, flambagem);
 }
 
-PropriedadesSecao PropriedadesPoligono(const PoligonoSecao& rel, PontoMm origem, float peDireito, float flambagem) {
+PropriedadesSecao PropriedadesPoligono(const PoligonoSecao& rel, PontoMm, float peDireito, float flambagem) {
   // The five rectangles of the outline: core, arm along the bar on the V3/V4 side,
   // arms across the bar, arm along the bar on the V1/V2 side.
   static constexpr int kRet[5][4] = {{1, 2, 3, 4}, {3, 4, 7, 8}, {2, 5, 4, 6}, {9, 1, 10, 3}, {11, 12, 1, 2}};
-  int32_t X[13], Y[13];
-  for (int i = 1; i <= 12; ++i) {
-    X[i] = rel.x[i] + origem.x;
-    Y[i] = rel.y[i] + origem.y;
-  }
-  double A[5], Ixp[5], Iyp[5], Ixyp[5];
-  int32_t xc[5], yc[5];
+  // Area and inertia about the section's own centroid do not depend on where
+  // the section stands, so they are worked from the vertices relative to the
+  // node, never from plan positions: far from the plan's origin the products
+  // of positions lose millimetres, and whole-millimetre centres cut toward
+  // zero move with the sign of the position. Centres and centroid are kept
+  // unrounded, so the figures are the hand calculation's wherever it sits.
+  const std::array<int32_t, 13>& X = rel.x;
+  const std::array<int32_t, 13>& Y = rel.y;
+  double A[5], Ixp[5], Iyp[5], Ixyp[5], xc[5], yc[5];
   double E = 0, Sx = 0, Sy = 0;
   for (int k = 0; k < 5; ++k) {
     const int* v = kRet[k];
-    CentroGravidade(X[v[0]], Y[v[0]], X[v[1]], Y[v[1]], X[v[2]], Y[v[2]], X[v[3]], Y[v[3]], A[k], xc[k], yc[k]);
+    const double x1 = X[v[0]], y1 = Y[v[0]], x2 = X[v[1]], y2 = Y[v[1]], x3 = X[v[2]], y3 = Y[v[2]], x4 = X[v[3]],
+                 y4 = Y[v[3]];
+    const double lado = comprimento(x2 - x1, y2 - y1);
+    A[k] = (x3 == x4 && y3 == y4) ? 0.0 : lado * Dist(X[v[2]], Y[v[2]], X[v[3]], Y[v[3]], X[v[0]], Y[v[0]]);
+    // Centre: crossing of the diagonals 1-4 and 2-3 (a rectangle without
+    // area has none that counts: the mean of its corners).
+    const double dx1 = x4 - x1, dy1 = y4 - y1, dx2 = x3 - x2, dy2 = y3 - y2;
+    const double D = dx1 * dy2 - dy1 * dx2;
+    if (D != 0.0) {
+      const double t = ((x2 - x1) * dy2 - (y2 - y1) * dx2) / D;
+      xc[k] = x1 + t * dx1;
+      yc[k] = y1 + t * dy1;
+    } else {
+      xc[k] = (x1 + x2 + x3 + x4) / 4.0;
+      yc[k] = (y1 + y2 + y3 + y4) / 4.0;
+    }
     double Ia = 0, Ib = 0;
-    CALCULAI0XI0Y(xc[k], yc[k], X[v[0]], Y[v[0]], X[v[1]], Y[v[1]], X[v[2]], Y[v[2]], X[v[3]], Y[v[3]], Ia, Ib);
+    CALCULAI0XI0Y(0, 0, X[v[0]], Y[v[0]], X[v[1]], Y[v[1]], X[v[2]], Y[v[2]], X[v[3]], Y[v[3]], Ia, Ib);
     // Ia is taken about the rectangle's side P2-P4, which runs along the reference
     // bar; turn both own moments onto axes parallel to x and y before adding them,
     // so that a section on a bar that is not along x keeps its true inertia.
-    const double ux = double(X[v[3]]) - X[v[1]], uy = double(Y[v[3]]) - Y[v[1]];
+    const double ux = x4 - x2, uy = y4 - y2;
     const double lu = comprimento(ux, uy);
     const double c = lu > 0 ? ux / lu : 1.0, s = lu > 0 ? uy / lu : 0.0;
     Ixp[k] = Ia * c * c + Ib * s * s;
@@ -290,7 +307,7 @@ PropriedadesSecao PropriedadesPoligono(const PoligonoSecao& rel, PontoMm origem,
   }
   PropriedadesSecao r;
   if (E <= 0.0) return completa(r, peDireito, flambagem);
-  const double xg = std::trunc(Sx / E), yg = std::trunc(Sy / E);
+  const double xg = Sx / E, yg = Sy / E;
   double Ix = 0, Iy = 0, Ixy = 0;
   for (int k = 0; k < 5; ++k) {
     Ix += Ixp[k] + A[k] * (yc[k] - yg) * (yc[k] - yg);

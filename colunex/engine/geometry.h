@@ -81,6 +81,8 @@ inline constexpr float kLambdaSemSecao = 9999.0f;
 
 // Properties of a polygon section whose vertices are relative to the point `origem`
 // (the node plus the section offset), and of a circular section of diameter D.
+// Area and inertia are the section's own: where it stands (`origem`) does not
+// change them.
 PropriedadesSecao PropriedadesPoligono(const PoligonoSecao& relativo, PontoMm origem, float peDireito,
                                        float flambagem);
 PropriedadesSecao PropriedadesCirculo(float diametro, float peDireito, float flambagem);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "colunex/engine/busca.h"
+#include "colunex/engine/geometry.h"
 #include "colunex/engine/pilares.h"
 #include "colunex/engine/tests/GeradorObra.h"
 #include "shared/tests/TempBase.h"
@@ -103,16 +104,8 @@ TEST(GeraDesenhoPilar, BucklingAreaOfARecordAtTheEdgesOfItsFields) {
     o.st.PILAR.YNo = c.yNo;
     o.st.PILAR.DeltaY = c.deltaY;
     CalcAreaFlam(o.st);
-    if (int64_t(c.xNo) + c.deltaX >= 0 && int64_t(c.yNo) + c.deltaY >= 0) {
-      EXPECT_FLOAT_EQ(o.st.PILAR.Area, 1000.0f);
-      EXPECT_NEAR(o.st.PILAR.Inercia, 33333.33f, 0.01f);
-    } else {
-      // Below zero (never a plan position) the routine's whole millimetres
-      // are cut toward zero and its centroid moves: the figures are only
-      // required to be numbers, reached without overflow.
-      EXPECT_TRUE(std::isfinite(o.st.PILAR.Area) && o.st.PILAR.Area > 0);
-      EXPECT_TRUE(std::isfinite(o.st.PILAR.Inercia));
-    }
+    EXPECT_FLOAT_EQ(o.st.PILAR.Area, 1000.0f);
+    EXPECT_NEAR(o.st.PILAR.Inercia, 33333.33f, 0.01f);
   }
   // An outline vertex at the edge is held too: a finite (absurd) section.
   o.st.PILAR = pilar;
@@ -121,6 +114,77 @@ TEST(GeraDesenhoPilar, BucklingAreaOfARecordAtTheEdgesOfItsFields) {
   CalcAreaFlam(o.st);
   EXPECT_TRUE(std::isfinite(o.st.PILAR.Area));
   EXPECT_TRUE(std::isfinite(o.st.PILAR.Inercia));
+}
+
+TEST(CalcAreaFlam, AreaAndInertiaAreTheSectionsOwnWhereverItStands) {
+  // Each section's outline is built once around a node at the plan's origin
+  // and kept, as a record keeps it, relative to its node; the record is then
+  // set at positive, negative and mixed positions (node plus offset). Area
+  // and smaller principal inertia about the section's own centroid, by hand:
+  //  - rectangle bw 20 x h 50 (bar along x, or along a 3-4-5 bar, whose
+  //    corners are whole millimetres): A = 20 x 50 = 1000 cm2,
+  //    I = 50 x 20^3 / 12 = 33 333,33 cm4;
+  //  - L of legs 80 (along the bar) and 60 (across), both 20 thick: an 80 x 20
+  //    leg (1600 cm2, centre at 40; 10) and a 20 x 40 one (800 cm2, centre at
+  //    10; 40) from the outer corner, A = 2400 cm2, centroid at (30; 20);
+  //    Ix = 80 x 20^3/12 + 1600 x 10^2 + 20 x 40^3/12 + 800 x 20^2
+  //       = 53 333,33 + 160 000 + 106 666,67 + 320 000 = 640 000,
+  //    Iy = 20 x 80^3/12 + 1600 x 10^2 + 40 x 20^3/12 + 800 x 20^2
+  //       = 853 333,33 + 160 000 + 26 666,67 + 320 000 = 1 360 000,
+  //    Ixy = 1600 x 10 x (-10) + 800 x (-20) x 20 = -480 000 (its sign is
+  //    the mirror's, squared below); I = (Ix + Iy)/2 - sqrt(((Iy - Ix)/2)^2
+  //    + Ixy^2) = 1 000 000 - sqrt(360 000^2 + 480 000^2) = 1 000 000
+  //    - 600 000 = 400 000 cm4;
+  //  - T of web 20 across the bar, flange 60 x 15, depth 50 (bar along y):
+  //    A = 60 x 15 + 20 x 35 = 1600 cm2; about the bar's axis, through both
+  //    parts' centres, I = 15 x 60^3/12 + 35 x 20^3/12 = 270 000 + 23 333,33
+  //    = 293 333,33 cm4 (the other axis gives 334 427).
+  // Before, the outline was worked in plan positions: far from the origin
+  // the products lost millimetres (120 842 for the rectangle's 33 333).
+  struct Secao {
+    const char* nome;
+    SecaoDimensoes dimensoes;
+    PontoMm fimDaBarra;  // the bar runs from the node (0; 0) to here
+    float area, inercia;
+  } secoes[] = {
+      {"retangulo 20 x 50", {1, 20, 50, 0, 0}, {5000, 0}, 1000.0f, 33333.33f},
+      {"retangulo 20 x 50 em barra 3-4-5", {1, 20, 50, 0, 0}, {3000, 4000}, 1000.0f, 33333.33f},
+      {"L 80 x 60 x 20", {2, 20, 20, 60, 80}, {5000, 0}, 2400.0f, 400000.0f},
+      {"T 60 x 15 com alma 20, altura 50", {3, 20, 15, 60, 50}, {0, 4000}, 1600.0f, 293333.33f},
+  };
+  struct Posicao {
+    const char* nome;
+    int32_t xNo, yNo, deltaX, deltaY;
+  } posicoes[] = {
+      {"positiva", 1000, 2000, 0, 0},
+      {"negativa", -3000, -1000, 0, 0},
+      {"mista, com excentricidade", -3000, 2000, 150, -75},
+      {"longe, mista", 400000000, -400000000, 0, 0},
+      {"longe, negativa", -400000000, -400000000, -1, -1},
+      {"na borda dos campos", INT32_MIN, INT32_MIN, INT32_MIN, -1},
+  };
+  for (const Secao& s : secoes) {
+    PoligonoSecao p;
+    ASSERT_TRUE(ConstroiPoligono(s.dimensoes, {0, 0}, {0, 0}, s.fimDaBarra, p)) << s.nome;
+    for (const Posicao& q : posicoes) {
+      SCOPED_TRACE(std::string(s.nome) + ", posição " + q.nome);
+      EstadoPilar st;
+      TPilarCalculo& P = st.PILAR;
+      P.TipoSecao = s.dimensoes.tipo;
+      for (int i = 1; i <= 12; ++i) P.Vertice[i - 1] = {p.x[i], p.y[i]};
+      P.XNo = q.xNo;
+      P.YNo = q.yNo;
+      P.DeltaX = q.deltaX;
+      P.DeltaY = q.deltaY;
+      P.PeDireitoPilar = 3.0f;
+      P.Flambagem = 3.0f;
+      CalcAreaFlam(st);
+      EXPECT_FLOAT_EQ(P.Area, s.area);
+      EXPECT_NEAR(P.Inercia, s.inercia, 0.05);  // a step of single precision at 300 000 is 0,03
+      EXPECT_NEAR(P.Lambda, 300.0 / std::sqrt(double(s.inercia) / s.area), 1e-4);
+      EXPECT_FLOAT_EQ(P.Volume, s.area * 3.0f / 10000.0f);
+    }
+  }
 }
 
 TEST(GeraDesenhoPilar, BadReferences) {
