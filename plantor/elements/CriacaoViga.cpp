@@ -490,9 +490,13 @@ class Criacao {
   // The beams met at one end of the new beam's bar whose centre line runs
   // from `ci` to `cf`: every bar of an older beam with bars whose centre line
   // this one crosses with a status of at most `statusMaximo`, within 0.1 of
-  // the end `ponta` and of its own line. Each meeting adds the beam to the
-  // end's list `n`, `lista`; `posicoes` holds the bar positions from index 1,
-  // `viga` and `pos` the first meeting (0 when there is none).
+  // the end `ponta` and of its own line. A meeting beyond the other bar's
+  // centre line (status 2) counts only within `alemDaPonta` of that line's
+  // nearer end: the bar's line runs on past its end, through the columns and
+  // the next bars of its beam, and a bar that merely points at the new
+  // beam's end from metres away is no support. Each meeting adds the beam to
+  // the end's list `n`, `lista`; `posicoes` holds the bar positions from
+  // index 1, `viga` and `pos` the first meeting (0 when there is none).
   struct VigasNaPonta {
     std::vector<int32_t> posicoes{0};
     int32_t viga = 0, pos = 0;
@@ -500,8 +504,8 @@ class Criacao {
   // A bar whose centre line runs parallel to this one (a beam continued in a
   // straight line) is met when one of its ends has the three points `pb` of
   // this end within `tol` (its start only when it is its beam's first bar).
-  VigasNaPonta vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, const Ponto (&pb)[3], double tol,
-                            int32_t& n, int32_t (&lista)[6]);
+  VigasNaPonta vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo, double alemDaPonta,
+                            const Ponto (&pb)[3], double tol, int32_t& n, int32_t (&lista)[6]);
   void apoioInicio();
   void apoioFim();
   void apoiosIntermediarios();
@@ -795,7 +799,8 @@ bool pontasCoincidem(const Ponto (&b)[3], const Ponto (&o)[3], double tol) {
 }  // namespace
 
 Criacao::VigasNaPonta Criacao::vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int32_t statusMaximo,
-                                             const Ponto (&pb)[3], double tol, int32_t& n, int32_t (&lista)[6]) {
+                                             double alemDaPonta, const Ponto (&pb)[3], double tol, int32_t& n,
+                                             int32_t (&lista)[6]) {
   VigasNaPonta a;
   for (int32_t i = 1; i <= antigo_; ++i) {
     if (i == V_ || !vigaComBarras(i)) continue;
@@ -811,6 +816,8 @@ Criacao::VigasNaPonta Criacao::vigasNaPonta(Ponto ci, Ponto cf, Ponto ponta, int
         const Ponto bf[3] = {fim(b, kEsq), fim(b, kCen), fim(b, kDir)};
         if (!(j == 1 && pontasCoincidem(pb, bi, tol)) && !pontasCoincidem(pb, bf, tol)) continue;
       } else if (r.status > statusMaximo || !(dist(r.p, ponta) <= 0.1) || !(r.d1 <= 0.1)) {
+        continue;
+      } else if (r.status == 2 && !(std::min(dist(r.p, inicio(b, kCen)), dist(r.p, fim(b, kCen))) <= alemDaPonta)) {
         continue;
       }
       if (!a.viga) {
@@ -843,7 +850,10 @@ void Criacao::apoioInicio() {
   B.nvigasinicio = 0;
   const Ponto ci = inicio(B, kCen), cf = fim(B, kCen);
   const Ponto inicioB[3] = {inicio(B, kEsq), inicio(B, kCen), inicio(B, kDir)};
-  const VigasNaPonta achadas = vigasNaPonta(ci, cf, ci, 2, inicioB, 0.005, B.nvigasinicio, B.vigasinicio);
+  // Beyond the other bar's end the meeting belongs to that end while the new
+  // beam's width (plus 5 cm) reaches it, as the cutter takes it.
+  const VigasNaPonta achadas = vigasNaPonta(ci, cf, ci, 2, double(B.bwviga) / 100 + 0.05, inicioB, 0.005,
+                                            B.nvigasinicio, B.vigasinicio);
   const std::vector<int32_t>& posicoes = achadas.posicoes;
   const int32_t achadaViga = achadas.viga, achadaPos = achadas.pos;
   if (!achadaViga) {
@@ -911,7 +921,7 @@ void Criacao::apoioFim() {
   }
   const Ponto ci = inicio(L, kCen), cf = fim(L, kCen);
   const Ponto fimL[3] = {fim(L, kEsq), fim(L, kCen), fim(L, kDir)};
-  const VigasNaPonta achadas = vigasNaPonta(ci, cf, cf, 1, fimL, 1e-5, L.nvigasfim, L.vigasfim);
+  const VigasNaPonta achadas = vigasNaPonta(ci, cf, cf, 1, 0, fimL, 1e-5, L.nvigasfim, L.vigasfim);
   const std::vector<int32_t>& posicoes = achadas.posicoes;
   const int32_t achadaViga = achadas.viga, achadaPos = achadas.pos;
   if (!achadaViga) {

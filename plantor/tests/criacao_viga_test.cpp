@@ -206,6 +206,8 @@ TEST(Juncoes, BeyondTheOtherBarsEndOnlyTheStartJoins) {
   } casos[] = {
       {"on its centre segment, 5 cm short of its end", -0.05, true, true},
       {"5 cm beyond its end", 0.05, true, false},
+      // Its line runs on, but the bar ends 2 m short of the new beam: no support.
+      {"2 m beyond its end", 2.0, false, false},
   };
   for (const Caso& k : casos) {
     const double y = 5 + k.e;
@@ -237,6 +239,50 @@ TEST(Juncoes, BeyondTheOtherBarsEndOnlyTheStartJoins) {
 // leave a piece running backwards and drop the rest as a short free start:
 // the old beam's 4 m would be lost.) The new beam either starts on x = 5
 // (junction at its start) or ends there (the crossing pass cuts the old beam).
+// A beam along x = 1 on three columns (y 0, 3 and 8; the middle one 20 cm
+// or 40 cm deep along the beam) and a new beam resting on its second bar at
+// y 5,5, started or ended there. The first bar's line runs on through the
+// middle column to the new beam, but only the second bar is met: it is split
+// at the new beam, and the first bar still ends at the middle column's face.
+// (Met too, the first bar was listed first and cut instead: it ran on over
+// the column to y 5,5, the beam graph lost the junction, and the rooms on
+// either side of the new beam could not be captured as slabs.)
+TEST(Juncoes, ABeamRestingOnALaterBarCutsThatBarOnly) {
+  for (const double h : {0.2, 0.4}) {
+    for (const bool noInicio : {true, false}) {
+      SCOPED_TRACE(std::string(noInicio ? "started" : "ended") + " on it, middle column " +
+                   std::to_string(int(h * 100)) + " cm");
+      Piso f;
+      Pilar(f.st, 0.9, -0.1, 1.1, 0.1);
+      const int32_t meio = Pilar(f.st, 0.9, 3 - h / 2, 1.1, 3 + h / 2);
+      Pilar(f.st, 0.9, 7.9, 1.1, 8.1);
+      ASSERT_EQ(Viga(f.st, {{1, 0}, {1, 8}}), 1);
+      ASSERT_EQ(f.st.Vigas[1].numerobarras, 2);
+      const int32_t v = noInicio ? Viga(f.st, {{1, 5.5}, {6, 5.5}}) : Viga(f.st, {{6, 5.5}, {1, 5.5}});
+      ASSERT_EQ(v, 2);
+      const TViga& V = f.st.Vigas[2];
+      EXPECT_EQ(noInicio ? V.nvigasinicio : V.nvigasfim, 1);
+      EXPECT_EQ(noInicio ? V.vigasinicio[1] : V.vigasfim[1], 1);
+      const TViga& O = f.st.Vigas[1];
+      ASSERT_EQ(O.numerobarras, 3);
+      const TBarraViga &a = Barra(f.st, 1, 1), &b = Barra(f.st, 1, 2), &c = Barra(f.st, 1, 3);
+      EXPECT_NEAR(a.ycentrofim, 3 - h / 2, 1e-9);
+      EXPECT_EQ(a.pilarfim, meio);
+      EXPECT_EQ(a.nvigasfim, 0);
+      EXPECT_NEAR(b.ycentroinicio, 3 + h / 2, 1e-9);
+      EXPECT_EQ(b.pilarinicio, meio);
+      EXPECT_NEAR(b.ycentrofim, 5.5, 1e-9);
+      EXPECT_EQ(b.pilarfim, 0);
+      EXPECT_EQ(b.nvigasfim, 1);
+      EXPECT_EQ(b.vigasfim[1], 2);
+      EXPECT_NEAR(c.ycentroinicio, 5.5, 1e-9);
+      EXPECT_EQ(c.nvigasinicio, 1);
+      EXPECT_EQ(c.vigasinicio[1], 2);
+      EXPECT_NEAR(c.ycentrofim, 7.9, 1e-9);
+    }
+  }
+}
+
 TEST(Juncoes, AMeetingJustBeyondTheOtherBeamsEndJoinsThatEnd) {
   for (const bool noFimDaAntiga : {true, false}) {
     for (const double e : {0.05, 0.10, 0.12, 0.15}) {

@@ -7,6 +7,7 @@
 #include "plantor/model/CapturaLaje.h"
 #include "plantor/model/GrafoVigas.h"
 #include "plantor/model/tests/PisoLajes.h"
+#include "plantor/tests/VigaFixture.h"
 
 using namespace vz::plantor;
 using namespace vz::plantor::test;
@@ -159,6 +160,61 @@ TEST(CapturaLaje, NameNearerTheNextRoomsFarBeamStaysInItsRoom) {
   for (int32_t no : {P8, P9, P5, P4}) EXPECT_NE(std::find(c.begin(), c.end(), no), c.end()) << no;
   for (int32_t no : {P6, P7}) EXPECT_EQ(std::find(c.begin(), c.end(), no), c.end()) << no;
   for (int32_t i = 1; i <= l.numerovertices; ++i) EXPECT_LE(l.xvertice[i], 5.0) << i;
+}
+
+// Rooms on either side of a beam that rests on two beams, the floor entered
+// as the beam picks leave it (the beams' own junctions made by beam
+// creation):
+//  P5(0,8) ---------------- P6(4,8)
+//  |          Sala             |
+//  +(0;5,5) ---- V6 ---- (4;5,5)+      V6 rests on V4 and V5
+//  |          Quarto           |
+//  P3(0,3) ---------------- P4(4,3)
+//  |          Cozinha          |
+//  P1(0,0) ---------------- P2(4,0)
+// V6 starts on the second bar of V4 (x = 0), whose first bar's line runs on
+// through P3 to it; each room is captured between its own beams.
+TEST(CapturaLaje, RoomsBesideABeamRestingOnTwoBeams) {
+  PisoLajes p;
+  p.st.Limitex = p.st.Limitey = 100;
+  p.st.vigareta = 0;
+  for (const double y : {0.0, 3.0, 8.0})
+    for (const double x : {0.0, 4.0}) vz::plantor::teste::Pilar(p.st, x - 0.1, y - 0.1, x + 0.1, y + 0.1);
+  using vz::plantor::teste::Viga;
+  for (const double y : {0.0, 3.0, 8.0}) ASSERT_GT(Viga(p.st, {{0, y}, {4, y}}), 0) << y;
+  for (const double x : {0.0, 4.0}) ASSERT_GT(Viga(p.st, {{x, 0}, {x, 8}}), 0) << x;
+  ASSERT_EQ(Viga(p.st, {{0, 5.5}, {4, 5.5}}), 6);
+  p.texto(1.5, 1.2, "Cozinha");
+  p.texto(1.2, 4.3, "Quarto");
+  p.texto(1.3, 6.9, "Sala");
+  const ResultadoCapturaLaje r = captura(p);
+  EXPECT_TRUE(p.log.msgs.empty()) << p.log.msgs[0].texto;
+  ASSERT_EQ(r.criadas, 3);
+  CalculaBordosLajes(p.st);
+  const struct {
+    const char* sala;
+    double y0, y1;
+    int32_t uso;
+  } esperadas[] = {{"Cozinha", 0, 3, 2}, {"Quarto", 3, 5.5, 1}, {"Sala", 5.5, 8, 1}};
+  for (int32_t s = 1; s <= 3; ++s) {
+    const auto& e = esperadas[s - 1];
+    SCOPED_TRACE(e.sala);
+    const TLaje& l = p.st.LAJES[s];
+    double x0 = 99, x1 = -99, y0 = 99, y1 = -99;
+    for (int32_t i = 1; i <= l.numerovertices; ++i) {
+      x0 = std::min(x0, l.xvertice[i]);
+      x1 = std::max(x1, l.xvertice[i]);
+      y0 = std::min(y0, l.yvertice[i]);
+      y1 = std::max(y1, l.yvertice[i]);
+    }
+    EXPECT_NEAR(x0, 0, 0.01);
+    EXPECT_NEAR(x1, 4, 0.01);
+    EXPECT_NEAR(y0, e.y0, 0.01);
+    EXPECT_NEAR(y1, e.y1, 0.01);
+    EXPECT_EQ(l.numerocantos, 4);
+    EXPECT_NEAR(l.area, 4 * (e.y1 - e.y0), 0.05);
+    EXPECT_EQ(l.codigouso, e.uso);
+  }
 }
 
 TEST(CapturaLaje, LShapedRoomThroughJunctions) {
