@@ -344,13 +344,10 @@ class Gerados : public ::testing::TestWithParam<int> {};
 
 TEST_P(Gerados, Semente) { percorre(uint64_t(GetParam())); }
 
-// Seeds 1 to 24 but one that meets a fault left to its program, rerun with
-// VZ_PREDIOS=21 once mended: a room between a beam resting on two beams and
-// the grid's edge is not captured.
+// Seeds 1 to 24.
 std::vector<int> sementes() {
   std::vector<int> v;
-  for (int s = 1; s <= 24; ++s)
-    if (s != 21) v.push_back(s);
+  for (int s = 1; s <= 24; ++s) v.push_back(s);
   return v;
 }
 INSTANTIATE_TEST_SUITE_P(Predios, Gerados, ::testing::ValuesIn(sementes()),
