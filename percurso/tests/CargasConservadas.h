@@ -36,11 +36,13 @@ inline std::string mensagensDasVigas(const MessageLog& log) {
 using ReacoesPorNo = std::map<int32_t, double>;
 
 // Kilograms-force a floor type hands to each column going down, by column
-// number (the sum over the column's nodes).
+// number (the sum over the column's nodes of the beams' reactions and the
+// load entered on the node).
 using CargaPorPilar = std::map<int32_t, double>;
 
 struct CargasDoPredio {
   std::map<int, ReacoesPorNo> nosPilares;  // floor → reactions at its columns going down
+  std::map<int, ReacoesPorNo> noPonto;     // floor → loads entered on those nodes
   std::map<int, CargaPorPilar> pilares;    // floor → the same, by column number
   std::map<int, std::set<int32_t>> nascendo;  // floor → columns starting on one of its beams
   std::map<int, double> cargas;            // floor → loads its beams carry (with their own weight)
@@ -106,7 +108,8 @@ inline void confereVigasDoPiso(const std::string& obra, int piso, const Cabecalh
   }
   // The load of a column starting on a beam of this floor, as the beam
   // program takes it: 200 kgf for each floor type above where the column
-  // stands, plus that floor's reactions at it times its repetitions.
+  // stands, plus that floor's reactions at it and the load entered on its
+  // node, times its repetitions.
   double nascidas = 0;
   ReacoesPorNo& pilares = c.nosPilares[piso];
   CargaPorPilar& porPilar = c.pilares[piso];
@@ -116,19 +119,33 @@ inline void confereVigasDoPiso(const std::string& obra, int piso, const Cabecalh
     for (int k = 0; k < P.QtdVigasNo; ++k) s += P.ReacaoViga[k];
     if (P.TipoNoCalculado == 1) {
       pilares[int32_t(i)] = s;
-      if (i < pilarNo.size() && pilarNo[i] > 0) porPilar[pilarNo[i]] += s;
+      c.noPonto[piso][int32_t(i)] = P.CargaNoPonto;
+      if (i < pilarNo.size() && pilarNo[i] > 0) porPilar[pilarNo[i]] += s + P.CargaNoPonto;
     }
     if (P.TipoNoCalculado != 0 || i >= pilarNo.size() || pilarNo[i] <= 0) continue;
-    c.nascendo[piso].insert(pilarNo[i]);
+    const int32_t col = pilarNo[i];
+    c.nascendo[piso].insert(col);
+    double dele = 0;
     for (int acima = 1; acima < piso; ++acima) {
       const auto pn = pilarDoNo(obra, acima);
       for (std::size_t q = 1; q < pn.size(); ++q) {
-        if (pn[q] != pilarNo[i]) continue;
-        nascidas += 200.0;
+        if (pn[q] != col) continue;
+        dele += 200.0;
         auto it = c.nosPilares[acima].find(int32_t(q));
-        if (it != c.nosPilares[acima].end()) nascidas += it->second * cab.QtdRepete[std::size_t(acima)];
+        if (it != c.nosPilares[acima].end())
+          dele += (it->second + c.noPonto[acima][int32_t(q)]) * cab.QtdRepete[std::size_t(acima)];
       }
     }
+    nascidas += dele;
+    // The beam carrying it takes it as a point load at the node, with the
+    // load entered there and the other beams' reactions at it.
+    double naViga = 0, noNo = P.CargaNoPonto;
+    for (int k = 0; k < P.QtdVigasNo; ++k) noNo += P.ReacaoViga[k];
+    for (std::size_t v = 1; v < V->size(); ++v)
+      for (int vao = 0; vao < kVaosViga; ++vao)
+        for (int q = 0; q <= kCargasVao; ++q)
+          if ((*V)[v].PilarNascendo[vao][q] == col) naViga += (*V)[v].CargaConcentrada[vao][q];
+    EXPECT_NEAR(naViga, dele + noNo, 1.0) << "P" << col << " nascendo no ponto " << i;
   }
   double reacoes = 0;
   for (const auto& [no, r] : pilares) reacoes += r;

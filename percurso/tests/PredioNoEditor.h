@@ -30,6 +30,7 @@
 #include "plantor/shell/TForm2014a.h"
 #include "platform/dialogs.h"
 #include "platform/timers.h"
+#include "shared/numbers.h"
 #include "shared/paths.h"
 #include "shared/textio.h"
 #include "shared/ui/TForm3.h"
@@ -45,6 +46,7 @@ struct PilarDoPredio {
   double bw = 20;     // cm, along x
   double h = 20;      // cm, along y
   bool nasceEmViga = false;  // starts on a beam of the lowest floor above the foundation
+  double cargaNoPonto = 0;   // kgf entered on its node on the roof ("Carga no Ponto Kg:")
 };
 
 struct VigaDoPredio {
@@ -240,6 +242,24 @@ inline std::string desenhaPredioNoEditor(const std::string& obra, const Predio& 
     numeroDePisos = e.Cabecalho.NumeroDePisos;
     if (e.PisoAtivo != 1 || numeroDePisos < 2) return falha("piso ativo");
     if (auto r = desenhaPiso(a, obra, predio, false); !r.empty()) return r;
+    // Loads entered on the roof's column nodes.
+    bool cargas = false;
+    for (std::size_t k = 0; k < predio.pilares.size(); ++k) {
+      const PilarDoPredio& p = predio.pilares[k];
+      if (p.cargaNoPonto <= 0) continue;
+      const int32_t j = int32_t(k + 1);
+      const std::string nome = "P" + std::to_string(j);
+      f.Image8Click();
+      f.Button6Click();
+      a.clica(p.centro.x, p.centro.y);
+      if (f.Panel10->isHidden() || f.Edit30->text() != QString::number(j)) return falha(nome + " carga (escolha)");
+      f.Edit67->setText(QString::fromStdString(vz::floatToText(float(p.cargaNoPonto))));
+      f.Button59Click();
+      f.Button22Click();
+      if (e.DXFpilar[j].carga != float(p.cargaNoPonto)) return falha(nome + " carga");
+      cargas = true;
+    }
+    if (cargas && !f.Image35Click()) return falha("gravação das cargas da cobertura");
     if (numeroDePisos > 2) {
       f.Button136Click();
       if (e.PisoAtivo != 2) return falha("piso 2");

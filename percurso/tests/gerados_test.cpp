@@ -1,11 +1,12 @@
 // Loads conserved on generated buildings: a seeded generator of small
 // buildings (column grids of varied spans, beams resting on beams, cantilevers
-// at either end of a row, a column starting on a beam of the ground floor,
-// 2 to 6 levels with a repeated floor type), each drawn through the plan
-// editor's window and its model written with the stand-in slab module, then
-// the stand-in take-off, the beam run of every floor and the column program's
-// take-down, checking at each hand-off that what leaves one program arrives
-// at the next (CargasConservadas.h). A failing building names its seed:
+// at either end of a row, a column starting on a beam of the ground floor with
+// a load entered on its roof node, 2 to 6 levels with a repeated floor type),
+// each drawn through the plan editor's window and its model written with the
+// stand-in slab module, then the stand-in take-off, the beam run of every
+// floor and the column program's take-down, checking at each hand-off that
+// what leaves one program arrives at the next (CargasConservadas.h). A failing
+// building names its seed:
 //   VZ_PREDIOS=17 build/percurso/percurso_gerados_tests --gtest_filter='Gerados.SementesPedidas'
 // rebuilds seed 17 alone (in CI: Predios/Gerados.Semente/17). A few dozen seeds run with the tests; more with
 // VZ_PREDIOS=<first>-<last> (the test Gerados.SementesPedidas).
@@ -177,6 +178,12 @@ Gerado gera(uint64_t semente) {
         nome(xa, ya, xb, yb);
       }
     }
+  // A load entered on the roof's node of the column starting on a beam, which
+  // must come down to that beam.
+  if (nasce >= 0) {
+    P[std::size_t(nasce)].cargaNoPonto = 50.0 * r.inteiro(4, 10);
+    d << "; " << P[std::size_t(nasce)].cargaNoPonto << " kgf no ponto de P" << nasce + 1 << " na cobertura";
+  }
   g.predio.lajes = int(g.textos.size());
   g.descricao = d.str();
   return g;

@@ -219,7 +219,10 @@ CargaNoPonto cargap(EstadoTravex& st, int32_t viga, int32_t no, MessageSink& msg
           carga += 200.0f;
           TPilarCalculo acima;
           if (p <= f.count() && f.get(p, acima) && acima.TipoNoCalculado == 1) {
-            float s = 0.0f;
+            // What the column takes on that floor, as the column program adds
+            // it up: the beams' reactions and the load entered on its node,
+            // which would otherwise stop with the column and reach no beam.
+            float s = acima.CargaNoPonto;
             for (int i = 0; i < std::clamp(acima.QtdVigasNo, 0, kVigasPorNo); ++i) s += acima.ReacaoViga[i];
             carga += s * float(rep);
           }

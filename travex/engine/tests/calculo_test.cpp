@@ -253,7 +253,8 @@ struct Predio {
     st.Cabecalho.QtdRepete[1] = 2;
     st.Cabecalho.QtdRepete[2] = 1;
     const TPilarCalculo vazio = no(2, 0.0f, {});
-    piso(1, {vazio, vazio, vazio, no(1, 0.0f, {{1, 100.0f}, {2, 200.0f}}), vazio}, {0, 0, 0, 7, 0});
+    // Floor 1: column 7 at node 4 with a load of 35 kgf entered on its node.
+    piso(1, {vazio, vazio, vazio, no(1, 35.0f, {{1, 100.0f}, {2, 200.0f}}), vazio}, {0, 0, 0, 7, 0});
     // Floor 2: column 7 at node 4 (continuing) and node 2 with the same
     // column but not continuing (adds 200 only).
     piso(2, {vazio, no(0, 0.0f, {{3, 999.0f}}), vazio, no(1, 0.0f, {{1, 300.0f}, {2, 500.0f}}), vazio},
@@ -275,8 +276,8 @@ TEST(Cargap, ColumnStartingOnTheBeamCarriesTheFloorsAbove) {
   const std::vector<TPontoCalculo> antes(p.st.Pontos.begin(), p.st.Pontos.begin() + 6);
   const CargaNoPonto c = cargap(p.st, 9, 4, p.msg);
   // 1000 + 400 (other beam) + floor 2: 200 + 200 (node 2, not continuing) + 800
-  // x 1 + floor 1: 200 + 300 x 2.
-  EXPECT_FLOAT_EQ(c.carga, 1000.0f + 400.0f + 200.0f + 200.0f + 800.0f + 200.0f + 600.0f);
+  // x 1 + floor 1: 200 + (300 + the 35 entered on the node) x 2.
+  EXPECT_FLOAT_EQ(c.carga, 1000.0f + 400.0f + 200.0f + 200.0f + 800.0f + 200.0f + 670.0f);
   EXPECT_EQ(c.NumeroPilarNovo, 7);
   EXPECT_EQ(c.NumeroPisoPilarNovo, 0);
   EXPECT_TRUE(p.msg.msgs.empty());
@@ -345,7 +346,7 @@ TEST(Cargap, NodeTypesShareFactorAndMissingFloor) {
   EXPECT_TRUE(p.msg.msgs.empty());
   // Floor 2's node/column file missing: told, floor 1 still counts.
   std::filesystem::remove(caminhoPilares("TESTE", 2));
-  EXPECT_FLOAT_EQ(cargap(p.st, 9, 4, p.msg).carga, 1400.0f + 200.0f + 600.0f);
+  EXPECT_FLOAT_EQ(cargap(p.st, 9, 4, p.msg).carga, 1400.0f + 200.0f + 670.0f);
   ASSERT_EQ(p.msg.msgs.size(), 1u);
   EXPECT_EQ(p.msg.msgs[0].titulo, "Critica Calculo de Vigas");
   EXPECT_NE(p.msg.msgs[0].texto.find("Arquivo de Pilares"), std::string::npos);
