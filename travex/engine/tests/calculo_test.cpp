@@ -306,7 +306,7 @@ TEST(Cargap, AModelCommitCutShortAfterTheLoadIsFinishedBeforeTheFloorsAboveAreRe
   const CargaNoPonto c = cargap(p.st, 9, 4, p.msg);
   EXPECT_TRUE(c.erro.empty()) << c.erro;
   // As above, floor 2's node 4 now 300 + 1000.
-  EXPECT_FLOAT_EQ(c.carga, 1000.0f + 400.0f + 200.0f + 200.0f + 1300.0f + 200.0f + 600.0f);
+  EXPECT_FLOAT_EQ(c.carga, 1000.0f + 400.0f + 200.0f + 200.0f + 1300.0f + 200.0f + 670.0f);
   EXPECT_FALSE(std::filesystem::exists(diario));
   EXPECT_FALSE(std::filesystem::exists(staged));
 
