@@ -81,8 +81,9 @@ ResultadoSimples verificaValoresViga(const TVigaCalculo& V, int32_t registro) {
     for (float x : {V.bwBarra[b], V.hBarra[b], V.blinhaBarra[b], V.hlinhaBarra[b]})
       if (!(std::fabs(x) <= kSecaoMaxima)) return fora("seção da barra", b + 1, x, "até 1000 cm");
     if (!(std::fabs(V.CargaBarra[b]) <= kCargaMaxima)) return fora("carga da barra", b + 1, V.CargaBarra[b], "até 10 000 tf/m");
+    // Packed slab loads: whole part the load, fraction the variable share.
     for (float x : {V.CargaLaje1[b], V.CargaLaje2[b]})
-      if (!std::isfinite(x)) return fora("carga de laje da barra", b + 1, x, "um número");
+      if (!(std::fabs(x) <= kCargaMaxima)) return fora("carga de laje da barra", b + 1, x, "até 10 000 tf/m");
   }
   for (int v = 0; v < kVaosViga; ++v) {
     for (float x : {V.bwUsuario[v], V.hUsuario[v], V.blinhaUsuario[v], V.hlinhaUsuario[v]})
@@ -803,6 +804,17 @@ void copiaResultado(const calc::ModeloViga& m, const calc::ResultadoViga& r, TVi
 }  // namespace
 
 namespace {
+thread_local ResultadoDeTeste* alteraResultadoAtivo = nullptr;
+}  // namespace
+
+ResultadoDeTeste::ResultadoDeTeste(std::function<void(int32_t, calc::ResultadoViga&)> altera)
+    : altera_(std::move(altera)), anterior_(alteraResultadoAtivo) {
+  alteraResultadoAtivo = this;
+}
+ResultadoDeTeste::~ResultadoDeTeste() { alteraResultadoAtivo = anterior_; }
+ResultadoDeTeste* ResultadoDeTeste::ativo() { return alteraResultadoAtivo; }
+
+namespace {
 
 // Every value of `a` finite.
 template <class T, std::size_t N>
@@ -889,6 +901,7 @@ CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comand
   calc::ModeloViga m = modeloDoRegistro(V, NUMEVIGA, QQAdic);
   const calc::ParametrosViga p = parametrosCalculo(st, janela, comando);
   if (!calc::CalculaViga(m, p, altura, saida.resultado, &msg)) return saida;
+  if (const ResultadoDeTeste* t = ResultadoDeTeste::ativo()) t->aplica(NUMEVIGA, saida.resultado);
   const calc::ResultadoViga& r = saida.resultado;
   // A value that is not a number (from a record value at the edge of what the
   // checks let through) is never stored as calculated nor handed on.

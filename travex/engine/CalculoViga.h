@@ -55,6 +55,7 @@ inline constexpr float kSecaoMaxima = 1000.0f;
 inline constexpr float kCargaMaxima = 1.0e7f;
 ResultadoSimples verificaValoresViga(const TVigaCalculo& V, int32_t registro);
 
+
 // ---------------------------------------------------------------------------
 // What the window shows that the calculation reads. The floor run takes the
 // values the start-up put in the window (janelaPadrao).
@@ -174,6 +175,26 @@ struct CalculoVigaResultado {
 // saved at st.VigaAtiva as well.
 CalculoVigaResultado CalculaVigas(EstadoTravex& st, int32_t NUMEVIGA, int comando, const JanelaCalculo& janela,
                                   MessageSink& msg);
+
+// Test seam: while one is alive on a thread, each beam's results pass through
+// `altera` right after the analysis, before they are checked, so that a test
+// can make them what no record within the checks above makes (values that are
+// not numbers) and see the beam refused with nothing of it written.
+class ResultadoDeTeste {
+ public:
+  explicit ResultadoDeTeste(std::function<void(int32_t registro, calc::ResultadoViga&)> altera);
+  ~ResultadoDeTeste();
+  ResultadoDeTeste(const ResultadoDeTeste&) = delete;
+  ResultadoDeTeste& operator=(const ResultadoDeTeste&) = delete;
+
+  // The one alive on this thread, if any.
+  static ResultadoDeTeste* ativo();
+  void aplica(int32_t registro, calc::ResultadoViga& r) const { altera_(registro, r); }
+
+ private:
+  std::function<void(int32_t, calc::ResultadoViga&)> altera_;
+  ResultadoDeTeste* anterior_;
+};
 
 // One beam of the loaded floor, as the floor run does it: record `registro`
 // read into `st.Vigas`, span model and loads, variable-load file, calculation,

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "shared/model/arquivos.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
+#include "travex/engine/CalculoViga.h"
 #include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/tests/Fixture.h"
 
@@ -238,6 +240,10 @@ TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
        "Viga 1: carga da barra 1 vale inf"},
       {"user height 1e38 cm in beam record 1", viga1([](TVigaCalculo& V) { V.hUsuario[1] = 1e38f; }), false,
        "Viga 1: seção do usuário do vão 1 vale 1e+38"},
+      // A finite slab load the record once let through: its moments overflow
+      // single precision and the results were not numbers.
+      {"slab load 1e38 kgf/m in beam record 1", viga1([](TVigaCalculo& V) { V.CargaLaje1[0] = 1e38f; }), false,
+       "Viga 1: carga de laje da barra 1 vale 1e+38"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -274,6 +280,79 @@ TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
     ASSERT_TRUE(pilares);
     for (const TPilarCalculo& P : *pilares)
       for (float R : P.ReacaoViga) EXPECT_TRUE(std::isfinite(R));
+  }
+}
+
+}  // namespace
+}  // namespace vz::travex
+
+namespace vz::travex {
+namespace {
+
+// Results that are not numbers, whatever brought them: no record within the
+// checks above gives them (the last that did, a slab load of 1e38, is now
+// refused where it is read), so each row puts one into beam 1's results
+// through the test seam. The beam is refused with its critique and nothing
+// of it is written: no report, no mark, no reaction, its record as it was;
+// the other beams are calculated and no file the run writes holds nan/inf.
+TEST(ValoresDoArquivo, ABeamWhoseResultsAreNotAllNumbersIsRefusedAndNothingOfItIsWritten) {
+  struct Caso {
+    const char* nome;
+    std::function<void(calc::ResultadoViga&)> estraga;
+  } casos[] = {
+      {"span moment NaN", [](calc::ResultadoViga& r) { r.MomentoVao[1] = std::nanf(""); }},
+      {"left shear +inf", [](calc::ResultadoViga& r) { r.CortanteEsq[1] = INFINITY; }},
+      {"support steel NaN", [](calc::ResultadoViga& r) { r.AcoApoio[1][0] = std::nanf(""); }},
+      {"deflection -inf", [](calc::ResultadoViga& r) { r.Flecha[1] = -INFINITY; }},
+      {"left end fixing moment NaN (carried to the column)", [](calc::ResultadoViga& r) { r.WengEsq = std::nanf(""); }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    test::ObraViga o;
+    EstadoTravex st;
+    MessageLog msg;
+    iniciaTravex(st, msg);
+    ASSERT_TRUE(msg.msgs.empty()) << msg.msgs[0].texto;
+    auto vigasAntes = lerVigas(o.caminho("TESTEVG.1"));
+    ASSERT_TRUE(vigasAntes);
+    auto pilaresAntes = lerPilares(o.caminho("TESTEPI.1"));
+    ASSERT_TRUE(pilaresAntes);
+    ResultadoDeTeste estraga([&](int32_t registro, calc::ResultadoViga& r) {
+      if (registro == 1) c.estraga(r);
+    });
+    const ResultadoPiso r = CalculaTodas(st, janelaPadrao(st), msg);
+    EXPECT_EQ(r.erronocalculo, 1);
+    EXPECT_EQ(r.calculadas, 3);
+    bool disse = false;
+    for (const auto& m : msg.msgs)
+      disse = disse || m.texto.find("Viga 1: o cálculo deu valores que não são números") != std::string::npos;
+    EXPECT_TRUE(disse);
+    EXPECT_FALSE(fs::exists(o.caminho("TESTE1.1")));  // no report of the refused beam
+    for (const auto& [nome, conteudo] : arquivos(o.caminho("")))
+      if (nome.find("VG.") == std::string::npos && nome.find("PI.") == std::string::npos) {
+        EXPECT_TRUE(semNaoNumeros(conteudo)) << nome;
+      }
+    auto vigas = lerVigas(o.caminho("TESTEVG.1"));
+    ASSERT_TRUE(vigas);
+    EXPECT_EQ(std::memcmp(&(*vigas)[1], &(*vigasAntes)[1], sizeof(TVigaCalculo)), 0);
+    for (std::size_t v = 2; v < vigas->size(); ++v)
+      if (registroVigaEmUso((*vigas)[v])) {
+        EXPECT_EQ((*vigas)[v].Status, 2) << "viga " << v;
+      }
+    // Beam 1's reactions and end moments at its nodes are as before the run.
+    auto pilares = lerPilares(o.caminho("TESTEPI.1"));
+    ASSERT_TRUE(pilares);
+    ASSERT_EQ(pilares->size(), pilaresAntes->size());
+    for (std::size_t k = 1; k < pilares->size(); ++k) {
+      const TPilarCalculo &P = (*pilares)[k], &A = (*pilaresAntes)[k];
+      for (int i = 0; i < kVigasPorNo; ++i) {
+        EXPECT_TRUE(std::isfinite(P.ReacaoViga[i]) && std::isfinite(P.MomentoViga[i])) << "ponto " << k;
+        if (P.Viga[i] == 1) {
+          EXPECT_EQ(P.ReacaoViga[i], A.ReacaoViga[i]) << "ponto " << k;
+          EXPECT_EQ(P.MomentoViga[i], A.MomentoViga[i]) << "ponto " << k;
+        }
+      }
+    }
   }
 }
 
