@@ -104,6 +104,8 @@ fs::path resolve(const fs::path& root, std::initializer_list<std::string_view> p
   return p;
 }
 
+fs::path resolveIn(const fs::path& folder, std::string_view name) { return matchComponent(folder, name); }
+
 fs::path tabelasFile(std::string_view name) { return resolve(baseDir(), {"tabelas", name}); }
 fs::path obraDir(std::string_view obra) { return resolve(baseDir(), {"obras", obra}); }
 fs::path obraFile(std::string_view obra, std::string_view name) {

@@ -20,6 +20,11 @@ fs::path baseDir();
 // exist keep the spelling given. Components must be plain names.
 fs::path resolve(const fs::path& root, std::initializer_list<std::string_view> parts);
 
+// One name inside a folder already resolved: resolve's last step alone, so
+// that thousands of names in one folder do not walk the folder's path again
+// for each. resolveIn(resolve(r, {a, b}), c) == resolve(r, {a, b, c}).
+fs::path resolveIn(const fs::path& folder, std::string_view name);
+
 // For the length of one operation that resolves many names in one folder (the
 // working copies of every level, say), each folder is listed once instead of
 // once per name that has no exact match. While a scope is alive on this

@@ -434,16 +434,19 @@ bool CriaCopiasDeTrabalho(EstadoPilar& st) {
   FileBatch lote;
   std::optional<std::string> nivelZero;
   int32_t nivel = 0;
+  // Every copy lies in the project's folder: found once, not once per level.
+  const fs::path pasta = obraDir(st.ObraEmUso);
   auto grava = [&]() {
     std::string erro;
-    if (nivelZero && !lote.add(caminhoPilaresNivel(st.ObraEmUso, 0), *nivelZero, &erro)) return avisa(st, erro + ".");
+    if (nivelZero && !lote.add(caminhoPilaresNivel(pasta, st.ObraEmUso, 0), *nivelZero, &erro))
+      return avisa(st, erro + ".");
     if (!lote.commit(&erro)) return avisa(st, erro + ".");
     return true;
   };
   auto copia = [&](const fs::path& tipo, int32_t repeticoes) {
     auto dados = existeArquivo(tipo) ? readWholeFile(tipo) : std::nullopt;
     if (!dados) {
-      const fs::path destino = caminhoPilaresNivel(st.ObraEmUso, nivel);
+      const fs::path destino = caminhoPilaresNivel(pasta, st.ObraEmUso, nivel);
       grava();
       return avisa(st, "Arquivo " + tipo.string() + " não encontrado: a cópia " + destino.string() + " não foi feita.");
     }
@@ -451,7 +454,7 @@ bool CriaCopiasDeTrabalho(EstadoPilar& st) {
       std::string erro;
       if (nivel == 0)
         nivelZero = *dados;
-      else if (!lote.add(caminhoPilaresNivel(st.ObraEmUso, nivel), *dados, &erro))
+      else if (!lote.add(caminhoPilaresNivel(pasta, st.ObraEmUso, nivel), *dados, &erro))
         return avisa(st, erro + ".");
     }
     return true;

@@ -306,6 +306,11 @@ fs::path caminhoPilaresNivel(std::string_view obra, int nivel) {
   if (nivel < 0) return {};
   return arquivoDaObra(obra, cformat("%sPI#.%d", std::string(obra).c_str(), nivel));
 }
+fs::path caminhoPilaresNivel(const fs::path& pastaObra, std::string_view obra, int nivel) {
+  const std::string nome = cformat("%sPI#.%d", std::string(obra).c_str(), nivel);
+  if (nivel < 0 || pastaObra.empty() || !isSafeProjectCode(obra) || !isPlainName(nome)) return {};
+  return resolveIn(pastaObra, nome);
+}
 fs::path caminhoVigas(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sVG.%d", piso); }
 fs::path caminhoLajes(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sLA.%d", piso); }
 fs::path caminhoReacoesLajes(std::string_view obra, int piso) { return arquivoDoPiso(obra, "%sRLLA.%d", piso); }

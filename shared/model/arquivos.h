@@ -43,6 +43,10 @@ std::filesystem::path caminhoBarras(std::string_view obra, int piso);         //
 std::filesystem::path caminhoBarrasRascunho(std::string_view obra);           // %sBr.999
 std::filesystem::path caminhoPilares(std::string_view obra, int piso);        // %sPI.%d
 std::filesystem::path caminhoPilaresNivel(std::string_view obra, int nivel);  // %sPI#.%d, level 0..
+// The same name inside the project's folder already found (obraDir(obra)):
+// for the thousands of levels of one operation, without walking the folder's
+// path again for each.
+std::filesystem::path caminhoPilaresNivel(const std::filesystem::path& pastaObra, std::string_view obra, int nivel);
 std::filesystem::path caminhoVigas(std::string_view obra, int piso);          // %sVG.%d
 std::filesystem::path caminhoLajes(std::string_view obra, int piso);          // %sLA.%d
 std::filesystem::path caminhoReacoesLajes(std::string_view obra, int piso);   // %sRLLA.%d

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <string>
 
+#include "shared/paths.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 
@@ -41,6 +44,31 @@ void gravaBytes(const fs::path& p, std::size_t n, char valor = '\0') {
 }
 
 // ---- names ----------------------------------------------------------------
+
+// A level's copy named in the project folder found once is the name found
+// from the base: the exact spelling, a file there in another case, a new
+// name, no name for a negative level or an unsafe code; with and without a
+// scope that lists the folder once.
+TEST(ArquivosModelo, CopiaDoNivelNaPastaJaEncontrada) {
+  BaseComObra base;
+  base.write("obras/ED1/ED1PI#.1", "x");
+  base.write("obras/ED1/ed1pi#.2", "x");
+  base.write("obras/ED1/ED1pi#.30", "x");
+  for (bool escopo : {false, true}) {
+    std::optional<ListingScope> umaListagem;
+    if (escopo) umaListagem.emplace();
+    const fs::path pasta = obraDir("ED1");
+    for (int nivel : {-1, 0, 1, 2, 3, 30, 200}) {
+      SCOPED_TRACE(testing::Message() << "nível " << nivel << (escopo ? " com escopo" : ""));
+      EXPECT_EQ(caminhoPilaresNivel(pasta, "ED1", nivel), caminhoPilaresNivel("ED1", nivel));
+    }
+    EXPECT_EQ(caminhoPilaresNivel(pasta, "ED1", 2), base.dir() / "obras/ED1/ed1pi#.2");
+    EXPECT_EQ(caminhoPilaresNivel(pasta, "ED1", 30), base.dir() / "obras/ED1/ED1pi#.30");
+    EXPECT_TRUE(caminhoPilaresNivel(pasta, "ED1", -1).empty());
+    EXPECT_TRUE(caminhoPilaresNivel(pasta, "../ED1", 0).empty());
+    EXPECT_TRUE(caminhoPilaresNivel(fs::path(), "ED1", 0).empty());
+  }
+}
 
 TEST(ArquivosModelo, NomesDosArquivos) {
   BaseComObra base;
