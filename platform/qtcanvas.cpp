@@ -248,6 +248,23 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
   const double cd = std::cos(da), sd = std::sin(da);
   double co = std::cos(start * M_PI / 180.0), si = std::sin(start * M_PI / 180.0);
   int lx = INT32_MIN, ly = INT32_MIN;
+  // Wholly on the bitmap, with a pixel to spare for the rounding of the
+  // turning angle: each pixel written without a check.
+  if (leves_ && std::floor(cx - rx + 0.5) >= 1 && std::floor(cx + rx + 0.5) < w_ - 1 && std::floor(cy - ry + 0.5) >= 1 &&
+      std::floor(cy + ry + 0.5) < h_ - 1) {
+    auto* base = reinterpret_cast<uint32_t*>(bits_);
+    const qsizetype stride = bpl_ / 4;
+    for (int i = 0; i <= n; ++i) {
+      const int x = floorInt(cx + rx * co + 0.5), y = floorInt(cy + ry * si + 0.5);
+      if (x != lx || y != ly) base[qsizetype(y) * stride + x] = c;
+      lx = x;
+      ly = y;
+      const double nc = co * cd - si * sd;
+      si = si * cd + co * sd;
+      co = nc;
+    }
+    return true;
+  }
   for (int i = 0; i <= n; ++i) {
     const int x = floorInt(cx + rx * co + 0.5), y = floorInt(cy + ry * si + 0.5);
     if (x != lx || y != ly) plot(x, y, c);
@@ -271,28 +288,51 @@ void QtCanvas::clear(Argb color) {
   appliedMatrixValid_ = false;
 }
 
-// Both ends on the bitmap: nothing to clip and no dash to follow, so the
-// pixels `directLine` would set are stepped through memory at once.
+// Both ends within the box `directLine` clips to (one pixel around the
+// bitmap), so that nothing is clipped, and every pixel the line sets on the
+// bitmap: the pixels `directLine` would set, stepped through memory at once.
 bool QtCanvas::lightLine(double x1, double y1, double x2, double y2, uint32_t c) {
   // Written so that a coordinate that is not a number fails the test.
-  if (!(x1 >= 0 && x1 < w_ && y1 >= 0 && y1 < h_ && x2 >= 0 && x2 < w_ && y2 >= 0 && y2 < h_)) return false;
-  // The far end as the clipped path computes it (the start plus the whole difference).
-  const int ax = int(x1), ay = int(y1), bx = int(x1 + (x2 - x1)), by = int(y1 + (y2 - y1));
-  if (bx >= w_ || by >= h_) return false;
+  if (!(x1 >= -1 && x1 <= w_ + 1 && y1 >= -1 && y1 <= h_ + 1 && x2 >= -1 && x2 <= w_ + 1 && y2 >= -1 &&
+        y2 <= h_ + 1))
+    return false;
+  // The ends as the clipping computes them: the far one is the start plus the whole difference.
+  const int ax = floorInt(x1), ay = floorInt(y1), bx = floorInt(x1 + (x2 - x1)), by = floorInt(y1 + (y2 - y1));
   const int adx = std::abs(bx - ax), ady = std::abs(by - ay);
+  const int sx = ax < bx ? 1 : -1, sy = ay < by ? 1 : -1;
+  const bool xMaior = adx >= ady;
+  const int maior = xMaior ? adx : ady, menor = xMaior ? ady : adx;
+  // With flat caps the last pixel of the line is not drawn: along the major
+  // axis the pixels run from the start to one short of the end; across it
+  // they stay between the two ends.
+  if (maior == 0) return true;
+  auto dentro = [](int a, int b, int lim) { return std::min(a, b) >= 0 && std::max(a, b) < lim; };
+  if (xMaior ? !(dentro(ax, bx - sx, w_) && dentro(ay, by, h_)) : !(dentro(ay, by - sy, h_) && dentro(ax, bx, w_)))
+    return false;
   const qsizetype stride = bpl_ / 4;
   uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(ay) * bpl_) + ax;
-  // With flat caps the last pixel of the line is not drawn.
-  if (ady == 0) {
-    if (bx >= ax) std::fill(q, q + adx, c);
-    else std::fill(q - adx + 1, q + 1, c);
+  const qsizetype passoX = sx, passoY = sy * stride;
+  const qsizetype passoMaior = xMaior ? passoX : passoY, passoMenor = xMaior ? passoY : passoX;
+  int err = maior / 2;
+  const DashBits dash = dashBits(st_.dash);
+  if (dash.period > 1) {
+    // The pattern from the line's start, which is on the bitmap.
+    int pos = 0;
+    for (int i = 0; i < maior; ++i) {
+      if ((dash.mask >> pos) & 1u) *q = c;
+      if (++pos == dash.period) pos = 0;
+      err -= menor;
+      const int abaixo = err >> 31;
+      q += passoMaior + (passoMenor & qsizetype(abaixo));
+      err += maior & abaixo;
+    }
     return true;
   }
-  const int sx = ax < bx ? 1 : -1;
-  const qsizetype sy = ay < by ? stride : -stride;
-  const qsizetype passoMaior = adx >= ady ? sx : sy, passoMenor = adx >= ady ? sy : sx;
-  const int maior = std::max(adx, ady), menor = std::min(adx, ady);
-  int err = maior / 2;
+  if (menor == 0 && xMaior) {
+    if (sx > 0) std::fill(q, q + maior, c);
+    else std::fill(q - maior + 1, q + 1, c);
+    return true;
+  }
   for (int i = 0; i < maior; ++i) {
     *q = c;
     err -= menor;
@@ -305,7 +345,7 @@ bool QtCanvas::lightLine(double x1, double y1, double x2, double y2, uint32_t c)
 }
 
 void QtCanvas::drawLine(PointF a, PointF b, float o) {
-  if (leves_ && st_.dash == Dash::Solid && direct(o) && lightLine(a.x, a.y, b.x, b.y, st_.strokeColor)) return;
+  if (leves_ && direct(o, true) && lightLine(a.x, a.y, b.x, b.y, st_.strokeColor)) return;
   if (painter(), direct(o, true)) return directLine(a.x, a.y, b.x, b.y, st_.strokeColor);
   pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
@@ -329,6 +369,10 @@ void QtCanvas::drawEllipse(RectF r, float o) {
       return;
     }
   }
+  drawEllipseGeneral(r, o);
+}
+
+void QtCanvas::drawEllipseGeneral(RectF r, float o) {
   if (painter(), direct(o)) {
     const double w = std::fabs(r.right - r.left), h = std::fabs(r.bottom - r.top);
     const double l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);

@@ -46,9 +46,10 @@ class QtCanvas : public Canvas {
   // placed glyph by glyph nor blended from kept pixels: the drawing the
   // faster paths must match, pixel for pixel, in comparisons.
   void setTextsByPainter(bool on) { textosPeloPintor_ = on; }
-  // Off: dots and thin lines wholly on the bitmap take the general direct
-  // path (clipped, each pixel checked) instead of their lighter one; the
-  // drawing the lighter paths must match, pixel for pixel, in comparisons.
+  // Off: dots, thin lines and thin outlines that lie on the bitmap take the
+  // general direct path (clipped, each pixel checked) instead of their
+  // lighter one; the drawing the lighter paths must match, pixel for pixel,
+  // in comparisons.
   void setLightPaths(bool on) { leves_ = on; }
 
  private:
@@ -64,6 +65,8 @@ class QtCanvas : public Canvas {
   }
   // A solid thin line whose two ends lie on the bitmap; false when it does not.
   bool lightLine(double x1, double y1, double x2, double y2, uint32_t c);
+  // Every ellipse outline but the dot of a snap point on the bitmap.
+  [[gnu::noinline]] void drawEllipseGeneral(RectF r, float opacity);
   void plot(int x, int y, uint32_t c) {
     if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_))
       reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x] = c;

@@ -481,11 +481,13 @@ TEST(QtCanvas, ThickEllipsesCopiedSetThePaintersPixels) {
         }
 }
 
-// Dots and solid thin lines wholly on the bitmap take a lighter path than
-// the general one (clipped, each pixel checked); they must set exactly the
-// general path's pixels: lines of every slope and direction, whole and
-// fractional ends, on the edges and across them, points, reversed corners,
-// and dots at and beyond each edge.
+// Dots, thin lines (solid and dashed) and thin outlines that lie on the
+// bitmap take a lighter path than the general one (clipped, each pixel
+// checked); they must set exactly the general path's pixels: lines of every
+// slope and direction and every dash, whole and fractional ends, on the
+// edges, one pixel beyond them and across them, points, reversed corners,
+// dots at and beyond each edge, circles and arcs inside, touching and
+// crossing each edge.
 TEST(QtCanvas, LightDotsAndLinesSetTheGeneralPathsPixels) {
   const int W = 64, H = 48;
   struct Linha {
@@ -517,12 +519,38 @@ TEST(QtCanvas, LightDotsAndLinesSetTheGeneralPathsPixels) {
     c.endScene();
     return img;
   };
-  for (const Linha& l : linhas) {
-    auto linha = [&](QtCanvas& c) {
-      c.setStroke(0xFFFF8000u);
-      c.drawLine({l.x1, l.y1}, {l.x2, l.y2});
+  for (const Linha& l : std::vector<Linha>{{-1, 5, 64, 9},     {64, 9, -1, 5},   {0, 0, 64, 48},  {64, 48, 0, 0},
+                                           {-1, -1, 65, 49},   {65, 49, -1, -1}, {-0.5, 3, 63, 3}, {10, -1, 12, 48},
+                                           {10, 48, 12, -1},   {63.5, 0, 0, 47.5}, {64, 0, 0, 48}, {0, 48, 64, 0},
+                                           {5, 47, 60, 48},    {5, 48, 60, 47},  {65, 10, 30, 10}, {30, 10, 65, 10}})
+    linhas.push_back(l);
+  for (const Linha& l : linhas)
+    for (Dash d : {Dash::Solid, Dash::Dash, Dash::Dot, Dash::DashDot, Dash::DashDotDot}) {
+      auto linha = [&](QtCanvas& c) {
+        c.setStroke(0xFFFF8000u, 1.0f, d);
+        c.drawLine({l.x1, l.y1}, {l.x2, l.y2});
+      };
+      EXPECT_EQ(desenha(true, linha), desenha(false, linha))
+          << l.x1 << ", " << l.y1 << " - " << l.x2 << ", " << l.y2 << " dash " << int(d);
+    }
+  struct Elipse {
+    double l, t, r, b;
+  };
+  std::vector<Elipse> elipses = {{10, 10, 30, 30}, {0, 0, 63, 47}, {1, 1, 62, 46}, {2, 2, 61, 45}, {-3, 5, 20, 30},
+                                 {50, 30, 70, 50}, {20.5, 10.25, 41.7, 33.1}, {30, 20, 10, 5}, {5, 5, 5, 9}};
+  for (int i = 0; i < 60; ++i) {
+    const double l = std::floor(sorteio(W)) - 2, t = std::floor(sorteio(H)) - 2;
+    elipses.push_back({l, t, l + std::floor(sorteio(30)), t + std::floor(sorteio(30))});
+  }
+  for (const Elipse& e : elipses) {
+    auto elipse = [&](QtCanvas& c) {
+      c.setStroke(0xFF000000u);
+      c.drawEllipse({e.l, e.t, e.r, e.b});
+      c.setStroke(0xFFFF0000u);
+      c.drawArc({(e.l + e.r) / 2, (e.t + e.b) / 2}, {(e.r - e.l) / 2, (e.b - e.t) / 2}, 30, 200);
+      c.drawArc({(e.l + e.r) / 2 + 1, (e.t + e.b) / 2}, {(e.r - e.l) / 2, (e.b - e.t) / 2 + 1}, -100, -300);
     };
-    EXPECT_EQ(desenha(true, linha), desenha(false, linha)) << l.x1 << ", " << l.y1 << " - " << l.x2 << ", " << l.y2;
+    EXPECT_EQ(desenha(true, elipse), desenha(false, elipse)) << e.l << ", " << e.t << " - " << e.r << ", " << e.b;
   }
   for (int y = -3; y <= H + 1; ++y)
     for (int x = -3; x <= W + 1; x += (y < 2 || y > H - 4) ? 1 : 7) {
