@@ -835,6 +835,23 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
           const std::array<uint32_t, 256>& sobreBranco = cache.sobreBranco;
           // The glyph's origin row: its y in 1/64 pixel, rounded.
           const int by = int((y0 + g.baseline + 32) >> 6);
+          // The text's pixels fetched, every row at once, before any is
+          // blended: a label's rows lie far apart in the bitmap and would
+          // otherwise be waited for one after the other.
+          int xa = INT_MAX, xb = INT_MIN, ya = INT_MAX, yb = INT_MIN;
+          for (std::size_t i = 0; i < n; ++i) {
+            const GlyphFont::Step& t = *tintas[i];
+            if (t.w == 0) continue;
+            const int gx = int(g.xs[i] >> 6) + t.x0, gy = by + t.y0;
+            xa = std::min(xa, gx), xb = std::max(xb, gx + t.w - 1);
+            ya = std::min(ya, gy), yb = std::max(yb, gy + t.h - 1);
+          }
+          xa = std::max(xa, 0), xb = std::min(xb, w_ - 1), ya = std::max(ya, 0), yb = std::min(yb, h_ - 1);
+          for (int y = ya; y <= yb; ++y) {
+            const uintptr_t linha = reinterpret_cast<uintptr_t>(bits_ + qsizetype(y) * bpl_);
+            for (uintptr_t a = (linha + 4 * uintptr_t(xa)) & ~uintptr_t(63); a <= linha + 4 * uintptr_t(xb); a += 64)
+              __builtin_prefetch(reinterpret_cast<const void*>(a), 1);
+          }
           for (std::size_t i = 0; i < n; ++i) {
             const GlyphFont::Step& t = *tintas[i];
             // The glyph's box on the bitmap, cut to it.
