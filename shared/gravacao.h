@@ -25,6 +25,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -54,14 +55,60 @@ class GravacaoDoPiso {
   std::vector<std::pair<std::filesystem::path, std::string>> arquivos_;
 };
 
-// Finishes a commit that the journal `diario` records: forward when it was
-// confirmed, backward when it was being prepared or undone; staging files it
-// left (the staged and previous copies and the temporary files of the
-// writes) are removed. True when there was nothing to finish or the files are
-// whole again (the journal is then gone); false with `err` when a file could
-// not be renamed (the journal stays, and the set must not be read until it is
-// finished), when the journal is damaged, or when another program keeps the
-// folder locked beyond the wait.
+// A set of files rewritten where they stand, for an operation that rewrites
+// hundreds of small derived files each time (a floor's beam run): replacing
+// each by a new file costs the file system a new file and the old one freed
+// per name, where writing over the same file costs a copy into memory.
+//
+// 1. Each file's present content is compared with the new one (read from the
+//    disk unless the caller gives it); a file that did not change is left
+//    alone, and when none changed nothing is written at all.
+// 2. The journal is written whole (a temporary file renamed into place) in
+//    state "confirmada", holding the new content of every file that changed:
+//    from then on the commit counts as done, and the next reader finishes a
+//    kill from the journal by writing every file again.
+// 3. Each file is written over in place (never emptied first: the new bytes
+//    over the old ones, then cut to the new size).
+// 4. The journal is removed.
+// A write refused at step 3 turns the journal to "desfazendo", holding the
+// previous content of the files written so far (a file that did not exist is
+// removed), and puts them back; a kill while undoing is undone by the next
+// reader. The folder is locked as for GravacaoDoPiso.
+class GravacaoNoLugar {
+ public:
+  explicit GravacaoNoLugar(std::filesystem::path diario) : diario_(std::move(diario)) {}
+  // The file's present content is read when the commit runs.
+  void adiciona(std::filesystem::path destino, std::string conteudo);
+  // `atual`: the file's present content, which the caller holds (a file it
+  // read whole and kept), so it is not read again.
+  void adiciona(std::filesystem::path destino, std::string conteudo, std::string atual);
+  // False with `err` naming the file when the set could not be committed;
+  // the previous files are then in place again (or, when even the undoing
+  // could not be recorded, the journal stays and the next reader finishes it).
+  bool grava(std::string* err = nullptr);
+  // How many files the last grava() found changed and wrote.
+  std::size_t escritos() const { return escritos_; }
+
+ private:
+  struct Item {
+    std::filesystem::path destino;
+    std::string conteudo;
+    std::optional<std::string> atual;  // nothing: not known yet
+    bool existia = true;
+  };
+  std::filesystem::path diario_;
+  std::vector<Item> itens_;
+  std::size_t escritos_ = 0;
+};
+
+// Finishes a commit that the journal `diario` records (either kind above):
+// forward when it was confirmed, backward when it was being prepared or
+// undone; staging files it left (the staged and previous copies and the
+// temporary files of the writes) are removed. True when there was nothing to
+// finish or the files are whole again (the journal is then gone); false with
+// `err` when a file could not be renamed or written (the journal stays, and
+// the set must not be read until it is finished), when the journal is
+// damaged, or when another program keeps the folder locked beyond the wait.
 bool ConcluiGravacaoInterrompida(const std::filesystem::path& diario, std::string* err = nullptr,
                                  const GravacaoDoPiso::Renomeia& renomeia = {});
 
