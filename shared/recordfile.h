@@ -64,6 +64,11 @@ class RecordFile {
   bool carregaEmMemoria();
   bool emMemoria() const { return emMemoria_; }
   const std::string& conteudo() const { return memoria_; }
+  // The bytes held, moved out for the commit; the file leaves memory.
+  std::string tomaConteudo() {
+    emMemoria_ = false;
+    return std::move(memoria_);
+  }
   bool reabre();
   void deixaMemoria();
 

@@ -1,5 +1,7 @@
 #include "travex/engine/GravacaoCalculo.h"
 
+#include <tuple>
+
 #include "shared/gravacao.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
@@ -25,6 +27,9 @@ bool concluiCalculoInterrompido(std::string_view obra, int piso, std::string* er
 
 CalculoEmConjunto::CalculoEmConjunto(EstadoTravex& st, MessageSink& msg)
     : st_(st), msg_(msg), anterior_(calculoAtivo) {
+  // A file already held in memory no longer shows the disk's content: the
+  // commit then reads it from the disk.
+  const bool vigasDoDisco = !st.ArquivoViga.emMemoria(), pilaresDoDisco = !st.ArquivoPilar.emMemoria();
   for (RecordFile* f : {&st.ArquivoViga, &st.ArquivoPilar}) {
     if (!f->carregaEmMemoria()) {
       st.ArquivoViga.deixaMemoria();
@@ -34,6 +39,9 @@ CalculoEmConjunto::CalculoEmConjunto(EstadoTravex& st, MessageSink& msg)
       return;
     }
   }
+  // As they stand on disk: the commit writes only what the run changed.
+  if (vigasDoDisco) lidoVigas_ = st.ArquivoViga.conteudo();
+  if (pilaresDoDisco) lidoPilares_ = st.ArquivoPilar.conteudo();
   ok_ = true;
   calculoAtivo = this;
 }
@@ -53,16 +61,19 @@ bool CalculoEmConjunto::confirma() {
   calculoAtivo = anterior_;
   const fs::path arqVigas = caminhoVigas(st_.ObraEmUso, st_.PisoAtivo);
   const fs::path arqPilares = caminhoPilares(st_.ObraEmUso, st_.PisoAtivo);
-  GravacaoDoPiso g(caminhoDiarioDoCalculo(st_.ObraEmUso, st_.PisoAtivo));
-  g.adiciona(arqVigas, st_.ArquivoViga.conteudo());
-  g.adiciona(arqPilares, st_.ArquivoPilar.conteudo());
+  GravacaoNoLugar g(caminhoDiarioDoCalculo(st_.ObraEmUso, st_.PisoAtivo));
+  for (auto [arquivo, f, lido] : {std::tuple{&arqVigas, &st_.ArquivoViga, &lidoVigas_},
+                                   std::tuple{&arqPilares, &st_.ArquivoPilar, &lidoPilares_}}) {
+    if (*lido) g.adiciona(*arquivo, f->tomaConteudo(), std::move(**lido));
+    else g.adiciona(*arquivo, f->tomaConteudo());
+  }
   for (auto& [caminho, conteudo] : arquivos_) g.adiciona(caminho, std::move(conteudo));
   arquivos_.clear();
   std::string erro;
   bool gravou;
   {
-    // Derived files of one operation: whole after a kill, not each waited for
-    // on the disk (the journal keeps the set whole).
+    // Derived files of one operation: whole after a kill, not waited for on
+    // the disk (the journal keeps the set whole).
     BatchedWriteScope emLote;
     gravou = g.grava(&erro);
   }

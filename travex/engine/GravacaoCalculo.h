@@ -55,6 +55,7 @@ class CalculoEmConjunto {
   bool ok_ = false;
   bool confirmado_ = false;
   std::map<std::filesystem::path, std::string> arquivos_;
+  std::optional<std::string> lidoVigas_, lidoPilares_;  // the record files as read from the disk
   CalculoEmConjunto* anterior_;
   friend ResultadoSimples gravaArquivoDoCalculo(const std::filesystem::path&, std::string);
   friend std::optional<std::string> leArquivoDoCalculo(const std::filesystem::path&);

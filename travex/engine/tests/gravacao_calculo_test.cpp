@@ -1,7 +1,7 @@
 // A floor run's files go to disk as one set: a write, a flush or a rename
 // refused at any step of the run leaves the floor's files exactly as they
-// were (the refusal told, the run failed), and a process killed between two
-// renames of the commit leaves a set the next load completes.
+// were (the refusal told, the run failed), and a process killed at any step
+// of the commit leaves a set the next load completes or undoes.
 #include <gtest/gtest.h>
 #include <csignal>
 #include <signal.h>
@@ -71,6 +71,7 @@ class CalculoEmConjuntoNoDisco : public ::testing::Test {
     ASSERT_EQ(calcula(msg).erronocalculo, 0) << (msg.msgs.empty() ? "" : msg.msgs[0].texto);
     depois = arquivos(pasta);
     ASSERT_NE(antes, depois);
+    for (const auto& [nome, c] : depois) mudados += !antes.count(nome) || antes.at(nome) != c;
     voltaAoAntes();
   }
 
@@ -94,6 +95,7 @@ class CalculoEmConjuntoNoDisco : public ::testing::Test {
   test::ObraViga o;
   fs::path pasta;
   std::map<std::string, std::string> antes, depois;
+  std::size_t mudados = 0;  // files the second run changes
 };
 
 TEST_F(CalculoEmConjuntoNoDisco, EachWriteFlushAndRenameRefusedInTurnLeavesThePreviousResults) {
@@ -126,26 +128,31 @@ TEST_F(CalculoEmConjuntoNoDisco, EachWriteFlushAndRenameRefusedInTurnLeavesThePr
       EXPECT_EQ(diferentes(arquivos(pasta), antes), "");
       voltaAoAntes();
     }
-    // Every file of the set (4 beams x 3, the marks, 2 record files) and the journal.
-    EXPECT_GE(recusadas, 15u) << nomeOp(op);
+    // Every file the run changed is written and cut to size in place (the
+    // files it left as they were are not touched) after the journal, which
+    // is written, flushed and renamed into place.
+    EXPECT_EQ(recusadas, op == OperacaoArquivo::Renomeio ? 1u : mudados + 1) << nomeOp(op);
   }
 }
 
-TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad) {
-  // The run is killed at each of its renames in turn (staged copies, the
-  // journal, the files put in place); after the next load the floor's files
-  // are the previous set up to the commit point and the new set after it,
-  // never a mix.
+TEST_F(CalculoEmConjuntoNoDisco, AKillAtAnyStepOfTheCommitIsFinishedOrUndoneByTheNextLoad) {
+  // The run is killed at each write, flush and rename of its files in turn
+  // (the journal's, then each file written in place, a kill at the cut to
+  // size leaving the new bytes followed by the old ones); after the next load
+  // the floor's files are the previous set up to the commit point and the
+  // new set after it, never a mix, and neither the journal nor a temporary
+  // file is left.
   bool viuAntes = false, viuDepois = false;
+  std::size_t passos = 0;
   for (std::size_t k = 0;; ++k) {
-    SCOPED_TRACE("morto no renomeio " + std::to_string(k));
+    SCOPED_TRACE("morto no passo " + std::to_string(k));
     const pid_t filho = fork();
     ASSERT_GE(filho, 0);
     if (filho == 0) {
       std::size_t n = 0;
       MessageLog msg;
-      calcula(msg, [&](OperacaoArquivo o, const fs::path&) {
-        if (o == OperacaoArquivo::Renomeio && n++ == k) std::raise(SIGKILL);
+      calcula(msg, [&](OperacaoArquivo, const fs::path&) {
+        if (n++ == k) std::raise(SIGKILL);
         return false;
       });
       _exit(0);
@@ -153,25 +160,19 @@ TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad)
     int estado = 0;
     waitpid(filho, &estado, 0);
     if (!WIFSIGNALED(estado)) {
-      // Past the last rename: the run went through whole.
+      // Past the last step: the run went through whole.
       ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
       EXPECT_EQ(diferentes(arquivos(pasta), depois), "");
       voltaAoAntes();
       break;
     }
     ASSERT_EQ(WTERMSIG(estado), SIGKILL);
+    ++passos;
     EstadoTravex st;
     MessageLog msg;
     iniciaTravex(st, msg);
     EXPECT_TRUE(msg.msgs.empty()) << msg.msgs[0].texto;
-    auto agora = arquivos(pasta);
-    // Staged and previous copies of the killed process stay behind until
-    // their clean-up; the floor's own files are the set before or after.
-    for (auto it = agora.begin(); it != agora.end();)
-      it = it->first.find(".novo") != std::string::npos || it->first.find(".anterior") != std::string::npos ||
-                       it->first.find(".tmp") != std::string::npos
-               ? agora.erase(it)
-               : std::next(it);
+    const auto agora = arquivos(pasta);
     const std::string comoAntes = diferentes(agora, antes), comoDepois = diferentes(agora, depois);
     EXPECT_TRUE(comoAntes.empty() || comoDepois.empty()) << "antes: " << comoAntes << " depois: " << comoDepois;
     // Once the commit point is passed, every later kill gives the new set.
@@ -182,6 +183,10 @@ TEST_F(CalculoEmConjuntoNoDisco, AKillBetweenTwoRenamesIsCompletedByTheNextLoad)
     voltaAoAntes();
     ASSERT_LT(k, 1000u);
   }
+  EXPECT_TRUE(viuAntes);
+  EXPECT_TRUE(viuDepois);
+  // The journal's three steps, then each changed file's write and cut.
+  EXPECT_EQ(passos, 3 + 2 * mudados);
   EXPECT_TRUE(viuAntes);
   EXPECT_TRUE(viuDepois);
 }
