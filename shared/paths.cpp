@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace vz {
 
@@ -30,7 +31,15 @@ std::atomic<long> listings{0};
 // The listings of one scope: folder -> (name in lower case -> name on disk,
 // the first entry in listing order).
 using Listing = std::unordered_map<std::string, std::string>;
-thread_local std::unordered_map<std::string, Listing>* scopeListings = nullptr;
+struct ScopeCache {
+  std::unordered_map<std::string, Listing> listings;
+  // Paths found under their exact name in this scope: an operation that
+  // names the same folders and files hundreds of times asks the disk once
+  // (a name found there and removed meanwhile would resolve as spelled all
+  // the same).
+  std::unordered_set<std::string> exact;
+};
+thread_local ScopeCache* scopeListings = nullptr;
 
 bool existsNoFollow(const fs::path& p) {
   std::error_code ec;
@@ -42,10 +51,14 @@ bool existsNoFollow(const fs::path& p) {
 fs::path matchComponent(const fs::path& dir, std::string_view part) {
   std::error_code ec;
   fs::path exact = dir / fs::path(std::string(part));
-  if (existsNoFollow(exact)) return exact;
+  if (scopeListings && scopeListings->exact.count(exact.native())) return exact;
+  if (existsNoFollow(exact)) {
+    if (scopeListings) scopeListings->exact.insert(exact.native());
+    return exact;
+  }
   if (scopeListings) {
-    auto found = scopeListings->find(dir.string());
-    if (found == scopeListings->end()) {
+    auto found = scopeListings->listings.find(dir.string());
+    if (found == scopeListings->listings.end()) {
       fs::directory_iterator it(dir, ec), end;
       if (ec) return exact;  // no folder (yet): nothing to keep
       ++listings;
@@ -55,7 +68,7 @@ fs::path matchComponent(const fs::path& dir, std::string_view part) {
         const std::string name = it->path().filename().string();
         l.emplace(lowerName(name), name);
       }
-      found = scopeListings->emplace(dir.string(), std::move(l)).first;
+      found = scopeListings->listings.emplace(dir.string(), std::move(l)).first;
     }
     const std::string key = lowerName(part);
     auto e = found->second.find(key);
@@ -81,7 +94,7 @@ fs::path matchComponent(const fs::path& dir, std::string_view part) {
 }  // namespace
 
 ListingScope::ListingScope() : outer_(scopeListings == nullptr) {
-  if (outer_) scopeListings = new std::unordered_map<std::string, Listing>();
+  if (outer_) scopeListings = new ScopeCache();
 }
 
 ListingScope::~ListingScope() {

@@ -30,9 +30,10 @@ fs::path resolveIn(const fs::path& folder, std::string_view name);
 // once per name that has no exact match. While a scope is alive on this
 // thread, a name found in no listing is taken as about to be created with the
 // spelling given, so a later lookup in another case finds it; an entry is
-// checked to exist before it is returned. Scopes nest (the outermost one keeps
-// the listings). Files another process creates meanwhile in another case may
-// not be seen until the scope ends.
+// checked to exist before it is returned. A name found under its exact
+// spelling is asked of the disk once per scope. Scopes nest (the outermost one
+// keeps the listings). Files another process creates meanwhile in another case
+// may not be seen until the scope ends.
 class ListingScope {
  public:
   ListingScope();
