@@ -5,11 +5,16 @@
 // walk of "+" over every beam with its screen values.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <map>
 #include <vector>
 
+#include "shared/gravacao.h"
 #include "shared/model/arquivos.h"
+#include "shared/textio.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/VigaAtiva.h"
 #include "travex/engine/tests/Fixture.h"
 
@@ -158,6 +163,105 @@ void BM_CalculaTodas199Vigas(benchmark::State& state) {
   state.counters["vigas"] = 199;
 }
 BENCHMARK(BM_CalculaTodas199Vigas)->Unit(benchmark::kMillisecond);
+
+// The same run with every result changed from one run to the next: the
+// concrete alternates between two strengths, so each beam's record, report
+// and variable loads and every reaction on the columns differ from what the
+// previous run wrote, and the whole set is rewritten.
+void BM_CalculaTodas199VigasTudoMuda(benchmark::State& state) {
+  Fixture f;
+  if (!f.ok) {
+    state.SkipWithError(f.msg.msgs.empty() ? "piso gerado não carregou" : f.msg.msgs[0].texto.c_str());
+    return;
+  }
+  const JanelaCalculo j = janelaPadrao(f.st);
+  const float fck[2] = {f.st.materiais.FckVigar, f.st.materiais.FckVigar + 50.0f};
+  int vez = 0;
+  for (auto _ : state) {
+    f.st.materiais.FckVigar = fck[++vez % 2];
+    const ResultadoPiso r = CalculaTodas(f.st, j, f.msg);
+    if (r.erronocalculo != 0 || r.calculadas != 199 || !f.msg.msgs.empty()) {
+      state.SkipWithError(f.msg.msgs.empty() ? "run refused" : f.msg.msgs[0].texto.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r);
+  }
+  state.counters["vigas"] = 199;
+}
+BENCHMARK(BM_CalculaTodas199VigasTudoMuda)->Unit(benchmark::kMillisecond);
+
+// The file work of a run alone: the set a run of the generated floor commits
+// (the beam and node/column records, the calculated-beams file, and each
+// beam's report, choice file and variable loads: 600 files) committed as the
+// run commits it (Range 0: every file through its own staged copy renamed
+// over it, as the beam run did before; 1: written in place under one
+// journal), with the set alternating between two runs' results (Range 1 = 1:
+// every file of the second run that differs is rewritten) or the same set
+// again (0).
+struct ConjuntoDoPiso {
+  Fixture f;
+  std::vector<std::pair<std::filesystem::path, std::string>> sets[2];
+  bool ok = false;
+  ConjuntoDoPiso() {
+    if (!f.ok) return;
+    const std::filesystem::path pasta = f.o.b.dir() / "obras" / "TESTE";
+    auto conteudo = [&] {
+      std::map<std::filesystem::path, std::string> m;
+      for (const auto& e : std::filesystem::directory_iterator(pasta)) m[e.path()] = *readWholeFile(e.path());
+      return m;
+    };
+    const auto antes = conteudo();
+    const JanelaCalculo j = janelaPadrao(f.st);
+    const float fck = f.st.materiais.FckVigar;
+    for (int k = 0; k < 2; ++k) {
+      f.st.materiais.FckVigar = fck + 50.0f * float(k);
+      if (CalculaTodas(f.st, j, f.msg).erronocalculo != 0) return;
+      for (const auto& [caminho, c] : conteudo())
+        if (!antes.count(caminho) || caminho == caminhoVigas("TESTE", 1) || caminho == caminhoPilares("TESTE", 1))
+          sets[k].emplace_back(caminho, c);
+    }
+    ok = sets[0].size() == sets[1].size() && sets[0].size() > 3 * 199;
+  }
+};
+
+void BM_GravaConjunto(benchmark::State& state) {
+  ConjuntoDoPiso c;
+  if (!c.ok) {
+    state.SkipWithError("piso gerado não calculou");
+    return;
+  }
+  const bool noLugar = state.range(0) == 1, alterna = state.range(1) == 1;
+  const std::filesystem::path diario = caminhoDiarioDoCalculo("TESTE", 1);
+  int vez = 0;
+  std::size_t mudados = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const auto& set = c.sets[alterna ? ++vez % 2 : 1];
+    auto copia = set;
+    state.ResumeTiming();
+    bool ok;
+    {
+      BatchedWriteScope emLote;
+      if (noLugar) {
+        GravacaoNoLugar g(diario);
+        for (auto& [caminho, conteudo] : copia) g.adiciona(caminho, std::move(conteudo));
+        ok = g.grava();
+        mudados = g.escritos();
+      } else {
+        GravacaoDoPiso g(diario);
+        for (auto& [caminho, conteudo] : copia) g.adiciona(caminho, std::move(conteudo));
+        ok = g.grava();
+      }
+    }
+    if (!ok) {
+      state.SkipWithError("conjunto não gravado");
+      break;
+    }
+  }
+  state.counters["arquivos"] = double(c.sets[0].size());
+  if (noLugar) state.counters["escritos"] = double(mudados);
+}
+BENCHMARK(BM_GravaConjunto)->ArgNames({"no_lugar", "alterna"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // The floor check (crack check included) and "+" over every beam with its
 // loading routine and screen values.
