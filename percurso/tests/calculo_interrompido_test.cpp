@@ -1,6 +1,7 @@
-// A beam floor run killed between two renames of its commit leaves the
-// floor's beam and node/column records (and the run's other files) some of
-// the new run, some of the previous one, with the run's journal beside them.
+// A beam floor run killed at a step of its commit leaves the floor's beam
+// and node/column records (and the run's other files) some of the new run,
+// some of the previous one, one of them perhaps half rewritten, with the
+// run's journal beside them.
 // The column program's take-down reads the node/column records of every
 // floor type next: it must read the previous run's records or the new run's,
 // never a file the beam program would later put back, and leave the floor
@@ -71,8 +72,8 @@ class CalculoInterrompido : public ::testing::Test {
     ASSERT_FALSE(descidaAntes.empty());
     volta(antes);
     MessageLog msg;
-    ASSERT_EQ(calcula(msg, [&](OperacaoArquivo o, const fs::path& p) {
-                if (o == OperacaoArquivo::Renomeio) renomeios.push_back(p);
+    ASSERT_EQ(calcula(msg, [&](OperacaoArquivo, const fs::path& p) {
+                passos.push_back(p);
                 return false;
               }).erronocalculo,
               0)
@@ -133,10 +134,10 @@ class CalculoInterrompido : public ::testing::Test {
   test::TempBase base;
   fs::path pasta;
   Arquivos antes, depois, descidaAntes, descidaDepois;
-  std::vector<fs::path> renomeios;  // each rename of an uninterrupted run, in order
+  std::vector<fs::path> passos;  // the file of each write, flush or rename of an uninterrupted run, in order
 };
 
-TEST_F(CalculoInterrompido, TheTakeDownAfterAKillAtAnyRenameReadsThePreviousRunOrTheNewOneWhole) {
+TEST_F(CalculoInterrompido, TheTakeDownAfterAKillAtAnyStepReadsThePreviousRunOrTheNewOneWhole) {
   const Arquivos depoisSemDescida = [&] {
     Arquivos a = depois;
     for (auto it = a.begin(); it != a.end();) it = it->first.find("PI#") != std::string::npos ? a.erase(it) : std::next(it);
@@ -147,28 +148,29 @@ TEST_F(CalculoInterrompido, TheTakeDownAfterAKillAtAnyRenameReadsThePreviousRunO
     for (auto it = a.begin(); it != a.end();) it = it->first.find("PI#") != std::string::npos ? a.erase(it) : std::next(it);
     return a;
   }();
-  // The renames where the state changes: the first ones (staging), the
-  // journal's two (written, then confirmed: the commit point) and those
-  // around them, the first files put in place, one in the middle, the last
-  // two (a kill at every one of a hundred renames takes a minute and a half
-  // on a busy disk and finds nothing these do not).
+  // The steps where the state changes: the journal's (written, flushed,
+  // renamed into place: the commit point) and the files written after it, the
+  // first ones, one in the middle, the last two (a write or a cut to size:
+  // a kill at the cut leaves the new bytes followed by the old ones). A kill
+  // at every one of a hundred steps takes a minute and a half on a busy disk
+  // and finds nothing these do not.
   const fs::path diario = caminhoDiarioCalculoVigas("CUR01", 1);
-  std::set<std::size_t> mortes{0, 1, renomeios.size() / 2, renomeios.size() - 2, renomeios.size() - 1};
-  for (std::size_t i = 0; i < renomeios.size(); ++i)
-    if (renomeios[i] == diario)
-      for (std::size_t j = i > 0 ? i - 1 : 0; j <= i + 2 && j < renomeios.size(); ++j) mortes.insert(j);
-  ASSERT_GE(mortes.size(), 9u) << renomeios.size() << " renomeios";
+  std::set<std::size_t> mortes{0, 1, passos.size() / 2, passos.size() - 2, passos.size() - 1};
+  for (std::size_t i = 0; i < passos.size(); ++i)
+    if (passos[i] == diario)
+      for (std::size_t j = i > 0 ? i - 1 : 0; j <= i + 3 && j < passos.size(); ++j) mortes.insert(j);
+  ASSERT_GE(mortes.size(), 9u) << passos.size() << " passos";
   bool viuAntes = false, viuDepois = false, viuDiario = false;
   for (std::size_t k : mortes) {
-    SCOPED_TRACE("morto no renomeio " + std::to_string(k) + " de " + std::to_string(renomeios.size()) + ": " +
-                 renomeios[k].filename().string());
+    SCOPED_TRACE("morto no passo " + std::to_string(k) + " de " + std::to_string(passos.size()) + ": " +
+                 passos[k].filename().string());
     const pid_t filho = fork();
     ASSERT_GE(filho, 0);
     if (filho == 0) {
       std::size_t n = 0;
       MessageLog msg;
-      calcula(msg, [&](OperacaoArquivo o, const fs::path&) {
-        if (o == OperacaoArquivo::Renomeio && n++ == k) std::raise(SIGKILL);
+      calcula(msg, [&](OperacaoArquivo, const fs::path&) {
+        if (n++ == k) std::raise(SIGKILL);
         return false;
       });
       _exit(0);
