@@ -353,7 +353,9 @@ TEST(Descida, AKillOrARefusalWhileTheCopiesAreWrittenLeavesThePreviousOrTheNewOn
       for (auto& e : std::filesystem::directory_iterator(caminhoPilaresNivel(o.obra, 0).parent_path()))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << onde << ": " << e.path();
     };
-    for (const auto& [passo, indice] : passos) {
+    for (const auto& caso : passos) {
+      const FileBatch::Step passo = caso.first;
+      const std::size_t indice = caso.second;
       const std::string onde = std::string(primeira ? "primeira" : "seguinte") + ", passo " +
                                std::to_string(int(passo)) + "." + std::to_string(indice);
       auto alvo = [passo, indice](FileBatch::Step s, std::size_t i) { return s == passo && i == indice; };
