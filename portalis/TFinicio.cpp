@@ -36,10 +36,18 @@ QPixmap fundo() {
   QPixmap pm(525, 449);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
+  // The gradient runs down: every row is one colour. It is painted once on a
+  // column one pixel wide and laid across (the same pixels as a gradient
+  // fill of the whole picture, at a small part of its cost at start-up).
   QLinearGradient g(0, 0, 0, 449);
   g.setColorAt(0, QColor(0x1B, 0x2E, 0x4B));
   g.setColorAt(1, QColor(0x0C, 0x16, 0x26));
-  p.fillRect(pm.rect(), g);
+  QPixmap coluna(1, pm.height());
+  {
+    QPainter pc(&coluna);
+    pc.fillRect(coluna.rect(), g);
+  }
+  p.drawTiledPixmap(pm.rect(), coluna);
   p.setPen(QPen(QColor(0x9A, 0xB4, 0xD6), 3));
   for (int i = 0; i < 3; ++i) p.drawLine(40 + i * 100, 370, 40 + i * 100, 170);  // columns
   for (int j = 0; j < 3; ++j) p.drawLine(30, 370 - j * 100, 250, 370 - j * 100);  // beams

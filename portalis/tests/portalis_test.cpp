@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPixmap>
+
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "portalis/TFinicio.h"
@@ -103,4 +108,29 @@ TEST(Portalis, ButtonsAndProjectCodeFitTheWindow) {
   EXPECT_FALSE(obra.intersects(f.Image3->geometry()));
   EXPECT_FALSE(obra.intersects(f.Image4->geometry()));
   if (std::getenv("VZ_GRAB")) f.grab().save("/tmp/i12-portalis.png");
+}
+
+// The background's gradient has the pixels of the painter's gradient fill of
+// the whole picture, row by row, where nothing is drawn over it.
+TEST(Portalis, BackgroundGradientHasThePaintersPixels) {
+  TFinicio f;
+  const QImage fundo = f.Image1->pixmap().toImage();
+  ASSERT_EQ(fundo.size(), QSize(525, 449));
+  QPixmap ref(525, 449);
+  {
+    QPainter p(&ref);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, 449);
+    g.setColorAt(0, QColor(0x1B, 0x2E, 0x4B));
+    g.setColorAt(1, QColor(0x0C, 0x16, 0x26));
+    p.fillRect(ref.rect(), g);
+  }
+  const QImage r = ref.toImage();
+  int diferentes = 0;
+  for (int y = 0; y < 449; ++y)
+    for (int x = 320; x < 390; ++x)  // right of the drawing and the name, left of the zones
+      if (fundo.pixel(x, y) != r.pixel(x, y)) ++diferentes;
+  EXPECT_EQ(diferentes, 0);
+  // The colours change down the picture.
+  EXPECT_NE(fundo.pixel(350, 0), fundo.pixel(350, 448));
 }
