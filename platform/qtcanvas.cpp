@@ -435,8 +435,10 @@ void QtCanvas::fillPolygon(const std::vector<PointF>& pts, float o) {
 
 namespace {
 
-// Colour `c` (opaque) over pixel `d` with coverage `a` (1..254), rounded as
-// the painter blends a glyph's coverage.
+// Colour `c` (opaque) over pixel `d` with coverage `a`, rounded as the
+// painter blends a glyph's coverage: exact at the ends, `d` itself for no
+// coverage and `c` itself for full coverage (a byte times 255/255 is the
+// byte).
 [[gnu::always_inline]] inline uint32_t mistura(uint32_t c, uint32_t a, uint32_t d) {
   auto byteMul = [](uint32_t x, uint32_t k) {
     uint32_t t = (x & 0x00FF00FFu) * k;
@@ -508,10 +510,6 @@ struct TextCache {
   std::string key;  // scratch for the lookup
   std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
   std::size_t glyphInkPixels = 0;  // pixels kept by all fonts' glyphs
-  // An opaque colour blended over white at each coverage: most of a label's
-  // pixels fall on the plan's white ground.
-  uint32_t corSobreBranco = 0;
-  std::array<uint32_t, 256> sobreBranco{};
 };
 TextCache& textCache() {
   static TextCache* cache = new TextCache;
@@ -827,12 +825,6 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
         }
         if (todas) {
           const uint32_t cor = st_.fillColor;
-          if (cache.corSobreBranco != cor) {  // never 0: the colour is opaque
-            for (uint32_t a = 1; a < 255; ++a) cache.sobreBranco[a] = mistura(cor, a, 0xFFFFFFFFu);
-            cache.sobreBranco[255] = cor;
-            cache.corSobreBranco = cor;
-          }
-          const std::array<uint32_t, 256>& sobreBranco = cache.sobreBranco;
           // The glyph's origin row: its y in 1/64 pixel, rounded.
           const int by = int((y0 + g.baseline + 32) >> 6);
           // The text's pixels fetched, every row at once, before any is
@@ -861,12 +853,9 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
             for (int r = r0; r < r1; ++r) {
               uint32_t* d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(gy + r) * bpl_) + gx;
               const uint8_t* a = t.coverage.data() + std::size_t(r) * std::size_t(t.w);
-              for (int k = c0; k < c1; ++k) {
-                const uint32_t ak = a[k];
-                if (ak == 0) continue;
-                const uint32_t dk = d[k];
-                d[k] = ak == 255 || dk == 0xFFFFFFFFu ? sobreBranco[ak] : mistura(cor, ak, dk);
-              }
+              // Without a branch: no coverage leaves the pixel as it is, and
+              // full coverage gives the colour itself.
+              for (int k = c0; k < c1; ++k) d[k] = mistura(cor, a[k], d[k]);
             }
           }
           ++cache.glyphTexts;
