@@ -513,6 +513,16 @@ bool escreveNoLugar(Pastas& pastas, const fs::path& destino, std::string_view da
   }
   const auto [pasta, nome] = pastas.de(destino);
   const int fd = ::openat(pasta, nome.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // A file under a second name (a backup that links the project's files
+  // instead of copying them) must keep its content there, and a file that
+  // cannot be written but sits in a folder that can is replaced as before:
+  // both get a new file put in place whole.
+  struct stat st {};
+  const bool substitui = fd < 0 ? errno == EACCES : ::fstat(fd, &st) == 0 && st.st_nlink > 1;
+  if (substitui) {
+    if (fd >= 0) ::close(fd);
+    return writeFileAtomic(destino, dados, err);
+  }
   if (fd < 0) {
     if (err) *err = falhaGravar(destino, errno);
     return false;

@@ -68,7 +68,9 @@ class GravacaoDoPiso {
 //    from then on the commit counts as done, and the next reader finishes a
 //    kill from the journal by writing every file again.
 // 3. Each file is written over in place (never emptied first: the new bytes
-//    over the old ones, then cut to the new size).
+//    over the old ones, then cut to the new size). A file that has a second
+//    name (a hard link) or cannot be written in a folder that can is
+//    replaced by a new file instead, renamed over it whole.
 // 4. The journal is removed.
 // A write refused at step 3 turns the journal to "desfazendo", holding the
 // previous content of the files written so far (a file that did not exist is

@@ -113,6 +113,26 @@ TEST_F(GravacaoNoLugarTest, OnlyTheChangedFilesAreWrittenAndNothingAtAllWhenNone
   EXPECT_EQ(arquivos(pasta), depois);
 }
 
+TEST_F(GravacaoNoLugarTest, AFileWithASecondNameIsReplacedAndTheOtherNameKeepsItsContent) {
+  // A backup that links the project's files instead of copying them.
+  fs::create_directories(base.dir() / "copia");
+  fs::create_hard_link(pasta / "rel1.txt", base.dir() / "copia" / "rel1.txt");
+  ASSERT_TRUE(grava());
+  EXPECT_EQ(arquivos(pasta), depois);
+  EXPECT_EQ(arquivos(base.dir() / "copia"), (Conjunto{{"rel1.txt", kAntes.at("rel1.txt")}}));
+  // Undone the same way: a write refused after it leaves both as they were.
+  escreve(pasta, kAntes);
+  fs::remove(base.dir() / "copia" / "rel1.txt");
+  fs::create_hard_link(pasta / "rel1.txt", base.dir() / "copia" / "rel1.txt");
+  std::size_t escritas = 0;
+  {
+    RecusaDeTeste r([&](OperacaoArquivo o, const fs::path&) { return o == OperacaoArquivo::Escrita && ++escritas == 6; });
+    EXPECT_FALSE(grava());
+  }
+  EXPECT_EQ(arquivos(pasta), kAntes);
+  EXPECT_EQ(arquivos(base.dir() / "copia"), (Conjunto{{"rel1.txt", kAntes.at("rel1.txt")}}));
+}
+
 TEST_F(GravacaoNoLugarTest, EachWriteFlushAndRenameRefusedInTurnLeavesThePreviousSet) {
   for (OperacaoArquivo op : {OperacaoArquivo::Escrita, OperacaoArquivo::Descarga, OperacaoArquivo::Renomeio}) {
     std::size_t recusadas = 0;
