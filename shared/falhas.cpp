@@ -12,8 +12,8 @@ RecusaDeTeste::RecusaDeTeste(RecusaOperacao recusa) : recusa_(std::move(recusa))
 
 RecusaDeTeste::~RecusaDeTeste() { recusaAtiva = anterior_; }
 
-bool operacaoRecusada(OperacaoArquivo op, const std::filesystem::path& arquivo) {
-  return recusaAtiva && recusaAtiva->recusa_ && recusaAtiva->recusa_(op, arquivo);
+int falhaDeTeste(OperacaoArquivo op, const std::filesystem::path& arquivo) {
+  return recusaAtiva && recusaAtiva->recusa_ ? recusaAtiva->recusa_(op, arquivo) : 0;
 }
 
 }  // namespace vz

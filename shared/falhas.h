@@ -3,8 +3,8 @@
 // does when the disk refuses a write, a flush or a rename at a given step
 // (or the process dies there). Every write, flush and rename of the shared
 // file helpers (writeFileAtomic, RecordFile, the journal commit of a set)
-// asks `operacaoRecusada` first; with no hook set it costs one test of a
-// pointer.
+// asks `falhaDeTeste` first; with no hook set it costs one test of a
+// pointer. This is the one such hook of the suite's file helpers.
 #include <filesystem>
 #include <functional>
 
@@ -12,9 +12,11 @@ namespace vz {
 
 enum class OperacaoArquivo { Escrita, Descarga, Renomeio };
 
-// Returns true to refuse the operation on `arquivo` (the file being written,
-// flushed or renamed to its place).
-using RecusaOperacao = std::function<bool(OperacaoArquivo op, const std::filesystem::path& arquivo)>;
+// Returns 0 to let the operation on `arquivo` (the file being written,
+// flushed or renamed to its place) go on, or the errno value it fails with
+// (ENOSPC for a full disk, EIO...). A hook that only says yes or no returns
+// a bool: true refuses with errno 1.
+using RecusaOperacao = std::function<int(OperacaoArquivo op, const std::filesystem::path& arquivo)>;
 
 // While alive, `recusa` is asked before each operation on this thread.
 class RecusaDeTeste {
@@ -27,9 +29,13 @@ class RecusaDeTeste {
  private:
   RecusaOperacao recusa_;
   RecusaDeTeste* anterior_;
-  friend bool operacaoRecusada(OperacaoArquivo, const std::filesystem::path&);
+  friend int falhaDeTeste(OperacaoArquivo, const std::filesystem::path&);
 };
 
-bool operacaoRecusada(OperacaoArquivo op, const std::filesystem::path& arquivo);
+// 0, or the errno value the hook alive on this thread fails the operation with.
+int falhaDeTeste(OperacaoArquivo op, const std::filesystem::path& arquivo);
+inline bool operacaoRecusada(OperacaoArquivo op, const std::filesystem::path& arquivo) {
+  return falhaDeTeste(op, arquivo) != 0;
+}
 
 }  // namespace vz

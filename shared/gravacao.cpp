@@ -503,11 +503,8 @@ class Pastas {
 // first: the file system keeps its blocks. False with the error in `err`.
 bool escreveNoLugar(Pastas& pastas, const fs::path& destino, std::string_view dados, long long tamanhoAnterior,
                     std::string* err) {
-  auto recusada = [&](OperacaoArquivo op, EtapaDeEscrita etapa) {
-    if (operacaoRecusada(op, destino)) return EIO;
-    return FalhasDeEscrita::pergunta(etapa, destino);
-  };
-  if (int e = recusada(OperacaoArquivo::Escrita, EtapaDeEscrita::Escrita)) {
+  auto recusada = [&](OperacaoArquivo op) { return falhaDeTeste(op, destino); };
+  if (int e = recusada(OperacaoArquivo::Escrita)) {
     if (err) *err = falhaGravar(destino, e);
     return false;
   }
@@ -543,7 +540,7 @@ bool escreveNoLugar(Pastas& pastas, const fs::path& destino, std::string_view da
   }
   // The file's end: cut to the new size (a kill just before leaves the new
   // bytes followed by the old ones past them, which the journal mends).
-  if (int e = recusada(OperacaoArquivo::Descarga, EtapaDeEscrita::Descarga)) return falha(e);
+  if (int e = recusada(OperacaoArquivo::Descarga)) return falha(e);
   if ((tamanhoAnterior < 0 || std::size_t(tamanhoAnterior) > dados.size()) && ::ftruncate(fd, off_t(dados.size())) != 0)
     return falha(errno);
   if (::close(fd) != 0) {

@@ -294,32 +294,22 @@ bool escreveTemporario(const std::filesystem::path& path, std::string_view data,
 
 }  // namespace
 
-namespace {
-thread_local FalhasDeEscrita* falhasAtivas = nullptr;
-}  // namespace
-
-FalhasDeEscrita::FalhasDeEscrita(Falha f) : falha_(std::move(f)), anterior_(falhasAtivas) { falhasAtivas = this; }
-FalhasDeEscrita::~FalhasDeEscrita() { falhasAtivas = anterior_; }
-int FalhasDeEscrita::pergunta(EtapaDeEscrita etapa, const std::filesystem::path& destino) {
-  return falhasAtivas && falhasAtivas->falha_ ? falhasAtivas->falha_(etapa, destino) : 0;
-}
-
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err) {
   auto fail = [&](const std::string& why) {
     if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
     return false;
   };
-  if (operacaoRecusada(OperacaoArquivo::Escrita, path) || operacaoRecusada(OperacaoArquivo::Descarga, path))
-    return fail(std::strerror(EIO));
+  // A test may fail each step (the write of the data, the flush to disk, the
+  // rename into place) with an errno value, as a full disk or a refused
+  // rename would.
   std::string tmp, why;
-  if (int e = FalhasDeEscrita::pergunta(EtapaDeEscrita::Escrita, path)) return fail(std::strerror(e));
+  if (int e = falhaDeTeste(OperacaoArquivo::Escrita, path)) return fail(std::strerror(e));
   if (!escreveTemporario(path, data, escritasEmLote == 0, tmp, why)) return fail(why);
-  if (int e = FalhasDeEscrita::pergunta(EtapaDeEscrita::Descarga, path)) {
+  if (int e = falhaDeTeste(OperacaoArquivo::Descarga, path)) {
     ::unlink(tmp.c_str());
     return fail(std::strerror(e));
   }
-  const int recusada = operacaoRecusada(OperacaoArquivo::Renomeio, path) ? EIO
-                                                                          : FalhasDeEscrita::pergunta(EtapaDeEscrita::Renomeacao, path);
+  const int recusada = falhaDeTeste(OperacaoArquivo::Renomeio, path);
   if (recusada || ::rename(tmp.c_str(), path.c_str()) != 0) {
     why = std::strerror(recusada ? recusada : errno);
     ::unlink(tmp.c_str());

@@ -88,28 +88,9 @@ class TextWriter {
 };
 
 // Writes `data` to `path` through a temporary file in the same folder,
-// flushed to disk and renamed over the old file only when whole.
+// flushed to disk and renamed over the old file only when whole. A test can
+// fail each of the three steps (shared/falhas.h).
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* err = nullptr);
-
-// Fault injection for tests. While a FalhasDeEscrita is alive on a thread,
-// writeFileAtomic on that thread asks it before each step (the write of the
-// data, the flush to disk, the rename into place); a non-zero errno value it
-// returns makes that step fail with that error, as a full disk or a refused
-// rename would.
-enum class EtapaDeEscrita { Escrita, Descarga, Renomeacao };
-class FalhasDeEscrita {
- public:
-  using Falha = std::function<int(EtapaDeEscrita, const std::filesystem::path& destino)>;
-  explicit FalhasDeEscrita(Falha f);
-  ~FalhasDeEscrita();
-  FalhasDeEscrita(const FalhasDeEscrita&) = delete;
-  FalhasDeEscrita& operator=(const FalhasDeEscrita&) = delete;
-  static int pergunta(EtapaDeEscrita etapa, const std::filesystem::path& destino);
-
- private:
-  Falha falha_;
-  FalhasDeEscrita* anterior_;
-};
 
 // For one operation that writes hundreds of small derived files (a floor's
 // run writes three per beam, all rewritten by the next run), the per-file

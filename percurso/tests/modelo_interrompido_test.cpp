@@ -18,6 +18,7 @@
 #include "colunex/engine/estado.h"
 #include "colunex/engine/pilares.h"
 #include "colunex/viewer/pisodes.h"
+#include "shared/falhas.h"
 #include "shared/messages.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
@@ -141,8 +142,8 @@ class ModeloInterrompido : public ::testing::Test {
     ASSERT_GE(filho, 0);
     if (filho == 0) {
       std::size_t n = 0;
-      FalhasDeEscrita falhas([&](EtapaDeEscrita e, const fs::path&) {
-        if (e == EtapaDeEscrita::Renomeacao && ++n == k) std::raise(SIGKILL);
+      RecusaDeTeste falhas([&](OperacaoArquivo e, const fs::path&) {
+        if (e == OperacaoArquivo::Renomeio && ++n == k) std::raise(SIGKILL);
         return 0;
       });
       auto ren = [&](const fs::path& de, const fs::path& para, std::error_code& ec) {
@@ -210,11 +211,11 @@ TEST_F(ModeloInterrompido, AWriteAFlushOrARenameRefusedAtEachStepLeavesTheOldGen
   // Steps counted in the order the commit takes them: each write of the
   // journal and of the staged files (data, flush, rename), then the renames
   // into place. Each is refused in turn with a full disk or an I/O error.
-  for (EtapaDeEscrita recusada : {EtapaDeEscrita::Escrita, EtapaDeEscrita::Descarga, EtapaDeEscrita::Renomeacao}) {
+  for (OperacaoArquivo recusada : {OperacaoArquivo::Escrita, OperacaoArquivo::Descarga, OperacaoArquivo::Renomeio}) {
     for (std::size_t k = 1; k <= 9; ++k) {
       SCOPED_TRACE("escrita " + std::to_string(k) + ", etapa " + std::to_string(int(recusada)));
       std::size_t n = 0;
-      FalhasDeEscrita falhas([&](EtapaDeEscrita e, const fs::path&) {
+      RecusaDeTeste falhas([&](OperacaoArquivo e, const fs::path&) {
         return e == recusada && ++n == k ? ENOSPC : 0;
       });
       auto r = confirmarArquivosDoModelo("CUR01", 1, novos);
@@ -243,8 +244,8 @@ TEST_F(ModeloInterrompido, AWriteAFlushOrARenameRefusedAtEachStepLeavesTheOldGen
   {
     std::size_t n = 0;
     bool recusou = false;
-    FalhasDeEscrita falhas([&](EtapaDeEscrita e, const fs::path& destino) {
-      return recusou && e == EtapaDeEscrita::Escrita && destino.extension() == ".gravacao" ? EIO : 0;
+    RecusaDeTeste falhas([&](OperacaoArquivo e, const fs::path& destino) {
+      return recusou && e == OperacaoArquivo::Escrita && destino.extension() == ".gravacao" ? EIO : 0;
     });
     auto ren = [&](const fs::path& de, const fs::path& para, std::error_code& ec) {
       if (++n == 4) {

@@ -12,6 +12,7 @@
 
 #include "plantor/architecture/ArquivosDeLancamento.h"
 #include "plantor/architecture/tests/PisoExemplo.h"
+#include "shared/falhas.h"
 #include "shared/textio.h"
 
 using namespace vz::plantor;
@@ -166,12 +167,12 @@ TEST_F(GravacaoDoConjunto, AKillWhileStagingLeavesNoStagingFileAfterTheNextLoad)
   // floor as before, and the next load removes every staged copy, previous
   // copy and temporary file the kill left.
   for (std::size_t k : {std::size_t(1), std::size_t(2), std::size_t(15), std::size_t(28)}) {
-    for (vz::EtapaDeEscrita etapa : {vz::EtapaDeEscrita::Escrita, vz::EtapaDeEscrita::Renomeacao}) {
+    for (vz::OperacaoArquivo etapa : {vz::OperacaoArquivo::Escrita, vz::OperacaoArquivo::Renomeio}) {
       const pid_t filho = fork();
       ASSERT_GE(filho, 0);
       if (filho == 0) {
         std::size_t n = 0;
-        vz::FalhasDeEscrita falhas([&](vz::EtapaDeEscrita e, const fs::path&) {
+        vz::RecusaDeTeste falhas([&](vz::OperacaoArquivo e, const fs::path&) {
           if (e == etapa && ++n == k) std::raise(SIGKILL);
           return 0;
         });
@@ -182,7 +183,7 @@ TEST_F(GravacaoDoConjunto, AKillWhileStagingLeavesNoStagingFileAfterTheNextLoad)
       int estado = 0;
       waitpid(filho, &estado, 0);
       ASSERT_TRUE(WIFSIGNALED(estado)) << k;
-      if (k > 1 || etapa == vz::EtapaDeEscrita::Renomeacao) {
+      if (k > 1 || etapa == vz::OperacaoArquivo::Renomeio) {
         EXPECT_NE(arquivos(pasta), conjuntoAntes) << "escrita " << k << ": the kill left its files";
       }
       EXPECT_EQ(carrega(), conjuntoAntes) << "escrita " << k;
