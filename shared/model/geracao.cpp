@@ -288,10 +288,10 @@ ResultadoSimples GeracaoModelo::IncluirBarras(const DadosBarra& d) {
   const float L = std::sqrt(dx * dx + dy * dy) / 1000.0f;
 
   const bool semParede = d.AlturaParede == 0.0f;
+  // Area of the bar's openings, m² (widths and heights in metres).
   double S = 0.0;
   for (const AberturaDoPlano& ab : aberturas)
-    if (ab.IndiceViga == d.IndiceViga && ab.Posicao == d.PosicaoNaViga)
-      S += (ab.Largura / 100.0) * (double(ab.Altura) / 100.0);
+    if (ab.IndiceViga == d.IndiceViga && ab.Posicao == d.PosicaoNaViga) S += ab.Largura * double(ab.Altura);
 
   TBarraCalculo barra;
   barra.PontoInicial = d.PontoInicial;
@@ -301,10 +301,13 @@ ResultadoSimples GeracaoModelo::IncluirBarras(const DadosBarra& d) {
   barra.EspessuraParede = semParede ? 0.0 : double(std::min(d.LarguraAlma, 20.0f));
   barra.AlturaParede = double(d.AlturaParede);
   barra.EspessuraReboco = semParede ? 0.0 : double(d.EspessuraReboco);
-  // Openings take their area off the wall; a bar of no length has no wall to
-  // take it from.
+  // Openings take their area off the wall: the wall's height net of them is
+  // what is left of its area spread over the bar's length, in cm
+  // (100 · S / L cm off). Openings larger than the wall leave no wall, never
+  // a negative one; a bar of no length has no wall to take them from.
   barra.AlturaParedeLiquida = double(d.AlturaParede);
-  if (S > 0.0 && L > 0.0f) barra.AlturaParedeLiquida = double(d.AlturaParede) - S / (10.0 * double(L));
+  if (S > 0.0 && L > 0.0f)
+    barra.AlturaParedeLiquida = std::max(0.0, double(d.AlturaParede) - 100.0 * S / double(L));
   barra.IndiceViga = d.IndiceViga;
   barra.NumeroViga = d.NumeroViga;
   barra.Rebaixo = truncaSatura(d.Rebaixo);

@@ -285,7 +285,12 @@ TEST_F(Geracao, ValoresDasBarras) {
       {"sem parede", 0.0f, 15.0f, 1, 0, 0.0, 0.0, 0.0},
       {"alma de 25 cm", 280.0f, 25.0f, 1, 3, 20.0, 2.5, 280.0},
       {"alma de 15 cm", 280.0f, 15.0f, 1, 3, 15.0, 2.5, 280.0},
-      {"com porta", 280.0f, 15.0f, 2, 3, 15.0, 2.5, 280.0 - (0.009 * 0.021) / (10.0 * 5.0)},
+      // 5,00 x 2,80 m of wall less a 0,90 x 2,10 m door: 14,00 - 1,89 =
+      // 12,11 m², over 5,00 m a net height of 2,422 m.
+      {"com porta", 280.0f, 15.0f, 2, 3, 15.0, 2.5, 242.2},
+      // A 1,20 x 1,00 m window under a 20 cm wall: 5,00 x 0,20 = 1,00 m² of
+      // wall, less than the window's 1,20 m²: no wall left, never a negative one.
+      {"janela maior que a parede", 20.0f, 15.0f, 3, 3, 15.0, 2.5, 0.0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -308,7 +313,7 @@ TEST_F(Geracao, ValoresDasBarras) {
     EXPECT_EQ(b.RevestimentoParede, c.tipoParede ? 4 : 0);
     EXPECT_EQ(b.EspessuraParede, c.espessura);
     EXPECT_EQ(b.EspessuraReboco, c.reboco);
-    EXPECT_DOUBLE_EQ(b.AlturaParedeLiquida, c.liquida);
+    EXPECT_NEAR(b.AlturaParedeLiquida, c.liquida, 1e-4);  // heights in single precision
     EXPECT_EQ(b.CargaAdicional, 150.0);  // kept without a wall too
     EXPECT_EQ(b.Rebaixo, 10);
     EXPECT_EQ(b.Comprimento, 5.0f);
@@ -320,11 +325,11 @@ TEST_F(Geracao, ValoresDasBarras) {
   ASSERT_TRUE(g.gravarArquivosBarras());
   auto lido = lerBarras(caminhoBarras("ED1", 1));
   ASSERT_TRUE(lido) << lido.erro();
-  ASSERT_EQ(lido->size(), 5u);
+  ASSERT_EQ(lido->size(), 6u);
   EXPECT_EQ(std::memcmp(&(*lido)[2], &g.Barras[2], sizeof(TBarraCalculo)), 0);
   // The file keeps six decimals of the net wall height.
   EXPECT_NEAR((*lido)[4].AlturaParedeLiquida, g.Barras[4].AlturaParedeLiquida, 5e-7);
-  EXPECT_EQ("4\n" + base.read("obras/ED1/ED1Br.999"), base.read("obras/ED1/ED1BR.1"));
+  EXPECT_EQ("5\n" + base.read("obras/ED1/ED1Br.999"), base.read("obras/ED1/ED1BR.1"));
   EXPECT_EQ(PontoFinal(caminhoBarras("ED1", 1), 3), 2);
 
   ASSERT_TRUE(g.gravarArquivoPontos());
