@@ -243,11 +243,18 @@ bool arquivoDeRegistros(int qual) { return qual == kPontos || qual == kBarras ||
 // that prints that name holds the user's text, not a value.
 std::set<std::string> textosDoUsuario(const fs::path& cabecalho) {
   std::set<std::string> palavras;
-  const auto c = lerCabecalhoObra(cabecalho);
-  if (!c) return palavras;
-  std::vector<std::string> textos{c->DescObra, c->Proprietario, c->Endereco};
-  textos.insert(textos.end(), c->NomePisos.begin(), c->NomePisos.end());
-  for (const std::string& t : textos) {
+  // Read as the beam program reads it (its password line 49 wide) and as the
+  // plan editor does (9 wide): a damaged header splits its lines differently.
+  std::vector<std::string> textos;
+  for (std::size_t largura : {std::size_t(49), std::size_t(9)}) {
+    const auto c = lerCabecalhoObra(cabecalho, largura);
+    if (!c) continue;
+    textos.insert(textos.end(), {c->DescObra, c->Proprietario, c->Endereco});
+    textos.insert(textos.end(), c->NomePisos.begin(), c->NomePisos.end());
+  }
+  // A name holding a NUL is printed up to it, as a C string.
+  for (const std::string& inteiro : textos) {
+    const std::string t = inteiro.substr(0, inteiro.find('\0'));
     std::string p;
     for (char ch : t + " ") {
       if (ch == ' ' || ch == '\t' || ch == ';' || ch == ',') {
