@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "shared/model/arquivos.h"
 #include "shared/textio.h"
@@ -10,6 +11,32 @@
 #include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
+
+namespace {
+
+// The first single-precision field of a node/column record that is not a
+// finite number, by name; nothing when all are.
+const char* campoNaoFinito(const TPilarCalculo& P) {
+  const struct {
+    const char* nome;
+    float v;
+  } campos[] = {{"a carga no piso", P.CargaNoPiso},   {"a carga detalhada", P.CargaDetalhada},
+                {"o momento em x", P.MomentoBw},     {"o momento em y", P.MomentoH},
+                {"a carga no ponto", P.CargaNoPonto}, {"a carga acumulada", P.CargaAcumulada},
+                {"a seção", P.bw},                   {"a seção", P.h},
+                {"a seção", P.blinha},               {"a seção", P.hlinha},
+                {"o pé-direito", P.PeDireitoPilar},  {"o volume", P.Volume}};
+  for (const auto& c : campos)
+    if (!std::isfinite(c.v)) return c.nome;
+  for (int32_t k = 0; k < kVigasPorNo; ++k) {
+    if (!std::isfinite(P.ReacaoViga[k])) return "a reação de uma viga";
+    if (!std::isfinite(P.FatorViga[k])) return "o fator de uma viga";
+    if (!std::isfinite(P.MomentoViga[k])) return "o momento de uma viga";
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 namespace fs = std::filesystem;
 
@@ -195,6 +222,18 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
   bool alterado = false;
   for (int32_t i = 1; i <= st.NR_PILAR; ++i) {
     if (!st.ArquivoPilar.get(i, st.PILAR)) break;
+    // A load, factor, moment or size that is not a number is a damaged
+    // record: the reactions report and the take-down would hand it on.
+    if (const char* campo = campoNaoFinito(st.PILAR)) {
+      // No floor loaded: nothing of it is calculated or reported.
+      fecharArquivosPiso(st);
+      st.NumeroDePontos = st.NumeroDeBarras = st.NumeroDeVigas = st.NR_PILAR = 0;
+      st.VigaAtiva = st.primeiravalida = 0;
+      critica(msg, cformat("Arquivo %s danificado: no registro %d, %s não é um número. Gere o modelo de cálculo "
+                           "deste piso de novo no editor de plantas.",
+                           arqPilares.filename().string().c_str(), i, campo));
+      return ResultadoCarga::SemArquivos;
+    }
     if (st.PILAR.TipoNo != st.PILAR.TipoNoCalculado && i <= st.NumeroDePontos && st.Pontos[std::size_t(i)].x > 0)
       alterado = true;
   }

@@ -234,6 +234,15 @@ TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
       ASSERT_TRUE(gravarVigas(o.caminho("TESTEVG.1"), *v, int32_t(v->size()) - 1));
     };
   };
+  auto pilar1 = [](auto muda) {
+    return [muda](test::ObraViga& o) {
+      auto p = lerPilares(o.caminho("TESTEPI.1"));
+      ASSERT_TRUE(p);
+      ASSERT_GT(p->size(), 1u);
+      muda((*p)[1]);
+      ASSERT_TRUE(gravarPilares(o.caminho("TESTEPI.1"), *p, int32_t(p->size()) - 1));
+    };
+  };
   const Caso casos[] = {
       {"node x INT_MIN in the point file, line 2", pontoX("-2147483648"), true, "TESTEPT.1 danificado: valor inválido na linha 2"},
       {"node x INT_MAX in the point file, line 2", pontoX("2147483647"), true, "TESTEPT.1 danificado: valor inválido na linha 2"},
@@ -249,6 +258,13 @@ TEST(ValoresDoArquivo, ValuesNoBuildingHoldsAreRefusedWhereTheyAreRead) {
       // single precision and the results were not numbers.
       {"slab load 1e38 kgf/m in beam record 1", viga1([](TVigaCalculo& V) { V.CargaLaje1[0] = 1e38f; }), false,
        "Viga 1: carga de laje da barra 1 vale 1e+38"},
+      // Node/column records the reactions report and the take-down hand on.
+      {"beam share factor NaN in node record 1", pilar1([](TPilarCalculo& P) { P.FatorViga[0] = std::nanf(""); }),
+       true, "TESTEPI.1 danificado: no registro 1, o fator de uma viga não é um número"},
+      {"beam reaction infinite in node record 1", pilar1([](TPilarCalculo& P) { P.ReacaoViga[2] = -INFINITY; }),
+       true, "TESTEPI.1 danificado: no registro 1, a reação de uma viga não é um número"},
+      {"floor load NaN in node record 1", pilar1([](TPilarCalculo& P) { P.CargaNoPiso = std::nanf(""); }), true,
+       "TESTEPI.1 danificado: no registro 1, a carga no piso não é um número"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
