@@ -8,14 +8,11 @@
 // whole (no journal, no staging file).
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
 #include <vector>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "colunex/shell/Descida.h"
 #include "colunex/shell/EstadoColunex.h"
@@ -24,6 +21,7 @@
 #include "shared/messages.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
+#include "shared/tests/Interrompe.h"
 #include "shared/tests/TempBase.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
@@ -164,20 +162,14 @@ TEST_F(CalculoInterrompido, TheTakeDownAfterAKillAtAnyStepReadsThePreviousRunOrT
   for (std::size_t k : mortes) {
     SCOPED_TRACE("morto no passo " + std::to_string(k) + " de " + std::to_string(passos.size()) + ": " +
                  passos[k].filename().string());
-    const pid_t filho = fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-      std::size_t n = 0;
+    const test::Fim fim = test::interrompeNoPasso(k, [&](test::Corte& corte) {
       MessageLog msg;
       calcula(msg, [&](OperacaoArquivo, const fs::path&) {
-        if (n++ == k) std::raise(SIGKILL);
+        corte.passo();
         return false;
       });
-      _exit(0);
-    }
-    int estado = 0;
-    waitpid(filho, &estado, 0);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+    });
+    ASSERT_EQ(fim, test::Fim::Cortada);
     viuDiario = viuDiario || fs::exists(caminhoDiarioCalculoVigas("CUR01", 1));
 
     std::string mensagens;

@@ -6,14 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "colunex/engine/estado.h"
 #include "colunex/engine/pilares.h"
@@ -23,6 +20,7 @@
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/project.h"
+#include "shared/tests/Interrompe.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 #include "travex/engine/CarregaPiso.h"
@@ -138,24 +136,19 @@ class ModeloInterrompido : public ::testing::Test {
   // (counting the renames of every write: the journal's, each staged
   // file's, then the commit's own).
   void confirmaEMorre(std::size_t k) {
-    const pid_t filho = fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-      std::size_t n = 0;
+    // Rename k (counted from 1) is step k - 1.
+    const test::Fim fim = test::interrompeNoPasso(k - 1, [&](test::Corte& corte) {
       RecusaDeTeste falhas([&](OperacaoArquivo e, const fs::path&) {
-        if (e == OperacaoArquivo::Renomeio && ++n == k) std::raise(SIGKILL);
+        if (e == OperacaoArquivo::Renomeio) corte.passo();
         return 0;
       });
       auto ren = [&](const fs::path& de, const fs::path& para, std::error_code& ec) {
-        if (++n == k) std::raise(SIGKILL);
+        corte.passo();
         fs::rename(de, para, ec);
       };
       (void)confirmarArquivosDoModelo("CUR01", 1, novos, ren);
-      _exit(0);
-    }
-    int estado = 0;
-    waitpid(filho, &estado, 0);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL) << "rename " << k;
+    });
+    ASSERT_EQ(fim, test::Fim::Cortada) << "rename " << k;
   }
 
   test::TempBase base;

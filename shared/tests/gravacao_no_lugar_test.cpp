@@ -5,10 +5,7 @@
 // is refused, never applied.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +15,7 @@
 
 #include "shared/falhas.h"
 #include "shared/gravacao.h"
+#include "shared/tests/Interrompe.h"
 #include "shared/tests/TempBase.h"
 
 namespace vz {
@@ -178,24 +176,19 @@ TEST_F(GravacaoNoLugarTest, AKillAtAnyStepIsCompletedOrUndoneByTheNextReader) {
     bool viuAntes = false, viuDepois = false, viuRasgado = false;
     for (std::size_t k = 0;; ++k) {
       SCOPED_TRACE("escrita recusada " + std::to_string(int(recusada)) + ", morto no passo " + std::to_string(k));
-      const pid_t filho = fork();
-      ASSERT_GE(filho, 0);
-      if (filho == 0) {
-        std::size_t n = 0, escritas = 0;
+      const test::Fim fim = test::interrompeNoPasso(k, [&](test::Corte& corte) {
+        std::size_t escritas = 0;
         RecusaDeTeste r([&](OperacaoArquivo o, const fs::path&) {
-          if (n++ == k) std::raise(SIGKILL);
+          corte.passo();
           return o == OperacaoArquivo::Escrita && escritas++ == recusada;
         });
         grava();
-        _exit(0);
-      }
-      int estado = 0;
-      waitpid(filho, &estado, 0);
-      if (!WIFSIGNALED(estado)) {
-        ASSERT_TRUE(WIFEXITED(estado));
+      });
+      if (fim == test::Fim::Concluida) {
         EXPECT_EQ(arquivos(pasta), recusada == std::size_t(-1) ? depois : kAntes);
         break;
       }
+      ASSERT_EQ(fim, test::Fim::Cortada);
       const Conjunto morto = arquivos(pasta);
       for (const auto& [nome, c] : morto)
         if (kAntes.count(nome) && depois.count(nome) && c != kAntes.at(nome) && c != depois.at(nome)) viuRasgado = true;

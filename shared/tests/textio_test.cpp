@@ -1,13 +1,12 @@
 #include <algorithm>
 #include <clocale>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "shared/encoding.h"
 #include "shared/numbers.h"
 #include "shared/recordfile.h"
+#include "shared/tests/Interrompe.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 
@@ -255,20 +254,15 @@ TEST(FileBatch, AKillAtAnyStepLeavesEachFileWholeAndItsLeftoversAreRemovable) {
   const auto passos = passosDoLote(t);
   for (const Passo& alvo : passos) {
     t.prepara();
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
+    const test::Fim fim = test::interrompe([&](test::Corte& corte) {
       FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
-        if (s == alvo.passo && i == alvo.indice) ::_exit(0);
+        if (s == alvo.passo && i == alvo.indice) corte.agora();
         return true;
       });
       t.grava(nullptr);
-      ::_exit(1);  // the step was never reached
-    }
-    int estado = 0;
-    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    });
     const std::string onde = nomeDo(alvo);
-    ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << onde;
+    ASSERT_EQ(fim, test::Fim::Cortada) << onde;  // concluída: the step was never reached
     int novos = 0;
     t.confere(onde, novos);
     // The temporary files left are removed by name, and only they.

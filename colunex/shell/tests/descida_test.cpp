@@ -1,6 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <limits>
@@ -10,6 +8,7 @@
 
 #include "colunex/engine/pilares.h"
 #include "colunex/shell/tests/ObraTeste.h"
+#include "shared/tests/Interrompe.h"
 #include "shared/textio.h"
 
 using namespace vz;
@@ -369,19 +368,14 @@ TEST(Descida, AKillOrARefusalWhileTheCopiesAreWrittenLeavesThePreviousOrTheNewOn
       confere(onde + ", recusa");
       // Killed at that step.
       restaura();
-      const pid_t filho = ::fork();
-      ASSERT_GE(filho, 0);
-      if (filho == 0) {
+      const test::Fim fim = test::interrompe([&](test::Corte& corte) {
         FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
-          if (alvo(s, i)) ::_exit(0);
+          if (alvo(s, i)) corte.agora();
           return true;
         });
         o.desce();
-        ::_exit(1);
-      }
-      int estado = 0;
-      ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
-      ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << onde;
+      });
+      ASSERT_EQ(fim, test::Fim::Cortada) << onde;  // concluída: the step was never reached
       confere(onde + ", morte");
     }
   }

@@ -3,16 +3,14 @@
 // the save or as the save made it, never a mix of the two.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "plantor/architecture/ArquivosDeLancamento.h"
 #include "plantor/architecture/tests/PisoExemplo.h"
 #include "shared/falhas.h"
+#include "shared/tests/Interrompe.h"
 #include "shared/textio.h"
 
 using namespace vz::plantor;
@@ -92,13 +90,11 @@ class GravacaoDoConjunto : public ::testing::Test {
   // ('f') at a rename; returns once the child is dead.
   template <class F>
   void salvaEMorre(F quando) {
-    const pid_t filho = fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
+    const vz::test::Fim fim = vz::test::interrompe([&](vz::test::Corte& corte) {
       std::size_t n = 0;
       auto ren = [&](const fs::path& de, const fs::path& para, std::error_code& ec) {
         switch (quando(de, n++)) {
-          case 'k': std::raise(SIGKILL); break;
+          case 'k': corte.agora();
           case 'f': ec = std::make_error_code(std::errc::io_error); return;
           default: break;
         }
@@ -106,11 +102,8 @@ class GravacaoDoConjunto : public ::testing::Test {
       };
       std::string erro;
       salvaDepois(ren, &erro);
-      _exit(0);
-    }
-    int estado = 0;
-    waitpid(filho, &estado, 0);
-    ASSERT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGKILL);
+    });
+    ASSERT_EQ(fim, vz::test::Fim::Cortada);
   }
   void voltaAoAntes() {
     for (const auto& [nome, conteudo] : arquivos(pasta))
@@ -168,21 +161,16 @@ TEST_F(GravacaoDoConjunto, AKillWhileStagingLeavesNoStagingFileAfterTheNextLoad)
   // copy and temporary file the kill left.
   for (std::size_t k : {std::size_t(1), std::size_t(2), std::size_t(15), std::size_t(28)}) {
     for (vz::OperacaoArquivo etapa : {vz::OperacaoArquivo::Escrita, vz::OperacaoArquivo::Renomeio}) {
-      const pid_t filho = fork();
-      ASSERT_GE(filho, 0);
-      if (filho == 0) {
-        std::size_t n = 0;
+      // The k-th of its kind (counted from 1) is step k - 1.
+      const vz::test::Fim fim = vz::test::interrompeNoPasso(k - 1, [&](vz::test::Corte& corte) {
         vz::RecusaDeTeste falhas([&](vz::OperacaoArquivo e, const fs::path&) {
-          if (e == etapa && ++n == k) std::raise(SIGKILL);
+          if (e == etapa) corte.passo();
           return 0;
         });
         std::string erro;
         salvaDepois({}, &erro);
-        _exit(0);
-      }
-      int estado = 0;
-      waitpid(filho, &estado, 0);
-      ASSERT_TRUE(WIFSIGNALED(estado)) << k;
+      });
+      ASSERT_EQ(fim, vz::test::Fim::Cortada) << k;
       if (k > 1 || etapa == vz::OperacaoArquivo::Renomeio) {
         EXPECT_NE(arquivos(pasta), conjuntoAntes) << "escrita " << k << ": the kill left its files";
       }

@@ -3,10 +3,6 @@
 // were (the refusal told, the run failed), and a process killed at any step
 // of the commit leaves a set the next load completes or undoes.
 #include <gtest/gtest.h>
-#include <csignal>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,6 +19,7 @@
 #include "travex/engine/CalculoViga.h"
 #include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/tests/Fixture.h"
+#include "shared/tests/Interrompe.h"
 
 namespace vz::travex {
 namespace {
@@ -146,27 +143,20 @@ TEST_F(CalculoEmConjuntoNoDisco, AKillAtAnyStepOfTheCommitIsFinishedOrUndoneByTh
   std::size_t passos = 0;
   for (std::size_t k = 0;; ++k) {
     SCOPED_TRACE("morto no passo " + std::to_string(k));
-    const pid_t filho = fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-      std::size_t n = 0;
+    const vz::test::Fim fim = vz::test::interrompeNoPasso(k, [&](vz::test::Corte& corte) {
       MessageLog msg;
       calcula(msg, [&](OperacaoArquivo, const fs::path&) {
-        if (n++ == k) std::raise(SIGKILL);
+        corte.passo();
         return false;
       });
-      _exit(0);
-    }
-    int estado = 0;
-    waitpid(filho, &estado, 0);
-    if (!WIFSIGNALED(estado)) {
+    });
+    if (fim == vz::test::Fim::Concluida) {
       // Past the last step: the run went through whole.
-      ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
       EXPECT_EQ(diferentes(arquivos(pasta), depois), "");
       voltaAoAntes();
       break;
     }
-    ASSERT_EQ(WTERMSIG(estado), SIGKILL);
+    ASSERT_EQ(fim, vz::test::Fim::Cortada);
     ++passos;
     EstadoTravex st;
     MessageLog msg;
