@@ -11,6 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "shared/checked.h"
 #include "shared/encoding.h"
@@ -450,6 +453,41 @@ namespace {
   const uint32_t s = byteMul(c, a);
   return s + byteMul(d, 255 - (s >> 24));
 }
+// `mistura` over a row of n pixels, each with its coverage. With SSE2, four
+// pixels at a time, their channels as 16-bit lanes: each lane computes the
+// same products and sums as `mistura` (none exceeds 16 bits, and no
+// channel's sum exceeds a byte, so nothing crosses into a neighbour either
+// way), so the pixels are the same.
+inline void misturaLinha(uint32_t* d, const uint8_t* a, int n, uint32_t c) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), meio = _mm_set1_epi16(0x80), b255 = _mm_set1_epi16(255);
+  const __m128i c1 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(c)), zero);
+  const __m128i c16 = _mm_unpacklo_epi64(c1, c1);  // the colour's channels, for two pixels
+  // Each 16-bit lane x times the lane k, rounded back to a byte as `mistura` does.
+  auto mul = [&](__m128i x, __m128i kk) {
+    const __m128i t = _mm_mullo_epi16(x, kk);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), meio), 8);
+  };
+  auto dois = [&](__m128i dd, __m128i aa) {  // two pixels (as lanes) under coverages aa (per lane)
+    const __m128i s = mul(c16, aa);
+    const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    return _mm_add_epi16(s, mul(dd, _mm_sub_epi16(b255, sa)));
+  };
+  for (; k + 4 <= n; k += 4) {
+    uint32_t cob;
+    std::memcpy(&cob, a + k, 4);
+    const __m128i a8 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(cob)), zero);  // a0..a3 as lanes
+    const __m128i a2 = _mm_unpacklo_epi16(a8, a8);                              // a0 a0 a1 a1 a2 a2 a3 a3
+    const __m128i d4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + k));
+    const __m128i lo = dois(_mm_unpacklo_epi8(d4, zero), _mm_unpacklo_epi32(a2, a2));
+    const __m128i hi = dois(_mm_unpackhi_epi8(d4, zero), _mm_unpackhi_epi32(a2, a2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(lo, hi));
+  }
+#endif
+  for (; k < n; ++k) d[k] = mistura(c, a[k], d[k]);
+}
+
 // A text laid out whole (rotated, or shaped otherwise than glyph by glyph).
 struct LaidOutText {
   QStaticText text;
@@ -855,7 +893,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
               const uint8_t* a = t.coverage.data() + std::size_t(r) * std::size_t(t.w);
               // Without a branch: no coverage leaves the pixel as it is, and
               // full coverage gives the colour itself.
-              for (int k = c0; k < c1; ++k) d[k] = mistura(cor, a[k], d[k]);
+              misturaLinha(d + c0, a + c0, c1 - c0, cor);
             }
           }
           ++cache.glyphTexts;
