@@ -22,6 +22,7 @@
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/tests/Interrompe.h"
+#include "shared/tests/Pasta.h"
 #include "shared/tests/TempBase.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
@@ -32,29 +33,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using Arquivos = std::map<std::string, std::string>;
+using Arquivos = test::Arquivos;
 
 std::string le(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-Arquivos arquivos(const fs::path& pasta) {
-  Arquivos m;
-  for (const auto& e : fs::recursive_directory_iterator(pasta))
-    if (e.is_regular_file()) m[e.path().lexically_relative(pasta).string()] = le(e.path());
-  return m;
-}
-
-// Names of the files that differ between two sets ("" when none).
-std::string diferentes(const Arquivos& a, const Arquivos& b) {
-  std::string d;
-  for (const auto& [nome, c] : a)
-    if (!b.count(nome) || b.at(nome) != c) d += nome + (b.count(nome) ? " (outro)" : " (a mais)") + "; ";
-  for (const auto& [nome, c] : b)
-    if (!a.count(nome)) d += nome + " (falta); ";
-  return d;
-}
+using test::arquivos;
+using test::diferentes;
 
 struct SemPerguntas : colunex::Perguntador {
   int32_t pergunta(const std::string&, const std::string&) override { return colunex::kRespNao; }
@@ -116,11 +103,7 @@ class CalculoInterrompido : public ::testing::Test {
   }
 
   // The folder as `conjunto` (nothing else in it).
-  void volta(const Arquivos& conjunto) {
-    for (const auto& [nome, c] : arquivos(pasta))
-      if (!conjunto.count(nome)) fs::remove(pasta / nome);
-    for (const auto& [nome, c] : conjunto) std::ofstream(pasta / nome, std::ios::binary) << c;
-  }
+  void volta(const Arquivos& conjunto) { test::restaura(pasta, conjunto); }
 
   // The folder without the take-down's own files.
   Arquivos semDescida() {

@@ -21,6 +21,7 @@
 #include "shared/paths.h"
 #include "shared/project.h"
 #include "shared/tests/Interrompe.h"
+#include "shared/tests/Pasta.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 #include "travex/engine/CarregaPiso.h"
@@ -36,12 +37,7 @@ std::string le(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), {});
 }
 
-std::map<std::string, std::string> arquivos(const fs::path& pasta) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : fs::directory_iterator(pasta))
-    if (e.is_regular_file()) m[e.path().filename().string()] = le(e.path());
-  return m;
-}
+using test::arquivos;
 
 // The files of a new generation of floor 1's model, each unlike the old:
 // the beam and column records of the sample's floor 3, the nodes moved 1 m
@@ -127,11 +123,7 @@ class ModeloInterrompido : public ::testing::Test {
     ASSERT_NE(antes, depois);
     volta();
   }
-  void volta() {
-    for (const auto& [nome, conteudo] : arquivos(pasta))
-      if (!antes.count(nome)) fs::remove(pasta / nome);
-    for (const auto& [nome, conteudo] : antes) std::ofstream(pasta / nome, std::ios::binary) << conteudo;
-  }
+  void volta() { test::restaura(pasta, antes); }
   // The commit run in a child process killed at its rename number `k`
   // (counting the renames of every write: the journal's, each staged
   // file's, then the commit's own).

@@ -10,35 +10,20 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "shared/falhas.h"
 #include "shared/gravacao.h"
 #include "shared/tests/Interrompe.h"
+#include "shared/tests/Pasta.h"
 #include "shared/tests/TempBase.h"
 
 namespace vz {
 namespace {
 
 namespace fs = std::filesystem;
-using Conjunto = std::map<std::string, std::string>;
-
-Conjunto arquivos(const fs::path& pasta) {
-  Conjunto m;
-  for (const auto& e : fs::directory_iterator(pasta)) {
-    std::ifstream in(e.path(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    m[e.path().filename().string()] = s.str();
-  }
-  return m;
-}
-
-void escreve(const fs::path& pasta, const Conjunto& c) {
-  for (const auto& e : fs::directory_iterator(pasta)) fs::remove(e.path());
-  for (const auto& [nome, conteudo] : c) std::ofstream(pasta / nome, std::ios::binary) << conteudo;
-}
+using Conjunto = test::Arquivos;
+using test::arquivos;
 
 const std::string kBinario("\0\n\r\n12\n", 7);
 
@@ -60,7 +45,7 @@ class GravacaoNoLugarTest : public ::testing::Test {
   void SetUp() override {
     pasta = base.dir() / "obra";
     fs::create_directories(pasta);
-    escreve(pasta, kAntes);
+    test::restaura(pasta, kAntes);
     depois = kAntes;
     for (const auto& [nome, c] : kNovos) depois[nome] = c;
   }
@@ -119,7 +104,7 @@ TEST_F(GravacaoNoLugarTest, AFileWithASecondNameIsReplacedAndTheOtherNameKeepsIt
   EXPECT_EQ(arquivos(pasta), depois);
   EXPECT_EQ(arquivos(base.dir() / "copia"), (Conjunto{{"rel1.txt", kAntes.at("rel1.txt")}}));
   // Undone the same way: a write refused after it leaves both as they were.
-  escreve(pasta, kAntes);
+  test::restaura(pasta, kAntes);
   fs::remove(base.dir() / "copia" / "rel1.txt");
   fs::create_hard_link(pasta / "rel1.txt", base.dir() / "copia" / "rel1.txt");
   std::size_t escritas = 0;
@@ -150,7 +135,7 @@ TEST_F(GravacaoNoLugarTest, EachWriteFlushAndRenameRefusedInTurnLeavesThePreviou
       if (!recusou) {
         EXPECT_TRUE(ok);
         EXPECT_EQ(arquivos(pasta), depois);
-        escreve(pasta, kAntes);
+        test::restaura(pasta, kAntes);
         break;
       }
       ++recusadas;
@@ -159,7 +144,7 @@ TEST_F(GravacaoNoLugarTest, EachWriteFlushAndRenameRefusedInTurnLeavesThePreviou
       // Byte for byte as before (a file the commit made is gone again), and
       // neither the journal nor a temporary file of it left.
       EXPECT_EQ(arquivos(pasta), kAntes);
-      escreve(pasta, kAntes);
+      test::restaura(pasta, kAntes);
     }
     // The journal (written, flushed, renamed), then the four changed files
     // (each written and cut to size).
@@ -201,7 +186,7 @@ TEST_F(GravacaoNoLugarTest, AKillAtAnyStepIsCompletedOrUndoneByTheNextReader) {
       if (viuDepois && recusada == std::size_t(-1)) { EXPECT_EQ(agora, depois); }
       viuAntes = viuAntes || agora == kAntes;
       viuDepois = viuDepois || agora == depois;
-      escreve(pasta, kAntes);
+      test::restaura(pasta, kAntes);
       ASSERT_LT(k, 100u);
     }
     EXPECT_TRUE(viuAntes);

@@ -11,6 +11,7 @@
 #include "plantor/architecture/tests/PisoExemplo.h"
 #include "shared/falhas.h"
 #include "shared/tests/Interrompe.h"
+#include "shared/tests/Pasta.h"
 #include "shared/textio.h"
 
 using namespace vz::plantor;
@@ -32,18 +33,8 @@ DestinoLancamento destinoDe(const PlantorState& st) {
   return d;
 }
 
-std::string le(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
 // Every file under the project folder with its content.
-std::map<std::string, std::string> arquivos(const fs::path& pasta) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : fs::recursive_directory_iterator(pasta))
-    if (e.is_regular_file()) m[e.path().lexically_relative(pasta).string()] = le(e.path());
-  return m;
-}
+using vz::test::arquivos;
 
 class GravacaoDoConjunto : public ::testing::Test {
  protected:
@@ -105,11 +96,7 @@ class GravacaoDoConjunto : public ::testing::Test {
     });
     ASSERT_EQ(fim, vz::test::Fim::Cortada);
   }
-  void voltaAoAntes() {
-    for (const auto& [nome, conteudo] : arquivos(pasta))
-      if (!conjuntoAntes.count(nome)) fs::remove(pasta / nome);
-    for (const auto& [nome, conteudo] : conjuntoAntes) std::ofstream(pasta / nome, std::ios::binary) << conteudo;
-  }
+  void voltaAoAntes() { vz::test::restaura(pasta, conjuntoAntes); }
 
   vz::test::TempBase base;
   fs::path pasta;

@@ -20,33 +20,15 @@
 #include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/tests/Fixture.h"
 #include "shared/tests/Interrompe.h"
+#include "shared/tests/Pasta.h"
 
 namespace vz::travex {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> arquivos(const fs::path& pasta) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : fs::recursive_directory_iterator(pasta))
-    if (e.is_regular_file()) {
-      std::ifstream in(e.path(), std::ios::binary);
-      std::ostringstream s;
-      s << in.rdbuf();
-      m[e.path().lexically_relative(pasta).string()] = s.str();
-    }
-  return m;
-}
-
-// Names of the files that differ between two sets ("" when none).
-std::string diferentes(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-  std::string d;
-  for (const auto& [nome, c] : a)
-    if (!b.count(nome) || b.at(nome) != c) d += nome + (b.count(nome) ? " (outro)" : " (a mais)") + "; ";
-  for (const auto& [nome, c] : b)
-    if (!a.count(nome)) d += nome + " (falta); ";
-  return d;
-}
+using vz::test::arquivos;
+using vz::test::diferentes;
 
 const char* nomeOp(OperacaoArquivo op) {
   return op == OperacaoArquivo::Escrita ? "escrita" : op == OperacaoArquivo::Descarga ? "descarga" : "renomeio";
@@ -83,11 +65,7 @@ class CalculoEmConjuntoNoDisco : public ::testing::Test {
     return CalculaTodas(st, janelaPadrao(st), msg);
   }
 
-  void voltaAoAntes() {
-    for (const auto& [nome, conteudo] : arquivos(pasta))
-      if (!antes.count(nome)) fs::remove(pasta / nome);
-    for (const auto& [nome, conteudo] : antes) std::ofstream(pasta / nome, std::ios::binary) << conteudo;
-  }
+  void voltaAoAntes() { vz::test::restaura(pasta, antes); }
 
   test::ObraViga o;
   fs::path pasta;
