@@ -320,7 +320,7 @@ bool TForm2014a::Image36Click() {
   if (!comecaComando()) return false;
   Comando fim(ocupado_);
   const bool ok = vz::plantor::Image36Click(estado, janelaPiso());
-  Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
+  poeTexto(Edit28, QString::number(int(estado.PeDireitoCentimetros)));
   return ok;
 }
 
@@ -421,24 +421,11 @@ void TForm2014a::montaControles() {
     l->setContentsMargins(8, 8, 8, 8);
     return l;
   };
-  // Column panel: kind, anchor and sizes of the next column.
-  painelPilar = new vz::plantor::Panel4(this);
-  Panel4 = painelPilar;
-  Edit6 = painelPilar->Edit6;
-  Edit7 = painelPilar->Edit7;
-  Edit17 = painelPilar->Edit17;
-  connect(painelPilar->Button3, &QPushButton::clicked, this, &TForm2014a::Button3Click);
-  painelPilar->desmarcaCheckBoxponto = [this] { marcaCheckBoxponto(false); };
+  // Column panel (kind, anchor and sizes of the next column) and beam panel
+  // (section, wall and plaster of the next beam): built on first use.
+  construcaoPilar_.define([this] { montaPainelPilar(); });
+  construcaoViga_.define([this] { montaPainelViga(); });
   connect(Image8, &ImageButton::clicked, this, &TForm2014a::Image8Click);
-
-  // Beam panel: section, wall and plaster of the next beam (TForm2014aVigas.cpp).
-  painelViga = new vz::plantor::Panel12(this);
-  Panel12 = painelViga;
-  Edit21 = painelViga->Edit21;
-  Edit20 = painelViga->Edit20;
-  Edit28 = painelViga->Edit28;
-  Edit24 = painelViga->Edit24;
-  Edit26 = painelViga->Edit26;
 
   // Slab panels: their own window file.
   montaControlesLajes();
@@ -449,7 +436,7 @@ void TForm2014a::montaControles() {
   Edit38 = campo("Edit38", Panel18, f18, "Altura das Portas");
 
   Panel25 = painel("Panel25", this);
-  for (QFrame* f : {Panel12, Panel18, Panel25}) {
+  for (QFrame* f : {Panel18, Panel25}) {
     f->adjustSize();
     f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
   }
@@ -472,6 +459,66 @@ void TForm2014a::montaControles() {
   // (run after the button's own handler). The toolbar's "Fim" closes.
   for (QPushButton* b : findChildren<QPushButton*>())
     if (b != Button147 && b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
+}
+
+void TForm2014a::ligaPainelNovo(QWidget* painel) {
+  ligaCamposTeclado();
+  for (QPushButton* b : painel->findChildren<QPushButton*>())
+    if (b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
+}
+
+namespace {
+
+// A panel built after the window keeps the place among its siblings that it
+// had when every panel was built at the start: under the first of `seguintes`
+// (the siblings built after it then) that exists.
+void empilhaComoAntes(QWidget* painel, std::initializer_list<QWidget*> seguintes) {
+  for (QWidget* w : seguintes)
+    if (w) {
+      painel->stackUnder(w);
+      return;
+    }
+}
+
+}  // namespace
+
+void TForm2014a::montaPainelPilar() {
+  auto* p = new vz::plantor::Panel4(this);
+  // Hidden until its tool shows it, as the start-up left it.
+  p->setVisible(false);
+  painelPilar = p;
+  Panel4 = p;
+  Edit6 = p->Edit6;
+  Edit7 = p->Edit7;
+  Edit17 = p->Edit17;
+  empilhaComoAntes(p, {Panel12.seFeito(), Panel14});
+  connect(p->Button3, &QPushButton::clicked, this, &TForm2014a::Button3Click);
+  p->desmarcaCheckBoxponto = [this] { marcaCheckBoxponto(false); };
+  connect(p->Button2, &QPushButton::clicked, this, &TForm2014a::Button2Click);
+  connect(p->Button10, &QPushButton::clicked, this, &TForm2014a::Button10Click);
+  connect(p->Button6, &QPushButton::clicked, this, &TForm2014a::Button6Click);
+  connect(p->Button9, &QPushButton::clicked, this, &TForm2014a::Button9Click);
+  connect(p->Button146, &QPushButton::clicked, this, &TForm2014a::Button146Click);
+  poeSetas(p);
+  ligaPainelNovo(p);
+}
+
+void TForm2014a::montaPainelViga() {
+  auto* p = new vz::plantor::Panel12(this);
+  p->setVisible(false);
+  painelViga = p;
+  Panel12 = p;
+  Edit21 = p->Edit21;
+  Edit20 = p->Edit20;
+  Edit28 = p->Edit28;
+  Edit24 = p->Edit24;
+  Edit26 = p->Edit26;
+  empilhaComoAntes(p, {Panel14});
+  p->adjustSize();
+  p->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
+  ligaPainelViga();
+  ligaPainelAlteracaoViga();
+  ligaPainelNovo(p);
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {
@@ -514,8 +561,9 @@ void TForm2014a::FormCreate(const QStringList& args) {
   ilampulheta->setVisible(false);
 
   // 5. Panels that tools open later.
-  for (QWidget* w : {static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel18),
-                     static_cast<QWidget*>(Panel20), static_cast<QWidget*>(Panel14), static_cast<QWidget*>(Panel4),
+  // (The column and beam panels are built hidden, when first used.)
+  for (QWidget* w : {static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel18),
+                     static_cast<QWidget*>(Panel20), static_cast<QWidget*>(Panel14),
                      static_cast<QWidget*>(Panel25)})
     w->setVisible(false);
   Panel13->setVisible(true);
@@ -574,7 +622,7 @@ void TForm2014a::FormCreate(const QStringList& args) {
   // 14. Floor 1 and its storey height in whole centimetres (single precision).
   estado.PisoAtivo = 1;
   estado.PeDireitoCentimetros = float(vz::alturaCentimetros(estado.Cabecalho.PeDireito[1]));
-  Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
+  poeTexto(Edit28, QString::number(int(estado.PeDireitoCentimetros)));
 
   // 15. Caption and floor name.
   setWindowTitle(QString::fromStdString(tituloJanela(st.ObraEmUso, estado.Cabecalho, 1)));
@@ -584,7 +632,7 @@ void TForm2014a::FormCreate(const QStringList& args) {
   st.padroes = lerPadroes(vz::obraFile(st.ObraEmUso, "PadUsoReboReves.par"));
   APLICAS.abre(vz::obraFile(st.ObraEmUso, "trel_aplica.dbN"));
   st.NumeroAPLICAS = st.padroes.PadReboco;
-  Edit26->setText(vz::fromCp1252(APLICAS.nome(st.NumeroAPLICAS)));
+  poeTexto(Edit26, vz::fromCp1252(APLICAS.nome(st.NumeroAPLICAS)));
   st.NrRegulariza = st.padroes.PadRegularizacao;
   Edit34->setText(vz::fromCp1252(APLICAS.nome(st.NrRegulariza)));
 
@@ -602,20 +650,20 @@ void TForm2014a::FormCreate(const QStringList& args) {
 
   TIJOLOS.abre(vz::obraFile(st.ObraEmUso, "Trel_Parede.dbN"));
   st.NumeroTIJOLOS = st.padroes.PadParede;
-  Edit24->setText(vz::fromCp1252(TIJOLOS.nome(st.NumeroTIJOLOS)));
+  poeTexto(Edit24, vz::fromCp1252(TIJOLOS.nome(st.NumeroTIJOLOS)));
   st.MaterialLajeMista = st.padroes.PadLajeMista;
   Edit45->setText(vz::fromCp1252(TIJOLOS.nome(st.MaterialLajeMista)));
 
   // 22. Column defaults.
   st.pilar = lerPPI(vz::obraFile(st.ObraEmUso, st.ObraEmUso + ".PPI"));
-  Edit6->setText(QString::fromStdString(vz::floatToText(st.pilar.Pilarbw_min)));
-  Edit7->setText(QString::fromStdString(vz::floatToText(st.pilar.Pilarh_min)));
-  Edit17->setText("22");
+  poeTexto(Edit6, QString::fromStdString(vz::floatToText(st.pilar.Pilarbw_min)));
+  poeTexto(Edit7, QString::fromStdString(vz::floatToText(st.pilar.Pilarh_min)));
+  poeTexto(Edit17, "22");
 
   // 23. Beam defaults.
   st.viga = lerPVI(vz::obraFile(st.ObraEmUso, st.ObraEmUso + ".PVI"));
-  Edit21->setText(QString::fromStdString(vz::floatToText(st.viga.hpavimento)));
-  Edit20->setText(QString::fromStdString(vz::floatToText(st.viga.bmin)));
+  poeTexto(Edit21, QString::fromStdString(vz::floatToText(st.viga.hpavimento)));
+  poeTexto(Edit20, QString::fromStdString(vz::floatToText(st.viga.bmin)));
 
   // 24. The view panel as tall as the canvas it stands over.
   Panel3->setFixedHeight(Image1->height());

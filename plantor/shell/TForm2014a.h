@@ -33,6 +33,7 @@
 #include "plantor/shell/ConfigInicial.h"
 #include "plantor/shell/Ajuda.h"
 #include "plantor/shell/NavegacaoVista.h"
+#include "plantor/shell/SobDemanda.h"
 #include "shared/viewport.h"
 
 class TForm3;
@@ -92,14 +93,20 @@ class TForm2014a : public QWidget {
   // false when the floor was not saved (refused or failed).
   std::function<bool()> salvaPiso;
 
+  // The column panel and the beam panel are built the first time anything
+  // reaches them (their tools open them; the start does not wait for them).
+  ConstrucaoSobDemanda construcaoPilar_, construcaoViga_;
   // Controls named as the handlers and tests know them.
-  QFrame *Panel1, *Panel3, *Panel13, *Panel4, *Panel12, *Panel14, *Panel18, *Panel20, *Panel25;
+  QFrame *Panel1, *Panel3, *Panel13, *Panel14, *Panel18, *Panel20, *Panel25;
+  SobDemanda<QFrame> Panel4{construcaoPilar_}, Panel12{construcaoViga_};
   vz::platform::BitmapView* Image1;
   QImage CopiaImage1;
   QLineEdit* Edit1;  // status line
   QLineEdit *Edit39, *Edit29;  // floor panel: project code, floor name
-  QLineEdit *Edit6, *Edit7, *Edit17;  // column panel: bw, h, Fi
-  QLineEdit *Edit28, *Edit26, *Edit24, *Edit21, *Edit20;  // beam panel
+  SobDemanda<QLineEdit> Edit6{construcaoPilar_}, Edit7{construcaoPilar_}, Edit17{construcaoPilar_};  // column panel: bw, h, Fi
+  // beam panel
+  SobDemanda<QLineEdit> Edit28{construcaoViga_}, Edit26{construcaoViga_}, Edit24{construcaoViga_},
+      Edit21{construcaoViga_}, Edit20{construcaoViga_};
   QLineEdit *Edit34, *Edit33, *Edit36;  // slab panel
   QLineEdit *Edit37, *Edit38;  // doors and windows panel
   QLineEdit* Edit45;  // mixed slab panel
@@ -124,7 +131,7 @@ class TForm2014a : public QWidget {
   // Column tool: opens the column panel once the drawing is scaled and has
   // its base point.
   void Image8Click();
-  vz::plantor::Panel4* painelPilar = nullptr;
+  SobDemanda<vz::plantor::Panel4> painelPilar{construcaoPilar_};
   // "Fim" of the column panel (Button3): the column commands end.
   void Button3Click();
   void Image87Click();
@@ -420,7 +427,7 @@ class TForm2014a : public QWidget {
   void Button104Click();  // "Recria Tabela dos Vínculos"
   void Button105Click();  // "Fim"
   // ---- Beam entry (TForm2014aVigas.cpp) ----
-  vz::plantor::Panel12* painelViga = nullptr;
+  SobDemanda<vz::plantor::Panel12> painelViga{construcaoViga_};
   int32_t AlterouViga = 0, PosicaoDadosViga = 0;
   void Image61Click();   // opens the beam panel
   void Button42Click();  // "Incluir": arms the entry of the next beam
@@ -545,6 +552,17 @@ class TForm2014a : public QWidget {
   vz::plantor::Seguimento pickIncluirJanela(double xp, double yp);
   vz::plantor::Seguimento pickRetirarJanela(double xp, double yp);
   void montaControlesVigas();
+  // The beam panel built and its buttons connected (on first use).
+  void montaPainelViga();
+  void ligaPainelViga();
+  void ligaPainelAlteracaoViga();
+  // The column panel built and its buttons connected (on first use).
+  void montaPainelPilar();
+  // What every panel gets once built: the field hooks of the keypad and the
+  // prompt cleared by its "Fim" buttons.
+  void ligaPainelNovo(QWidget* painel);
+  // The arrows that move `painel` to the canvas's edges.
+  void poeSetas(QWidget* painel);
   vz::plantor::Seguimento pickPontoViga(double xp, double yp);
   void placePanel12();
   // The beam panel by PosicaoDadosViga (0: at `junto`, canvas pixels), kept

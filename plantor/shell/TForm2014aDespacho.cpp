@@ -113,8 +113,10 @@ void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
 void TForm2014a::LimpaComandosClick() {
   vz::plantor::GanchosLimpeza g;
   g.escondePaineis = [this] {
-    for (QWidget* w : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Panel11),
-                       static_cast<QWidget*>(Panel12), static_cast<QWidget*>(Panel14)})
+    // (A panel not built yet is hidden already.)
+    for (QWidget* w : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel4.seFeito()),
+                       static_cast<QWidget*>(Panel11), static_cast<QWidget*>(Panel12.seFeito()),
+                       static_cast<QWidget*>(Panel14)})
       if (w) w->setVisible(false);
     // The column panels whose picked column or point is cleared below.
     for (QWidget* w : {static_cast<QWidget*>(Panel7), static_cast<QWidget*>(Panel6), static_cast<QWidget*>(Panel10),

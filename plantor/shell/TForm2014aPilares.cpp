@@ -128,11 +128,7 @@ void TForm2014a::montaControlesPilares() {
   connect(Button59, &QPushButton::clicked, this, &TForm2014a::Button59Click);
   connect(Button145, &QPushButton::clicked, this, &TForm2014a::Button145Click);
 
-  connect(painelPilar->Button2, &QPushButton::clicked, this, &TForm2014a::Button2Click);
-  connect(painelPilar->Button10, &QPushButton::clicked, this, &TForm2014a::Button10Click);
-  connect(painelPilar->Button6, &QPushButton::clicked, this, &TForm2014a::Button6Click);
-  connect(painelPilar->Button9, &QPushButton::clicked, this, &TForm2014a::Button9Click);
-  connect(painelPilar->Button146, &QPushButton::clicked, this, &TForm2014a::Button146Click);
+  // The column panel's own buttons: montaPainelPilar, when it is built.
 
   using vz::plantor::PassoClique;
   passosClique[PassoClique::IncluirPilar] = [this](double x, double y) { return pickIncluirPilar(x, y); };

@@ -160,7 +160,7 @@ void TForm2014a::mostraPisoAtivo() {
   PisoEscolhido = estado.PisoAtivo;
   Edit29->setText(nomeDoPiso(estado.Cabecalho, estado.PisoAtivo));
   Edit39->setText(QString::fromStdString(st.ObraEmUso));
-  Edit28->setText(QString::number(int(estado.PeDireitoCentimetros)));
+  poeTexto(Edit28, QString::number(int(estado.PeDireitoCentimetros)));
   // The calibration panel the redraw opens over a floor without a drawing is
   // put away once a floor with one is shown.
   if (estado.LeuDxf && Panel25) Panel25->setVisible(false);

@@ -27,8 +27,85 @@ inline constexpr int kXPainelViga = 80, kYPainelViga = 44;
 }  // namespace
 
 void TForm2014a::montaControlesVigas() {
-  auto* p = painelViga;
   connect(Image61, &ImageButton::clicked, this, &TForm2014a::Image61Click);
+  // The toolbar's beam images: each stands for the current setting and, when
+  // clicked, hides itself and shows its partner. A column point as the span
+  // reference (Image71) or a point (Image74); a centre line that keeps one
+  // direction (Image72) or changes it (Image73); Image75 is "Direção da Viga"
+  // (the beam panel's Button52, built then if it is not yet).
+  auto troca = [](ImageButton* some, ImageButton* mostra) {
+    if (some) some->setVisible(false);
+    if (mostra) mostra->setVisible(true);
+  };
+  connect(Image74, &ImageButton::clicked, this, [this, troca] {
+    estado.ptreferencia = 1;
+    troca(Image74, Image71);
+    if (estado.vigareta == 0) {
+      estado.vigareta = 1;
+      troca(Image73, Image72);
+    }
+  });
+  connect(Image71, &ImageButton::clicked, this, [this, troca] {
+    estado.ptreferencia = 0;
+    troca(Image71, Image74);
+  });
+  connect(Image73, &ImageButton::clicked, this, [this, troca] {
+    estado.vigareta = 1;
+    troca(Image73, Image72);
+  });
+  connect(Image72, &ImageButton::clicked, this, [this, troca] {
+    estado.vigareta = 0;
+    troca(Image72, Image73);
+  });
+  connect(Image75, &ImageButton::clicked, this, [this] { painelViga->Button52->click(); });
+
+  // "Ajusta balanco < 10 cm", run by the slab panel when it opens.
+  Button141 = [this] {
+    if (vz::plantor::AjustaBalancos(estado)) marcaAlterado(true);
+  };
+
+  using vz::plantor::PassoClique;
+  passosClique[PassoClique::PontoViga] = [this](double x, double y) { return pickPontoViga(x, y); };
+  passosClique[PassoClique::LinhaConstrucaoViga] = [this](double xp, double yp) {
+    marcaCheckBoxponto(true);
+    int32_t i = 0;
+    if (!vz::plantor::ProcuraPontoDxf(estado, xp, yp, vz::plantor::Tipos({0, 1, 4, 6, 7, 9, 11}), i)) {
+      mostraMensagem(kTituloDados, vz::plantor::kCriticaPontoNaoEncontrado);
+      return Seguimento::Termina;
+    }
+    const vz::plantor::TPontoDxf q = estado.DXFponto[i];
+    marcaPonto(q.x, q.y, estado.cordxf);
+    if (pontoaux2_ == 0) {
+      pontoaux2_ = i;
+      return Seguimento::Termina;
+    }
+    const vz::plantor::TPontoDxf a = estado.DXFponto[pontoaux2_];
+    linhaDeConstrucao(q.x, q.y, a.x, a.y, false);
+    return Seguimento::Termina;
+  };
+  passosClique[PassoClique::DirecaoViga] = [this](double xp, double yp) {
+    marcaCheckBoxponto(true);
+    int32_t c = 0, k = 0;
+    if (!vz::plantor::ProcuraPontoPilar(estado, xp, yp, c, k) || c == 0) {
+      mostraMensagem(kTituloDados, vz::plantor::kCriticaPontoNaoEncontrado);
+      return Seguimento::Termina;
+    }
+    dire1_ = {estado.DXFpilar[c].xcontorno[k], estado.DXFpilar[c].ycontorno[k]};
+    marcaPonto(dire1_.x(), dire1_.y(), estado.corpilar);
+    // The first point is kept by a flag, not by x: a column corner may lie at x = 0.
+    if (!temDire2_) {
+      dire2_ = dire1_;
+      temDire2_ = true;
+      return Seguimento::Termina;
+    }
+    temDire2_ = false;
+    linhaDeConstrucao(dire1_.x(), dire1_.y(), dire2_.x(), dire2_.y(), true);
+    return Seguimento::Termina;
+  };
+}
+
+void TForm2014a::ligaPainelViga() {
+  vz::plantor::Panel12* p = painelViga.seFeito();
   connect(p->Button42, &QPushButton::clicked, this, &TForm2014a::Button42Click);
   connect(p->Button41, &QPushButton::clicked, this, &TForm2014a::Button41Click);
   connect(p->Button53, &QPushButton::clicked, this, &TForm2014a::Button53Click);
@@ -78,35 +155,6 @@ void TForm2014a::montaControlesVigas() {
     crialinhauxiliar = 1;
     Edit1->setText(QString::fromUtf8("Selecione dois pontos do mesmo lado da barra, Observe vinculação da Viga."));
   });
-  // The toolbar's beam images: each stands for the current setting and, when
-  // clicked, hides itself and shows its partner. A column point as the span
-  // reference (Image71) or a point (Image74); a centre line that keeps one
-  // direction (Image72) or changes it (Image73); Image75 is "Direção da Viga".
-  auto troca = [](ImageButton* some, ImageButton* mostra) {
-    if (some) some->setVisible(false);
-    if (mostra) mostra->setVisible(true);
-  };
-  connect(Image74, &ImageButton::clicked, this, [this, troca] {
-    estado.ptreferencia = 1;
-    troca(Image74, Image71);
-    if (estado.vigareta == 0) {
-      estado.vigareta = 1;
-      troca(Image73, Image72);
-    }
-  });
-  connect(Image71, &ImageButton::clicked, this, [this, troca] {
-    estado.ptreferencia = 0;
-    troca(Image71, Image74);
-  });
-  connect(Image73, &ImageButton::clicked, this, [this, troca] {
-    estado.vigareta = 1;
-    troca(Image73, Image72);
-  });
-  connect(Image72, &ImageButton::clicked, this, [this, troca] {
-    estado.vigareta = 0;
-    troca(Image72, Image73);
-  });
-  connect(Image75, &ImageButton::clicked, p->Button52, &QPushButton::click);
   connect(p->Button52, &QPushButton::clicked, this, [this] {
     if (estado.nuptauxvg > 0 || estado.nupisel > 0) {
       mostraMensagem(kTituloDados, " Há uma Viga sendo incluida.");
@@ -118,50 +166,6 @@ void TForm2014a::montaControlesVigas() {
     crialinhauxiliar = 2;
     Edit1->setText(QString::fromUtf8("Selecione dois pontos em pilares para dar a direção da Viga."));
   });
-
-  // "Ajusta balanco < 10 cm", run by the slab panel when it opens.
-  Button141 = [this] {
-    if (vz::plantor::AjustaBalancos(estado)) marcaAlterado(true);
-  };
-
-  using vz::plantor::PassoClique;
-  passosClique[PassoClique::PontoViga] = [this](double x, double y) { return pickPontoViga(x, y); };
-  passosClique[PassoClique::LinhaConstrucaoViga] = [this](double xp, double yp) {
-    marcaCheckBoxponto(true);
-    int32_t i = 0;
-    if (!vz::plantor::ProcuraPontoDxf(estado, xp, yp, vz::plantor::Tipos({0, 1, 4, 6, 7, 9, 11}), i)) {
-      mostraMensagem(kTituloDados, vz::plantor::kCriticaPontoNaoEncontrado);
-      return Seguimento::Termina;
-    }
-    const vz::plantor::TPontoDxf q = estado.DXFponto[i];
-    marcaPonto(q.x, q.y, estado.cordxf);
-    if (pontoaux2_ == 0) {
-      pontoaux2_ = i;
-      return Seguimento::Termina;
-    }
-    const vz::plantor::TPontoDxf a = estado.DXFponto[pontoaux2_];
-    linhaDeConstrucao(q.x, q.y, a.x, a.y, false);
-    return Seguimento::Termina;
-  };
-  passosClique[PassoClique::DirecaoViga] = [this](double xp, double yp) {
-    marcaCheckBoxponto(true);
-    int32_t c = 0, k = 0;
-    if (!vz::plantor::ProcuraPontoPilar(estado, xp, yp, c, k) || c == 0) {
-      mostraMensagem(kTituloDados, vz::plantor::kCriticaPontoNaoEncontrado);
-      return Seguimento::Termina;
-    }
-    dire1_ = {estado.DXFpilar[c].xcontorno[k], estado.DXFpilar[c].ycontorno[k]};
-    marcaPonto(dire1_.x(), dire1_.y(), estado.corpilar);
-    // The first point is kept by a flag, not by x: a column corner may lie at x = 0.
-    if (!temDire2_) {
-      dire2_ = dire1_;
-      temDire2_ = true;
-      return Seguimento::Termina;
-    }
-    temDire2_ = false;
-    linhaDeConstrucao(dire1_.x(), dire1_.y(), dire2_.x(), dire2_.y(), true);
-    return Seguimento::Termina;
-  };
 }
 
 void TForm2014a::linhaDeConstrucao(double ax, double ay, double bx, double by, bool direcao) {
@@ -189,7 +193,7 @@ void TForm2014a::desenhaVigaEntrada(vz::Canvas& tela) {
 }
 
 void TForm2014a::Image61Click() {
-  auto* p = painelViga;
+  vz::plantor::Panel12* p = painelViga;
   p->Button142->setVisible(false);
   p->vigafalsa->setVisible(true);
   if (estado.LeuDxf == 0) return;
@@ -248,7 +252,7 @@ void TForm2014a::Button42Click() {
 }
 
 void TForm2014a::posicionaPainelViga(QPoint junto) {
-  auto* p = painelViga;
+  vz::plantor::Panel12* p = painelViga;
   const int32_t larg = Image1->width(), alt = Image1->height();
   QPoint pos = p->pos() - Image1->pos();
   switch (PosicaoDadosViga) {

@@ -18,19 +18,22 @@ using vz::plantor::PassoClique;
 using vz::plantor::Seguimento;
 
 void TForm2014a::montaControlesAlteracaoViga() {
-  auto* p = painelViga;
   desfazViga_ = std::make_unique<cv::DesfazViga>();
+  passosClique[PassoClique::AlterarViga] = [this](double x, double y) { return pickAlterarViga(x, y); };
+}
+
+void TForm2014a::ligaPainelAlteracaoViga() {
+  vz::plantor::Panel12* p = painelViga.seFeito();
   connect(p->Button44, &QPushButton::clicked, this, &TForm2014a::Button44Click);
   connect(p->Button74, &QPushButton::clicked, this, [this] { passoVao(+1); });
   connect(p->Button75, &QPushButton::clicked, this, [this] { passoVao(-1); });
   connect(p->Button93, &QPushButton::clicked, this, &TForm2014a::Button93Click);
   connect(p->Button108, &QPushButton::clicked, this, &TForm2014a::Button108Click);
   connect(p->Button143, &QPushButton::clicked, this, &TForm2014a::Button143Click);
-  passosClique[PassoClique::AlterarViga] = [this](double x, double y) { return pickAlterarViga(x, y); };
 }
 
 cv::TextosVao TForm2014a::textosVao() const {
-  const auto* p = painelViga;
+  const vz::plantor::Panel12* p = painelViga;
   cv::TextosVao t;
   t.apelidoviga = p->apelidoviga->text().toStdString();
   t.Edit25 = p->Edit25->text().toStdString();
@@ -44,7 +47,7 @@ cv::TextosVao TForm2014a::textosVao() const {
 }
 
 void TForm2014a::mostraVao() {
-  auto* p = painelViga;
+  vz::plantor::Panel12* p = painelViga;
   const int32_t v = estado.AchouAViga;
   const cv::DadosVao d = cv::DadosDoVao(estado, v, estado.VaoAtivo);
   auto texto = [](float x) { return QString::fromStdString(vz::floatToText(x)); };
@@ -66,7 +69,7 @@ void TForm2014a::mostraVao() {
 
 // "Alterar": the pick of the beam to alter; with no beam, its critique.
 void TForm2014a::Button44Click() {
-  auto* p = painelViga;
+  vz::plantor::Panel12* p = painelViga;
   p->Edit52->setText("0");
   if (!cv::HaVigasParaManipular(estado)) return;
   if (Panel15) Panel15->setVisible(false);
@@ -90,7 +93,7 @@ Seguimento TForm2014a::pickAlterarViga(double xp, double yp) {
   }
   estado.AchouAViga = v;
   estado.VaoAtivo = 1;
-  auto* p = painelViga;
+  vz::plantor::Panel12* p = painelViga;
   p->modoAlteracao();
   mostraVao();
   p->adjustSize();

@@ -458,20 +458,28 @@ void TForm2014a::montaControlesVista() {
     Panel19->resize(180, 90);
     Panel19->setVisible(false);
   }
+  // (A panel built on first use gets its arrows then.)
+  for (QWidget* painel : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel14),
+                          static_cast<QWidget*>(Panel18)})
+    poeSetas(painel);
+
+  // Hover hints: every control of the hint table, including those that other
+  // tools add later, is watched through the application's event filter.
+  qApp->installEventFilter(this);
+}
+
+void TForm2014a::poeSetas(QWidget* painel) {
+  if (!painel) return;
   for (const SetaPainel& s : tabelaSetas()) {
-    QWidget* painel = named<QWidget>(this, s.painel);
-    if (!painel) continue;
+    if (painel->objectName() != QLatin1String(s.painel)) continue;
     const int d = s.borda == Borda::Cima ? 0 : s.borda == Borda::Baixo ? 1 : s.borda == Borda::Esquerda ? 2 : 3;
-    auto* b = imagem(s.imagem, painel, seta(d, 10));
+    auto* b = new ImageButton(s.imagem, painel);
+    b->setPicture(seta(d, 10));
     b->move(std::max(0, painel->width() - 52 + 12 * d), 2);
     b->raise();
     const char* nome = s.imagem;
     connect(b, &ImageButton::clicked, this, [this, nome] { setaPainelClick(nome); });
   }
-
-  // Hover hints: every control of the hint table, including those that other
-  // tools add later, is watched through the application's event filter.
-  qApp->installEventFilter(this);
 }
 
 // Start-up of the view tools, after the settings are read.

@@ -192,7 +192,7 @@ TEST(PlantorLayout, BeamPanelWholeStableAndPlacedByItsArrows) {
   TForm2014a& f = *j.f;
   QApplication::processEvents();
   preparaVigas(j);
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   auto& e = f.estado;
 
   f.Image61Click();

@@ -39,7 +39,7 @@ TEST(PlantorPilares, PlaceMoveAndRemoveAColumnOnTheSamplePlan) {
 
   f.Image8Click();
   ASSERT_FALSE(f.Panel4->isHidden());
-  auto* p4 = f.painelPilar;
+  auto* p4 = f.painelPilar.get();
   EXPECT_TRUE(p4->Button2->isEnabled());
   // The size fields take digits only, three at most.
   p4->Edit6->clear();

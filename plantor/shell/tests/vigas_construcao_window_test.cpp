@@ -87,7 +87,7 @@ TEST(PlantorVigasConstrucao, AuxiliaryLineThroughTwoDrawingPoints) {
   TForm2014a& f = *j.f;
   auto& e = f.estado;
   j.abrePainel();
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   DialogScript::reset();
   p->paredeauxiliar->click();
   EXPECT_EQ(j.ultima(), " Não há viga sendo informada.");
@@ -153,7 +153,7 @@ TEST(PlantorVigasConstrucao, DirectionLineThroughTwoColumnPoints) {
   TForm2014a& f = *j.f;
   auto& e = f.estado;
   j.abrePainel();
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   const int32_t linhas = e.numerolinhasaux;
   ASSERT_FALSE(p->Button52->isHidden());
   p->Button52->click();
@@ -235,7 +235,7 @@ TEST(PlantorVigasConstrucao, ABeamMadeAcrossTheEndOfAnotherByClicks) {
     e.AcrescentaPontoDxf({x, y, 1, 0, 0, 1});
   vz::plantor::OrdenaPontosDxf(e);
   j.abrePainel();
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   p->Button42->click();
   j.clica(5, 9);
   j.clica(5, 5);

@@ -80,7 +80,7 @@ TEST(PlantorVigas, EnterABeamByTwoClicksOnTheSamplePlan) {
 
   f.Image61Click();
   ASSERT_FALSE(f.Panel12->isHidden());
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   EXPECT_EQ(p->referencia(), vz::plantor::kFace1);
   if (const char* png = std::getenv("VZ_GRAVA_TELA")) p->grab().save(QString::fromUtf8(png) + "-painel-viga.png");
   p->Edit20->setText("15");
@@ -136,7 +136,7 @@ TEST(PlantorVigas, EnterABeamByTwoClicksOnTheSamplePlan) {
 
 TEST(PlantorVigas, PlasterStepsStopAtZeroAndSeven) {
   Janela j;
-  auto* p = j.f->painelViga;
+  auto* p = j.f->painelViga.get();
   p->Edit27->setText("0,5");
   j.f->Button40Click();
   EXPECT_EQ(p->Edit27->text(), "0");
@@ -182,7 +182,7 @@ TEST(PlantorVigas, UndoTheLastBeamKeepsTheWindowAndTheOtherWork) {
   auto& e = f.estado;
   const auto parede = preparaParede(j);
   f.Image61Click();
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   ASSERT_FALSE(f.Panel12->isHidden()) << j.ultima();
   EXPECT_TRUE(p->Button143->isHidden());  // nothing made yet
 
@@ -249,7 +249,7 @@ TEST(PlantorVigas, AlterASpanPickedOnThePlanAndSaveIt) {
   auto& e = f.estado;
   const auto parede = preparaParede(j);
   f.Image61Click();
-  auto* p = f.painelViga;
+  auto* p = f.painelViga.get();
   ASSERT_FALSE(f.Panel12->isHidden()) << j.ultima();
 
   // No beam yet: "Alterar" is refused and nothing is armed.
