@@ -95,7 +95,7 @@ Panel4::Panel4(QWidget* parent) : QFrame(parent) {
 
   pilarconcretoaparente =
       make<QCheckBox>("pilarconcretoaparente", this, QString::fromUtf8("Pilar Concreto Aparente"));
-  pilarconcretoaparente->setGeometry(4, y, 220, 18);
+  pilarconcretoaparente->setGeometry(4, y, 220, 20);  // as high as its box needs
   connect(pilarconcretoaparente, &QCheckBox::toggled, this,
           [this](bool v) { estado.pilarconcretoaparente = v; });
   y += 20;

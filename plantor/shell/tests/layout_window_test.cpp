@@ -348,3 +348,70 @@ TEST(PlantorPaineis, AuxiliaryLinePanelStaysAwayFromColumnPlacement) {
   EXPECT_TRUE(f.Panel9->isHidden());
   EXPECT_EQ(f.incluirpilar, 1);
 }
+
+namespace {
+
+// A click of the left button on a toolbar image, as the mouse gives it.
+void clicaImagem(vz::platform::ImageButton* b) {
+  const QPointF meio = QRectF(b->rect()).center();
+  QMouseEvent press(QEvent::MouseButtonPress, meio, b->mapToGlobal(meio), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(b, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, meio, b->mapToGlobal(meio), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(b, &release);
+}
+
+}  // namespace
+
+// The column and beam panels are not built by the start, which does not wait
+// for them; opened by their toolbar images they show the sample project's
+// defaults the start-up read (its column file: bw 19, h 30; its beam file:
+// h 50, bw 14; Fi 22), each control whole at 1366 x 768, and their "Fim"
+// clears the prompt as every panel's does.
+TEST(PlantorPaineisSobDemanda, ColumnAndBeamPanelsBuiltWhenOpenedWithTheStartsValues) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21"})
+    EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
+  EXPECT_EQ(f.painelPilar.seFeito(), nullptr);
+  EXPECT_EQ(f.painelViga.seFeito(), nullptr);
+
+  preparaVigas(j);
+  ASSERT_EQ(f.estado.LeuDxf, 1);
+  ASSERT_EQ(f.estado.desenhoescalonado, 1);
+  clicaImagem(f.Image8);
+  QApplication::processEvents();
+  QWidget* pilar = vz::platform::named<QWidget>(&f, "Panel4");
+  ASSERT_NE(pilar, nullptr);
+  ASSERT_FALSE(pilar->isHidden());
+  EXPECT_EQ(vz::platform::named<QLineEdit>(pilar, "Edit6")->text(), "19");
+  EXPECT_EQ(vz::platform::named<QLineEdit>(pilar, "Edit7")->text(), "30");
+  EXPECT_EQ(vz::platform::named<QLineEdit>(pilar, "Edit17")->text(), "22");
+  EXPECT_TRUE(cortados(pilar).empty()) << lista(cortados(pilar));
+  grava(&f, "-painel-pilar-sob-demanda.png");
+  // Its arrows move it as before.
+  for (const char* seta : {"Image105", "Image106", "Image107", "Image108"})
+    EXPECT_NE(vz::platform::named<QWidget>(pilar, seta), nullptr) << seta;
+  // Its "Fim" ends the command and clears the prompt.
+  f.Edit1->setText("Pilares");
+  vz::platform::named<QPushButton>(pilar, "Button3")->click();
+  EXPECT_TRUE(pilar->isHidden());
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+
+  clicaImagem(f.Image61);
+  QApplication::processEvents();
+  QWidget* viga = vz::platform::named<QWidget>(&f, "Panel12");
+  ASSERT_NE(viga, nullptr);
+  ASSERT_FALSE(viga->isHidden());
+  EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit21")->text(), "50");
+  EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit20")->text(), "14");
+  // The storey height of the active floor (2,80 m), the project's default
+  // wall and plaster (each the first of its table).
+  EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit28")->text(), "280");
+  EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit24")->text(), QString::fromUtf8("Tijolo cerâmico furado"));
+  EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit26")->text(), QString::fromUtf8("Reboco 1,5 cm"));
+  EXPECT_TRUE(cortados(viga).empty()) << lista(cortados(viga));
+  grava(&f, "-painel-viga-sob-demanda.png");
+}
