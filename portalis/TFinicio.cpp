@@ -1,5 +1,6 @@
 #include "portalis/TFinicio.h"
 
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
@@ -37,17 +38,26 @@ QPixmap fundo() {
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
   // The gradient runs down: every row is one colour. It is painted once on a
-  // column one pixel wide and laid across (the same pixels as a gradient
-  // fill of the whole picture, at a small part of its cost at start-up).
+  // column one pixel wide, and each band of rows of one colour is filled
+  // across with that colour: the same pixels as a gradient fill of the whole
+  // picture, at a small part of its cost at start-up. (A tiled or scaled
+  // draw of the column would be cut in slices for Qt's shared thread pool,
+  // which starts a thread while the user waits for the menu.)
   QLinearGradient g(0, 0, 0, 449);
   g.setColorAt(0, QColor(0x1B, 0x2E, 0x4B));
   g.setColorAt(1, QColor(0x0C, 0x16, 0x26));
-  QPixmap coluna(1, pm.height());
+  QImage coluna(1, pm.height(), QImage::Format_RGB32);
   {
     QPainter pc(&coluna);
     pc.fillRect(coluna.rect(), g);
   }
-  p.drawTiledPixmap(pm.rect(), coluna);
+  for (int y = 0; y < coluna.height();) {
+    const QRgb cor = coluna.pixel(0, y);
+    int fim = y + 1;
+    while (fim < coluna.height() && coluna.pixel(0, fim) == cor) ++fim;
+    p.fillRect(QRect(0, y, pm.width(), fim - y), QColor(cor));
+    y = fim;
+  }
   p.setPen(QPen(QColor(0x9A, 0xB4, 0xD6), 3));
   for (int i = 0; i < 3; ++i) p.drawLine(40 + i * 100, 370, 40 + i * 100, 170);  // columns
   for (int j = 0; j < 3; ++j) p.drawLine(30, 370 - j * 100, 250, 370 - j * 100);  // beams
@@ -129,9 +139,9 @@ TFinicio::TFinicio(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
   Label3->setGeometry(kObraX, 36, kObraLargura, 24);
   Label3->setStyleSheet("color: white;");
   Label3->setFont(fonte(14, true));
+  // The about picture is hidden until asked for: it is drawn at its first
+  // showing, not while the user waits for the menu.
   Image9 = zona("Image9", 32, 72, 257, 193, "");
-  Image9->setPicture(sobre());
-  Image9->move(32, 72);
 
   connect(Image2, &ImageButton::clicked, this, &TFinicio::Image2Click);
   connect(Image3, &ImageButton::clicked, this, &TFinicio::Image3Click);
@@ -164,4 +174,13 @@ void TFinicio::inicia(const char* programa, const char* chamada, bool espera) {
     vz::platform::sleepMs(esperaMs);
   }
   close();
+}
+
+void TFinicio::Image3Click() {
+  if (Image9->pixmap().isNull()) {
+    Image9->setPicture(sobre());
+    Image9->move(32, 72);
+  }
+  Image9->setVisible(true);
+  Image9->raise();
 }

@@ -24,7 +24,8 @@ class TFinicio : public QWidget {
 
   void FormCreate();
   void Image2Click() { close(); }
-  void Image3Click() { Image9->setVisible(true); Image9->raise(); }
+  // Shows the about picture (drawn at its first showing).
+  void Image3Click();
   void Image9Click() { Image9->setVisible(false); }
   void Image4Click() { inicia("Ajustor", "10", true); }
   void Image5Click() { inicia("Gestalon", "124", true); }

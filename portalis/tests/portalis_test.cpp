@@ -41,10 +41,22 @@ TEST(Portalis, ShowsTheActiveProject) {
 TEST(Portalis, AboutPictureShowsAndHides) {
   vz::test::TempBase b;
   TFinicio f;
-  f.Image3->clicked();
-  EXPECT_FALSE(f.Image9->isHidden());
-  f.Image9->clicked();
-  EXPECT_TRUE(f.Image9->isHidden());
+  f.show();
+  // Drawn at its first showing, at its place inside the window, again after
+  // being closed.
+  for (int vez = 0; vez < 2; ++vez) {
+    f.Image3->clicked();
+    EXPECT_FALSE(f.Image9->isHidden());
+    EXPECT_EQ(f.Image9->pixmap().size(), QSize(257, 193));
+    EXPECT_EQ(f.Image9->geometry(), QRect(32, 72, 257, 193));
+    EXPECT_TRUE(f.rect().contains(f.Image9->geometry()));
+    // The picture is painted over the background.
+    const QImage janela = f.grab().toImage();
+    EXPECT_EQ(janela.pixel(40, 80), f.Image9->pixmap().toImage().pixel(8, 8));
+    if (std::getenv("VZ_GRAB")) janela.save("/tmp/portalis-sobre.png");
+    f.Image9->clicked();
+    EXPECT_TRUE(f.Image9->isHidden());
+  }
 }
 
 TEST(Portalis, EachZoneStartsItsProgramAndCloses) {
