@@ -45,7 +45,7 @@ class ConstrucaoSobDemanda {
 template <class T>
 class SobDemanda {
  public:
-  explicit SobDemanda(ConstrucaoSobDemanda& c) : c_(&c) {}
+  SobDemanda(ConstrucaoSobDemanda& c) : c_(&c) {}
   SobDemanda(const SobDemanda&) = delete;
   SobDemanda& operator=(const SobDemanda&) = delete;
   // Set by the panel's builder.

@@ -461,10 +461,11 @@ void TForm2014a::montaControles() {
     if (b != Button147 && b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
 }
 
-void TForm2014a::ligaPainelNovo(QWidget* painel) {
+void TForm2014a::ligaPainelNovo(std::initializer_list<QWidget*> paineis) {
   ligaCamposTeclado();
-  for (QPushButton* b : painel->findChildren<QPushButton*>())
-    if (b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
+  for (QWidget* painel : paineis)
+    for (QPushButton* b : painel->findChildren<QPushButton*>())
+      if (b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
 }
 
 namespace {
@@ -491,7 +492,7 @@ void TForm2014a::montaPainelPilar() {
   Edit6 = p->Edit6;
   Edit7 = p->Edit7;
   Edit17 = p->Edit17;
-  empilhaComoAntes(p, {Panel12.seFeito(), Panel14});
+  empilhaComoAntes(p, {Panel12.seFeito(), Panel14.seFeito(), Panel18});
   connect(p->Button3, &QPushButton::clicked, this, &TForm2014a::Button3Click);
   p->desmarcaCheckBoxponto = [this] { marcaCheckBoxponto(false); };
   connect(p->Button2, &QPushButton::clicked, this, &TForm2014a::Button2Click);
@@ -500,7 +501,7 @@ void TForm2014a::montaPainelPilar() {
   connect(p->Button9, &QPushButton::clicked, this, &TForm2014a::Button9Click);
   connect(p->Button146, &QPushButton::clicked, this, &TForm2014a::Button146Click);
   poeSetas(p);
-  ligaPainelNovo(p);
+  ligaPainelNovo({p});
 }
 
 void TForm2014a::montaPainelViga() {
@@ -513,12 +514,12 @@ void TForm2014a::montaPainelViga() {
   Edit28 = p->Edit28;
   Edit24 = p->Edit24;
   Edit26 = p->Edit26;
-  empilhaComoAntes(p, {Panel14});
+  empilhaComoAntes(p, {Panel14.seFeito(), Panel18});
   p->adjustSize();
   p->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
   ligaPainelViga();
   ligaPainelAlteracaoViga();
-  ligaPainelNovo(p);
+  ligaPainelNovo({p});
 }
 
 void TForm2014a::FormCreate(const QStringList& args) {
@@ -561,10 +562,8 @@ void TForm2014a::FormCreate(const QStringList& args) {
   ilampulheta->setVisible(false);
 
   // 5. Panels that tools open later.
-  // (The column and beam panels are built hidden, when first used.)
-  for (QWidget* w : {static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel18),
-                     static_cast<QWidget*>(Panel20), static_cast<QWidget*>(Panel14),
-                     static_cast<QWidget*>(Panel25)})
+  // (The column, beam and slab panels are built hidden, when first used.)
+  for (QWidget* w : {static_cast<QWidget*>(Panel3), static_cast<QWidget*>(Panel18), static_cast<QWidget*>(Panel25)})
     w->setVisible(false);
   Panel13->setVisible(true);
 
@@ -634,7 +633,7 @@ void TForm2014a::FormCreate(const QStringList& args) {
   st.NumeroAPLICAS = st.padroes.PadReboco;
   poeTexto(Edit26, vz::fromCp1252(APLICAS.nome(st.NumeroAPLICAS)));
   st.NrRegulariza = st.padroes.PadRegularizacao;
-  Edit34->setText(vz::fromCp1252(APLICAS.nome(st.NrRegulariza)));
+  poeTexto(Edit34, vz::fromCp1252(APLICAS.nome(st.NrRegulariza)));
 
   st.aberturas = lerPortaJanela(vz::obraFile(st.ObraEmUso, "PortaJanela.par"));
   Edit37->setText(QString::fromStdString(vz::commaFormat("%.2f", st.aberturas.PadHjanela)));
@@ -642,17 +641,17 @@ void TForm2014a::FormCreate(const QStringList& args) {
 
   REVESTES.abre(vz::obraFile(st.ObraEmUso, "trel_reveste.dbN"));
   st.NumeroREVESTES = st.padroes.PadReveste;
-  Edit33->setText(vz::fromCp1252(REVESTES.nome(st.NumeroREVESTES)));
+  poeTexto(Edit33, vz::fromCp1252(REVESTES.nome(st.NumeroREVESTES)));
 
   USOS.abre(vz::obraFile(st.ObraEmUso, "trel_usolaje.dbN"));
   st.NumeroUSOS = st.padroes.PadUso;
-  Edit36->setText(vz::fromCp1252(USOS.nome(st.NumeroUSOS)));
+  poeTexto(Edit36, vz::fromCp1252(USOS.nome(st.NumeroUSOS)));
 
   TIJOLOS.abre(vz::obraFile(st.ObraEmUso, "Trel_Parede.dbN"));
   st.NumeroTIJOLOS = st.padroes.PadParede;
   poeTexto(Edit24, vz::fromCp1252(TIJOLOS.nome(st.NumeroTIJOLOS)));
   st.MaterialLajeMista = st.padroes.PadLajeMista;
-  Edit45->setText(vz::fromCp1252(TIJOLOS.nome(st.MaterialLajeMista)));
+  poeTexto(Edit45, vz::fromCp1252(TIJOLOS.nome(st.MaterialLajeMista)));
 
   // 22. Column defaults.
   st.pilar = lerPPI(vz::obraFile(st.ObraEmUso, st.ObraEmUso + ".PPI"));

@@ -96,20 +96,24 @@ class TForm2014a : public QWidget {
   // The column panel and the beam panel are built the first time anything
   // reaches them (their tools open them; the start does not wait for them).
   ConstrucaoSobDemanda construcaoPilar_, construcaoViga_;
+  // The slab panels (Panel14, Panel20, Panel19, Panel21, Panel17, Panel24) likewise.
+  ConstrucaoSobDemanda construcaoLajes_;
   // Controls named as the handlers and tests know them.
-  QFrame *Panel1, *Panel3, *Panel13, *Panel14, *Panel18, *Panel20, *Panel25;
+  QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
+  SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
   SobDemanda<QFrame> Panel4{construcaoPilar_}, Panel12{construcaoViga_};
   vz::platform::BitmapView* Image1;
   QImage CopiaImage1;
   QLineEdit* Edit1;  // status line
   QLineEdit *Edit39, *Edit29;  // floor panel: project code, floor name
-  SobDemanda<QLineEdit> Edit6{construcaoPilar_}, Edit7{construcaoPilar_}, Edit17{construcaoPilar_};  // column panel: bw, h, Fi
+  // column panel: bw, h, Fi
+  SobDemanda<QLineEdit> Edit6{construcaoPilar_}, Edit7{construcaoPilar_}, Edit17{construcaoPilar_};
   // beam panel
   SobDemanda<QLineEdit> Edit28{construcaoViga_}, Edit26{construcaoViga_}, Edit24{construcaoViga_},
       Edit21{construcaoViga_}, Edit20{construcaoViga_};
-  QLineEdit *Edit34, *Edit33, *Edit36;  // slab panel
+  SobDemanda<QLineEdit> Edit34{construcaoLajes_}, Edit33{construcaoLajes_}, Edit36{construcaoLajes_};  // slab panel
   QLineEdit *Edit37, *Edit38;  // doors and windows panel
-  QLineEdit* Edit45;  // mixed slab panel
+  SobDemanda<QLineEdit> Edit45{construcaoLajes_};  // mixed slab panel
   QRadioButton *sonumero, *soapelido, *osdois;  // label mode "nomele"
   vz::platform::ImageButton *Image3, *Image36, *Image2, *Image87, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
       *Image101;
@@ -244,7 +248,8 @@ class TForm2014a : public QWidget {
   QLineEdit *linha01, *linha02, *linha03, *linha04;
   QPushButton* fechahelp;
   // Floating panels without fields of their own yet: auxiliary lines and slab edges.
-  QFrame *Panel9, *Panel19;
+  QFrame* Panel9;
+  SobDemanda<QFrame> Panel19{construcaoLajes_};
 
   void ilBt9Click();
   void ilBt10Click();
@@ -371,29 +376,39 @@ class TForm2014a : public QWidget {
   // Slab panel Panel14 (its pickers Edit36, Edit33, Edit34 above), mixed and
   // lattice slab panel Panel20 (Edit45 above), edge panel Panel19, removal
   // confirmation Panel21, beam-check report Panel17, link panel Panel24.
-  QLineEdit *nulajetxt = nullptr, *apelidolaje = nullptr, *rebaixotxt = nullptr, *alturalajetxt = nullptr,
-            *cargaadilajetxt = nullptr, *hrevesttxt = nullptr, *hcontrapisotxt = nullptr, *bwequitxt = nullptr,
-            *hequitxt = nullptr;
-  QRadioButton *lajepre = nullptr, *lajemacica = nullptr, *lajemista = nullptr, *lajetrelica = nullptr;
-  QCheckBox *CheckBox1 = nullptr, *CheckBox3 = nullptr;
-  QPushButton *Button57 = nullptr, *Button58 = nullptr, *Retirar = nullptr, *Button111 = nullptr, *Button55 = nullptr,
-              *Button56 = nullptr, *Button73 = nullptr, *Button100 = nullptr;
-  QPushButton *Button60 = nullptr, *Button61 = nullptr, *Button62 = nullptr, *Button63 = nullptr, *Button66 = nullptr,
-              *Button67 = nullptr, *Button68 = nullptr, *Button71 = nullptr, *Button69 = nullptr, *Button72 = nullptr,
-              *Button99 = nullptr, *Button106 = nullptr;
-  QLabel* Label70 = nullptr;
-  QLineEdit *Edit40 = nullptr, *Edit41 = nullptr, *Edit42 = nullptr, *Edit44 = nullptr, *Edit43 = nullptr;
-  QRadioButton *apoio[5] = {}, *engaste[5] = {}, *livre[5] = {};  // sides 1 to 4 (bottom, right, top, left)
-  QPushButton* Button103 = nullptr;
-  QFrame *Panel21 = nullptr, *Panel17 = nullptr, *Panel24 = nullptr;
-  QPushButton *Button112 = nullptr, *Button113 = nullptr, *Button114 = nullptr, *Button94 = nullptr;
-  QPlainTextEdit* Memo1 = nullptr;
-  QLineEdit *Edit59 = nullptr, *Edit60 = nullptr, *Edit53 = nullptr, *Edit54 = nullptr, *Edit55 = nullptr,
-            *Edit56 = nullptr, *Edit57 = nullptr, *Edit58 = nullptr;
-  QPushButton *Button117 = nullptr, *Button107 = nullptr, *Button118 = nullptr, *Button119 = nullptr,
-              *Button104 = nullptr, *Button105 = nullptr;
-  QLabel *Iengaste = nullptr, *Iapoio = nullptr;
-  vz::platform::ImageButton *Image90 = nullptr, *Image91 = nullptr, *Image92 = nullptr, *Image93 = nullptr;
+  SobDemanda<QLineEdit> nulajetxt{construcaoLajes_}, apelidolaje{construcaoLajes_}, rebaixotxt{construcaoLajes_},
+      alturalajetxt{construcaoLajes_}, cargaadilajetxt{construcaoLajes_}, hrevesttxt{construcaoLajes_},
+      hcontrapisotxt{construcaoLajes_}, bwequitxt{construcaoLajes_}, hequitxt{construcaoLajes_};
+  SobDemanda<QRadioButton> lajepre{construcaoLajes_}, lajemacica{construcaoLajes_}, lajemista{construcaoLajes_},
+      lajetrelica{construcaoLajes_};
+  SobDemanda<QCheckBox> CheckBox1{construcaoLajes_}, CheckBox3{construcaoLajes_};
+  SobDemanda<QPushButton> Button57{construcaoLajes_}, Button58{construcaoLajes_}, Retirar{construcaoLajes_},
+      Button111{construcaoLajes_}, Button55{construcaoLajes_}, Button56{construcaoLajes_},
+      Button73{construcaoLajes_}, Button100{construcaoLajes_};
+  SobDemanda<QPushButton> Button60{construcaoLajes_}, Button61{construcaoLajes_}, Button62{construcaoLajes_},
+      Button63{construcaoLajes_}, Button66{construcaoLajes_}, Button67{construcaoLajes_}, Button68{construcaoLajes_},
+      Button71{construcaoLajes_}, Button69{construcaoLajes_}, Button72{construcaoLajes_}, Button99{construcaoLajes_},
+      Button106{construcaoLajes_};
+  SobDemanda<QLabel> Label70{construcaoLajes_};
+  SobDemanda<QLineEdit> Edit40{construcaoLajes_}, Edit41{construcaoLajes_}, Edit42{construcaoLajes_},
+      Edit44{construcaoLajes_}, Edit43{construcaoLajes_};
+  // sides 1 to 4 (bottom, right, top, left)
+  SobDemanda<QRadioButton> apoio[5]{{construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}},
+      engaste[5]{{construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}},
+      livre[5]{{construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}, {construcaoLajes_}};
+  SobDemanda<QPushButton> Button103{construcaoLajes_};
+  SobDemanda<QFrame> Panel21{construcaoLajes_}, Panel17{construcaoLajes_}, Panel24{construcaoLajes_};
+  SobDemanda<QPushButton> Button112{construcaoLajes_}, Button113{construcaoLajes_}, Button114{construcaoLajes_},
+      Button94{construcaoLajes_};
+  SobDemanda<QPlainTextEdit> Memo1{construcaoLajes_};
+  SobDemanda<QLineEdit> Edit59{construcaoLajes_}, Edit60{construcaoLajes_}, Edit53{construcaoLajes_},
+      Edit54{construcaoLajes_}, Edit55{construcaoLajes_}, Edit56{construcaoLajes_}, Edit57{construcaoLajes_},
+      Edit58{construcaoLajes_};
+  SobDemanda<QPushButton> Button117{construcaoLajes_}, Button107{construcaoLajes_}, Button118{construcaoLajes_},
+      Button119{construcaoLajes_}, Button104{construcaoLajes_}, Button105{construcaoLajes_};
+  SobDemanda<QLabel> Iengaste{construcaoLajes_}, Iapoio{construcaoLajes_};
+  SobDemanda<vz::platform::ImageButton> Image90{construcaoLajes_}, Image91{construcaoLajes_},
+      Image92{construcaoLajes_}, Image93{construcaoLajes_};
   int32_t NuTextoInicial = 0, nuvinculoativo = 0;
   // The merge of short free beam ends, run first when the slab panel opens
   // (empty until the beam tools provide it).
@@ -533,6 +548,7 @@ class TForm2014a : public QWidget {
   void montaControlesTeclado();
   void montaControlesPilares();
   void montaControlesLajes();
+  void montaPaineisLajes();  // the slab panels built (on first use)
   void mostraVinculo();
   void carregaLaje(int32_t k);
   void mostraPainelLaje(int altura);
@@ -560,7 +576,7 @@ class TForm2014a : public QWidget {
   void montaPainelPilar();
   // What every panel gets once built: the field hooks of the keypad and the
   // prompt cleared by its "Fim" buttons.
-  void ligaPainelNovo(QWidget* painel);
+  void ligaPainelNovo(std::initializer_list<QWidget*> paineis);
   // The arrows that move `painel` to the canvas's edges.
   void poeSetas(QWidget* painel);
   vz::plantor::Seguimento pickPontoViga(double xp, double yp);

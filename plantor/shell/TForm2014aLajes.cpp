@@ -113,6 +113,58 @@ constexpr FormaSeta kSeta{22, 7, 6, 2};
 }  // namespace
 
 void TForm2014a::montaControlesLajes() {
+  // The slab panels are built the first time anything reaches them.
+  construcaoLajes_.define([this] { montaPaineisLajes(); });
+  connect(Image76, &ImageButton::clicked, this, &TForm2014a::Image76Click);
+  connect(Image88, &ImageButton::clicked, this, &TForm2014a::Image88Click);
+
+  using vz::plantor::PassoClique;
+  // Remove: the nearest slab, confirmed in Panel21 beside the click.
+  passosClique[PassoClique::RetirarLaje] = [this](double x, double y) {
+    estado.AchouALaje = vz::plantor::LajeMaisProxima(estado, x, y);
+    if (estado.AchouALaje == 0) return Seguimento::Termina;
+    Image3Click();
+    const auto p = vz::plantor::PosicionaPainel(cliquePx, cliquePy, 20, 20, Panel21->width() + 20,
+                                                Panel21->height() + 20, Panel21->width() + 20,
+                                                Panel21->height() + 20, Image1->width(), Image1->height());
+    Panel21->move(noCanvas(p.x, p.y));
+    Panel21->setVisible(true);
+    Panel21->raise();
+    return Seguimento::Termina;
+  };
+  // Include: the ring of beams around the click.
+  passosClique[PassoClique::IncluirLaje] = [this](double x, double y) {
+    const auto v = vz::plantor::LeValoresLaje(estado, camposDoPainel(*this), pickersDeNovaLaje(st));
+    if (!v) return Seguimento::Termina;
+    NuTextoInicial = estado.NumeroDeTextosDXF;
+    const auto r = vz::plantor::IncluiLajeNoPonto(estado, *v, x, y);
+    if (r.criadas > 0) marcaAlterado(true);
+    if (r.mostraPainel) {
+      nulajetxt->setText(QString::number(estado.NumeroDeLajes));
+      apelidolaje->setText(QString::number(r.apelido));
+      mostraPainelLaje(kAlturaInclusao);
+    }
+    Image3Click();
+    return Seguimento::Termina;
+  };
+  // Alter: the nearest slab loaded into the panel beside the click.
+  passosClique[PassoClique::AlterarLaje] = [this](double x, double y) {
+    const int32_t k = vz::plantor::LajeMaisProxima(estado, x, y);
+    if (k == 0) return Seguimento::Termina;
+    estado.AchouALaje = k;
+    carregaLaje(k);
+    const auto p = vz::plantor::PosicionaPainel(cliquePx, cliquePy, 30, -40, Panel14->width() + 30,
+                                                Panel14->height(), Panel14->width() + 30, Panel14->height(),
+                                                Image1->width(), Image1->height());
+    Panel14->move(noCanvas(std::max(0, p.x), std::max(0, p.y)));
+    Panel14->setVisible(true);
+    Panel14->raise();
+    Image3Click();
+    return Seguimento::Termina;
+  };
+}
+
+void TForm2014a::montaPaineisLajes() {
   // ---- Panel14: the slab panel.
   Panel14 = painelFlutuante("Panel14", this);
   auto* g = new QGridLayout(Panel14);
@@ -130,7 +182,7 @@ void TForm2014a::montaControlesLajes() {
   numero->addWidget(apelidolaje);
   numero->addStretch(1);
   g->addLayout(numero, r++, 1, 1, 4);
-  auto linhaValor = [&](const char* rotulo, QLineEdit*& campo, const char* nome, const char* inicial,
+  auto linhaValor = [&](const char* rotulo, SobDemanda<QLineEdit>& campo, const char* nome, const char* inicial,
                         const char* unidade) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel14), r, 0);
     campo = valor(nome, Panel14, inicial, 60);
@@ -145,11 +197,11 @@ void TForm2014a::montaControlesLajes() {
   lajemacica = make<QRadioButton>("lajemacica", Panel14, QString::fromUtf8("Maciça"));
   lajemista = make<QRadioButton>("lajemista", Panel14, "Mista");
   lajetrelica = make<QRadioButton>("lajetrelica", Panel14, QString::fromUtf8("Treliça"));
-  for (QRadioButton* b : {lajepre, lajemacica, lajemista, lajetrelica}) tipos->addWidget(b);
+  for (QRadioButton* b : {lajepre.get(), lajemacica.get(), lajemista.get(), lajetrelica.get()}) tipos->addWidget(b);
   lajepre->setChecked(true);
   g->addLayout(tipos, r++, 0, 1, 5);
-  auto linhaPicker = [&](const char* rotulo, QLineEdit* campo, QPushButton*& mais, const char* nomeMais,
-                         QPushButton*& menos, const char* nomeMenos) {
+  auto linhaPicker = [&](const char* rotulo, QLineEdit* campo, SobDemanda<QPushButton>& mais, const char* nomeMais,
+                         SobDemanda<QPushButton>& menos, const char* nomeMenos) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel14), r, 0);
     campo->setReadOnly(true);
     campo->setMinimumWidth(130);
@@ -159,8 +211,9 @@ void TForm2014a::montaControlesLajes() {
     g->addWidget(mais, r, 3);
     g->addWidget(menos, r++, 4);
   };
-  auto linhaEspessura = [&](const char* rotulo, QLineEdit*& campo, const char* nome, const char* inicial,
-                            QPushButton*& mais, const char* nomeMais, QPushButton*& menos, const char* nomeMenos) {
+  auto linhaEspessura = [&](const char* rotulo, SobDemanda<QLineEdit>& campo, const char* nome, const char* inicial,
+                            SobDemanda<QPushButton>& mais, const char* nomeMais, SobDemanda<QPushButton>& menos,
+                            const char* nomeMenos) {
     g->addWidget(new QLabel(QString::fromUtf8(rotulo), Panel14), r, 0);
     campo = valor(nome, Panel14, inicial, 60, true);
     g->addWidget(campo, r, 1);
@@ -222,7 +275,7 @@ void TForm2014a::montaControlesLajes() {
   g20->setVerticalSpacing(3);
   Label70 = titulo("Label70", Panel20, " LAJES MISTAS");
   g20->addWidget(Label70, 0, 0, 1, 4);
-  QLineEdit** medidas[5] = {&Edit40, &Edit41, &Edit42, &Edit44, &Edit43};
+  SobDemanda<QLineEdit>* medidas[5] = {&Edit40, &Edit41, &Edit42, &Edit44, &Edit43};
   const char* nomes[5] = {"Edit40", "Edit41", "Edit42", "Edit44", "Edit43"};
   const char* iniciais[5] = {"30", "30", "9", "9", "9"};
   for (int k = 0; k < 5; ++k) {
@@ -259,7 +312,7 @@ void TForm2014a::montaControlesLajes() {
     engaste[n] = make<QRadioButton>(QString("engaste%1").arg(n).toUtf8().constData(), Panel19, "Engaste");
     livre[n] = make<QRadioButton>(QString("livre%1").arg(n).toUtf8().constData(), Panel19, "Livre");
     int c = 1;
-    for (QRadioButton* b : {apoio[n], engaste[n], livre[n]}) {
+    for (QRadioButton* b : {apoio[n].get(), engaste[n].get(), livre[n].get()}) {
       grupo->addButton(b);
       g19->addWidget(b, n, c++);
     }
@@ -310,7 +363,7 @@ void TForm2014a::montaControlesLajes() {
   Image93->setPicture(seta(0, 1, kSeta));
   Image90->setPicture(seta(-1, 0, kSeta));
   Image92->setPicture(seta(1, 0, kSeta));
-  for (ImageButton* b : {Image90, Image91, Image93, Image92}) setas->addWidget(b);
+  for (ImageButton* b : {Image90.get(), Image91.get(), Image93.get(), Image92.get()}) setas->addWidget(b);
   g24->addLayout(setas, 0, 4, 1, 2, Qt::AlignRight);
   auto* cont = new QHBoxLayout;
   Edit59 = valor("Edit59", Panel24, "0", 40, true);
@@ -333,7 +386,7 @@ void TForm2014a::montaControlesLajes() {
   g24->addWidget(Iapoio, 2, 2);
   g24->addWidget(new QLabel(QString::fromUtf8("Vigas Vínculadas"), Panel24), 3, 0, 1, 6);
   auto* outras = new QHBoxLayout;
-  QLineEdit** caixas[5] = {&Edit54, &Edit55, &Edit56, &Edit57, &Edit58};
+  SobDemanda<QLineEdit>* caixas[5] = {&Edit54, &Edit55, &Edit56, &Edit57, &Edit58};
   const char* nomesCaixas[5] = {"Edit54", "Edit55", "Edit56", "Edit57", "Edit58"};
   for (int k = 0; k < 5; ++k) {
     *caixas[k] = valor(nomesCaixas[k], Panel24, "", 52, true);
@@ -357,8 +410,6 @@ void TForm2014a::montaControlesLajes() {
   Panel24->adjustSize();
 
   // ---- Wiring.
-  connect(Image76, &ImageButton::clicked, this, &TForm2014a::Image76Click);
-  connect(Image88, &ImageButton::clicked, this, &TForm2014a::Image88Click);
   connect(Button55, &QPushButton::clicked, this, &TForm2014a::Button55Click);
   connect(Button57, &QPushButton::clicked, this, &TForm2014a::Button57Click);
   connect(Button58, &QPushButton::clicked, this, &TForm2014a::Button58Click);
@@ -421,50 +472,15 @@ void TForm2014a::montaControlesLajes() {
   espessura(Button69, hcontrapisotxt, +1);
   espessura(Button72, hcontrapisotxt, -1);
 
-  using vz::plantor::PassoClique;
-  // Remove: the nearest slab, confirmed in Panel21 beside the click.
-  passosClique[PassoClique::RetirarLaje] = [this](double x, double y) {
-    estado.AchouALaje = vz::plantor::LajeMaisProxima(estado, x, y);
-    if (estado.AchouALaje == 0) return Seguimento::Termina;
-    Image3Click();
-    const auto p = vz::plantor::PosicionaPainel(cliquePx, cliquePy, 20, 20, Panel21->width() + 20,
-                                                Panel21->height() + 20, Panel21->width() + 20,
-                                                Panel21->height() + 20, Image1->width(), Image1->height());
-    Panel21->move(noCanvas(p.x, p.y));
-    Panel21->setVisible(true);
-    Panel21->raise();
-    return Seguimento::Termina;
-  };
-  // Include: the ring of beams around the click.
-  passosClique[PassoClique::IncluirLaje] = [this](double x, double y) {
-    const auto v = vz::plantor::LeValoresLaje(estado, camposDoPainel(*this), pickersDeNovaLaje(st));
-    if (!v) return Seguimento::Termina;
-    NuTextoInicial = estado.NumeroDeTextosDXF;
-    const auto r = vz::plantor::IncluiLajeNoPonto(estado, *v, x, y);
-    if (r.criadas > 0) marcaAlterado(true);
-    if (r.mostraPainel) {
-      nulajetxt->setText(QString::number(estado.NumeroDeLajes));
-      apelidolaje->setText(QString::number(r.apelido));
-      mostraPainelLaje(kAlturaInclusao);
-    }
-    Image3Click();
-    return Seguimento::Termina;
-  };
-  // Alter: the nearest slab loaded into the panel beside the click.
-  passosClique[PassoClique::AlterarLaje] = [this](double x, double y) {
-    const int32_t k = vz::plantor::LajeMaisProxima(estado, x, y);
-    if (k == 0) return Seguimento::Termina;
-    estado.AchouALaje = k;
-    carregaLaje(k);
-    const auto p = vz::plantor::PosicionaPainel(cliquePx, cliquePy, 30, -40, Panel14->width() + 30,
-                                                Panel14->height(), Panel14->width() + 30, Panel14->height(),
-                                                Image1->width(), Image1->height());
-    Panel14->move(noCanvas(std::max(0, p.x), std::max(0, p.y)));
-    Panel14->setVisible(true);
-    Panel14->raise();
-    Image3Click();
-    return Seguimento::Termina;
-  };
+  // Hidden until their tools show them, in the place among the window's
+  // panels they had when the start built them (under the doors and windows
+  // panel), with the slab panel's arrows, the keypad hooks and "Fim".
+  for (QWidget* w : {Panel14.get(), Panel20.get(), Panel19.get(), Panel21.get(), Panel17.get(), Panel24.get()}) {
+    w->setVisible(false);
+    w->stackUnder(Panel18);
+  }
+  poeSetas(Panel14);
+  ligaPainelNovo({Panel14, Panel20, Panel19, Panel21, Panel17, Panel24});
 }
 
 // The slab panel at the height of its mode, or as high as its controls ask.

@@ -25,7 +25,8 @@ namespace mod = vz::plantor;
 void TForm2014a::montaControlesModelo() {
   using vz::platform::ImageButton;
   using vz::platform::make;
-  gerador = std::make_unique<mod::GeradorModelo>();
+  // The model generator (its tables are large) is made by the first
+  // generation, not by the start.
   placor_ = std::make_unique<vz::platform::WatchedProgram>();
 
   // "Reinicia a Consistência" on the floor panel, before its stretch.
@@ -111,6 +112,7 @@ void TForm2014a::Image89Click() {
     }
   } libera{ocupado_, aguarda};
 
+  if (!gerador) gerador = std::make_unique<mod::GeradorModelo>();
   const mod::FimGeracao fim = gerador->Image89Click(estado, janelaModelo(*this));
   if (fim != mod::FimGeracao::AguardaLajes) return;
 
@@ -142,6 +144,7 @@ void TForm2014a::Image89Click() {
 void TForm2014a::Timer1Timer() {
   ++esperaLajes_;
   esperaLajes(false);
+  if (!gerador) gerador = std::make_unique<mod::GeradorModelo>();
   gerador->Timer1Timer(estado, janelaModelo(*this));
   ocupado_ = false;
   Image3Click();

@@ -450,17 +450,8 @@ void TForm2014a::montaControlesVista() {
     Panel9->resize(249, 241);
     Panel9->setVisible(false);
   }
-  Panel19 = named<QFrame>(this, "Panel19");
-  if (!Panel19) {
-    Panel19 = make<QFrame>("Panel19", this);
-    Panel19->setFrameShape(QFrame::StyledPanel);
-    Panel19->setAutoFillBackground(true);
-    Panel19->resize(180, 90);
-    Panel19->setVisible(false);
-  }
   // (A panel built on first use gets its arrows then.)
-  for (QWidget* painel : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel14),
-                          static_cast<QWidget*>(Panel18)})
+  for (QWidget* painel : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel18)})
     poeSetas(painel);
 
   // Hover hints: every control of the hint table, including those that other
@@ -492,9 +483,9 @@ void TForm2014a::iniciaVista() {
   Image1->onMouseMove = [this](double x, double y) { Image1MouseMove(x, y); };
   Edit64->setText(u8(vz::floatToText(estado.multiplicador)));
   for (QWidget* w : {static_cast<QWidget*>(Panel5), static_cast<QWidget*>(Panel16),
-                     static_cast<QWidget*>(AjudaDeCampo), static_cast<QWidget*>(Panel9),
-                     static_cast<QWidget*>(Panel19)})
+                     static_cast<QWidget*>(AjudaDeCampo), static_cast<QWidget*>(Panel9)})
     w->setVisible(false);
+  // (The slab panels, the edge panel among them, are built hidden.)
   for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
 }
 

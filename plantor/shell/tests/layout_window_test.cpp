@@ -19,6 +19,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms.h"
 #include "plantor/elements/Panel12.h"
+#include "plantor/model/tests/PisoLajes.h"
 #include "plantor/shell/TForm2014a.h"
 #include "plantor/shell/tests/JanelaFixture.h"
 
@@ -364,19 +365,20 @@ void clicaImagem(vz::platform::ImageButton* b) {
 
 }  // namespace
 
-// The column and beam panels are not built by the start, which does not wait
-// for them; opened by their toolbar images they show the sample project's
-// defaults the start-up read (its column file: bw 19, h 30; its beam file:
-// h 50, bw 14; Fi 22), each control whole at 1366 x 768, and their "Fim"
-// clears the prompt as every panel's does.
-TEST(PlantorPaineisSobDemanda, ColumnAndBeamPanelsBuiltWhenOpenedWithTheStartsValues) {
+// The column, beam and slab panels are not built by the start, which does not
+// wait for them; opened by their toolbar images they show the sample
+// project's defaults the start-up read (its column file: bw 19, h 30; its
+// beam file: h 50, bw 14; Fi 22; its material defaults), each control whole
+// at 1366 x 768, and their "Fim" clears the prompt as every panel's does.
+TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
   TForm2014a& f = *j.f;
   QApplication::processEvents();
-  for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21"})
+  for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21", "Panel14", "Panel20", "Panel19", "Panel24", "Edit36"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   EXPECT_EQ(f.painelPilar.seFeito(), nullptr);
   EXPECT_EQ(f.painelViga.seFeito(), nullptr);
+  EXPECT_EQ(f.Panel14.seFeito(), nullptr);
 
   preparaVigas(j);
   ASSERT_EQ(f.estado.LeuDxf, 1);
@@ -414,4 +416,31 @@ TEST(PlantorPaineisSobDemanda, ColumnAndBeamPanelsBuiltWhenOpenedWithTheStartsVa
   EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit26")->text(), QString::fromUtf8("Reboco 1,5 cm"));
   EXPECT_TRUE(cortados(viga).empty()) << lista(cortados(viga));
   grava(&f, "-painel-viga-sob-demanda.png");
+  vz::platform::named<QPushButton>(viga, "Button51")->click();
+
+  // The slab panel by its toolbar image: the project's default use (first of
+  // its table), finish (first) and screed (second); "Mista" shows the mixed
+  // slab panel with its default filler (second of the wall table).
+  {
+    // A beam between two columns, so the slab panel opens.
+    vz::plantor::test::PisoLajes piso(f.estado);
+    piso.viga({{0, 0, piso.pilar(0, 0)}, {5, 0, piso.pilar(5, 0)}});
+  }
+  clicaImagem(f.Image76);
+  QApplication::processEvents();
+  QWidget* laje = vz::platform::named<QWidget>(&f, "Panel14");
+  ASSERT_NE(laje, nullptr);
+  ASSERT_FALSE(laje->isHidden()) << j.ultima();
+  EXPECT_EQ(vz::platform::named<QLineEdit>(laje, "Edit36")->text(), QString::fromUtf8("Dormitório"));
+  EXPECT_EQ(vz::platform::named<QLineEdit>(laje, "Edit33")->text(), QString::fromUtf8("Cerâmica"));
+  EXPECT_EQ(vz::platform::named<QLineEdit>(laje, "Edit34")->text(), "Contrapiso 3 cm");
+  EXPECT_TRUE(cortados(laje).empty()) << lista(cortados(laje));
+  vz::platform::named<QRadioButton>(laje, "lajemista")->click();
+  QApplication::processEvents();
+  QWidget* mista = vz::platform::named<QWidget>(&f, "Panel20");
+  ASSERT_NE(mista, nullptr);
+  ASSERT_FALSE(mista->isHidden());
+  EXPECT_EQ(vz::platform::named<QLineEdit>(mista, "Edit45")->text(), "Bloco de concreto");
+  EXPECT_TRUE(cortados(mista).empty()) << lista(cortados(mista));
+  grava(&f, "-painel-laje-sob-demanda.png");
 }

@@ -430,10 +430,13 @@ TEST(JanelaVista, FloatingPanelArrowsMoveToTheCanvasEdges) {
   j.f->setaPainelClick("Image105");  // Panel4 stays hidden
   EXPECT_TRUE(j.f->Panel4->isHidden());
 
-  j.f->setaPainelClick("Image82");
+  // The slab panel's own arrows.
+  auto seta = [&](const char* nome) { return vz::platform::named<vz::platform::ImageButton>(j.f->Panel14, nome); };
+  ASSERT_NE(seta("Image82"), nullptr);
+  seta("Image82")->clicked();
   EXPECT_EQ(j.f->Panel14->y(), 1);
   EXPECT_EQ(j.f->Panel19->pos(), QPoint(j.f->Panel14->x(), 1 + j.f->Panel14->height()));
-  j.f->setaPainelClick("Image81");
+  seta("Image81")->clicked();
   EXPECT_EQ(j.f->Panel14->x(), 65);
   EXPECT_EQ(j.f->Panel19->x(), 65);
 }
