@@ -84,6 +84,10 @@ class Canvas {
   virtual void drawRect(RectF r, float opacity = 1.0f) = 0;
   virtual void fillRect(RectF r, float opacity = 1.0f) = 0;
   virtual void drawEllipse(RectF r, float opacity = 1.0f) = 0;
+  // The dot of a snap point at (x, y): the outline of the 2 x 2 box about
+  // it, as drawEllipse draws that box; a canvas may take a shorter way to
+  // the same pixels.
+  virtual void drawDot(double x, double y, float opacity = 1.0f) { drawEllipse({x - 1, y - 1, x + 1, y + 1}, opacity); }
   virtual void fillEllipse(RectF r, float opacity = 1.0f) = 0;
   virtual void drawArc(PointF center, PointF radius, double startAngle, double sweepAngle,
                        float opacity = 1.0f) = 0;

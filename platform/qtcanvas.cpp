@@ -375,6 +375,23 @@ void QtCanvas::drawEllipse(RectF r, float o) {
   drawEllipseGeneral(r, o);
 }
 
+void QtCanvas::drawDot(double x, double y, float o) {
+  // At a whole pixel with its four pixels on the bitmap: the light path of
+  // drawEllipse for its box, without building the box and testing its size.
+  if (leves_ && x >= 1 && y >= 1 && x < w_ - 1 && y < h_ - 1 && x == double(int(x)) && y == double(int(y)) &&
+      direct(o)) {
+    const uint32_t c = st_.strokeColor;
+    uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(int(y)) * bpl_) + int(x);
+    const qsizetype stride = bpl_ / 4;
+    q[-stride] = c;
+    q[-1] = c;
+    q[1] = c;
+    q[stride] = c;
+    return;
+  }
+  drawEllipse({x - 1, y - 1, x + 1, y + 1}, o);
+}
+
 void QtCanvas::drawEllipseGeneral(RectF r, float o) {
   if (painter(), direct(o)) {
     const double w = std::fabs(r.right - r.left), h = std::fabs(r.bottom - r.top);

@@ -35,6 +35,7 @@ class QtCanvas : public Canvas {
   void drawRect(RectF r, float opacity = 1.0f) override;
   void fillRect(RectF r, float opacity = 1.0f) override;
   void drawEllipse(RectF r, float opacity = 1.0f) override;
+  void drawDot(double x, double y, float opacity = 1.0f) override;
   void fillEllipse(RectF r, float opacity = 1.0f) override;
   void drawArc(PointF center, PointF radius, double startAngle, double sweepAngle, float opacity = 1.0f) override;
   void drawPolygon(const std::vector<PointF>& pts, float opacity = 1.0f) override;

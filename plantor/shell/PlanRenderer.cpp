@@ -445,7 +445,7 @@ void Desenho::marcasPontos() {
       if (p.secao != kSecaoRetangulo && p.secao != kSecaoCirculo) continue;
       for (int32_t q = 1; q <= 8; ++q) {
         const double x = X(p.xcontorno[q]), y = Y(p.ycontorno[q]);
-        elipse(x - 1, y - 1, x + 1, y + 1);
+        t_.drawDot(x, y);
       }
       if (const int32_t q = pontoEscolhido(j)) cruz(X(p.xcontorno[q]), Y(p.ycontorno[q]));
     }
@@ -482,7 +482,7 @@ void Desenho::marcasPontos() {
     if (p.x == ux && p.y == uy) continue;
     stroke(c);
     const double x = X(p.x), y = Y(p.y);
-    elipse(x - 1, y - 1, x + 1, y + 1);
+    t_.drawDot(x, y);
     ux = p.x;
     uy = p.y;
   }

@@ -486,8 +486,8 @@ TEST(QtCanvas, ThickEllipsesCopiedSetThePaintersPixels) {
 // checked); they must set exactly the general path's pixels: lines of every
 // slope and direction and every dash, whole and fractional ends, on the
 // edges, one pixel beyond them and across them, points, reversed corners,
-// dots at and beyond each edge, circles and arcs inside, touching and
-// crossing each edge.
+// dots (as boxes and by their centre) at and beyond each edge, circles and
+// arcs inside, touching and crossing each edge.
 TEST(QtCanvas, LightDotsAndLinesSetTheGeneralPathsPixels) {
   const int W = 64, H = 48;
   struct Linha {
@@ -560,6 +560,10 @@ TEST(QtCanvas, LightDotsAndLinesSetTheGeneralPathsPixels) {
         c.setStroke(0xFFFF0000u);
         c.drawEllipse({double(x + 2), double(y + 2), double(x), double(y)});  // corners reversed
         c.drawEllipse({x + 0.5, double(y), x + 2.5, double(y + 2)});         // off the whole pixel
+        c.setStroke(0xFF0000FFu);
+        c.drawDot(x + 1.5, y + 3);
+        c.setStroke(0xFF00FF00u);
+        c.drawDot(x + 1, y + 1);  // over the first, and last: each of its pixels shows
       };
       EXPECT_EQ(desenha(true, pontos), desenha(false, pontos)) << x << ", " << y;
     }
