@@ -1,6 +1,7 @@
 #include "shared/recordfile.h"
 
 #include <cstring>
+#include <sys/stat.h>
 
 #include "shared/falhas.h"
 
@@ -110,6 +111,13 @@ bool RecordFile::carregaEmMemoria() {
 void RecordFile::deixaMemoria() {
   emMemoria_ = false;
   memoria_.clear();
+}
+
+bool RecordFile::aindaNoCaminho() const {
+  if (!f_) return false;
+  struct stat aberto {}, noCaminho {};
+  if (::fstat(::fileno(f_), &aberto) != 0 || ::stat(path_.c_str(), &noCaminho) != 0) return false;
+  return aberto.st_dev == noCaminho.st_dev && aberto.st_ino == noCaminho.st_ino;
 }
 
 bool RecordFile::reabre() {

@@ -72,6 +72,12 @@ class RecordFile {
   bool reabre();
   void deixaMemoria();
 
+  // Whether the file now at the path it was opened by is still the one open:
+  // false once another file has been renamed over that name (a set commit of
+  // another program puts its files in place so), or the name is gone, or the
+  // file is not open. Writes through the open file never change this.
+  bool aindaNoCaminho() const;
+
   template <class T> bool get(int32_t n, T& rec) {
     static_assert(std::is_trivially_copyable_v<T>);
     return sizeof(T) == size_ && read(n, &rec);

@@ -62,6 +62,8 @@ void zeraModelo(EstadoTravex& st) {
   st.primeira = 0;
   st.primeiravalida = 0;
   std::fill(st.ApelidoDaViga.begin(), st.ApelidoDaViga.end(), 0);
+  st.modeloLido = {};
+  st.modeloRegravado = false;
 }
 
 }  // namespace
@@ -164,6 +166,9 @@ ResultadoCarga LePonViPi(EstadoTravex& st, MessageSink& msg) {
       critica(msg, r.erro() + " O piso segue sem barras.");
     }
   }
+  // What was read, under the same lock: a later command tells by it whether
+  // the model was written again since.
+  registraModeloLido(st);
 
   // 6. Beam records: refresh each beam number from the bars.
   if (!st.ArquivoViga.open(arqVigas, sizeof(TVigaCalculo), RecordFile::Mode::ReadWrite)) {

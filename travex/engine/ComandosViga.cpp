@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "shared/paths.h"
 #include "shared/project.h"
 #include "shared/textio.h"
 #include "travex/engine/DetalhaViga.h"
+#include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
 
@@ -21,7 +23,15 @@ ResultadoVigaAtiva RecalculaVigaAtiva(EstadoTravex& st, const JanelaCalculo& jan
     return r;
   }
   // 4-5. The calculation writes the reactions and the record; a refused beam
-  // leaves its record on disk as it was, and the window reloads it.
+  // leaves its record on disk as it was, and the window reloads it. What the
+  // beam's calculation writes (its record, the reactions at its nodes, its
+  // choice file, report and calculated mark) is committed as one set, and
+  // only while the floor's model is still the one loaded.
+  std::optional<CalculoEmConjunto> conjunto;
+  if (!CalculoEmConjunto::ativo()) {
+    conjunto.emplace(st, msg);
+    if (!conjunto->ok()) return r;
+  }
   r.registro = st.VigaAtiva;
   const CalculoVigaResultado c = CalculaVigas(st, st.VigaAtiva, kCalculaVigaAtiva, janela, msg);
   bool gravada = c.gravada;
@@ -31,6 +41,7 @@ ResultadoVigaAtiva RecalculaVigaAtiva(EstadoTravex& st, const JanelaCalculo& jan
       gravada = false;
       break;
     }
+  if (conjunto && !conjunto->confirma()) gravada = false;
   st.VigaAtiva = 0;
   // The calculation cleared the beam's crack marks.
   st.AlterouFissura = 1;

@@ -10,6 +10,7 @@
 #include "shared/textio.h"
 #include "travex/engine/ArquivosViga.h"
 #include "travex/engine/CalculoPiso.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/RelatoriosViga.h"
 
 namespace vz::travex {
@@ -117,6 +118,8 @@ PlanoDetalhamento preparaDetalhamento(EstadoTravex& st, int comando, MessageSink
   // every beam and the drawing names of up to 900 records, most of them new
   // or gone.
   ListingScope umaListagem;
+  // Beams of a model that is no longer the floor's are not handed over.
+  if (!confereModeloLido(st, msg, "O detalhamento não foi iniciado.")) return p;
   // 1.
   if (!salvaVigaAtiva(st, msg)) return p;
   if (st.VigaAtiva == 0 && detalhaViga(comando)) return p;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,17 @@ struct EstadoTravex {
   TPilarCalculo PILAR;
   int32_t NR_PILAR = 0;
   RecordFile ArquivoViga, ArquivoVigaAUX, ArquivoPilar;
+  // The node and bar files as the floor load read them (a digest of each
+  // file's bytes; nothing when the file was missing), to tell whether the
+  // plan editor has written the floor's model again since: the beam and
+  // node/column files are told by the open files themselves.
+  struct ModeloLido {
+    bool lido = false;
+    std::optional<std::uint64_t> pontos, barras;
+  } modeloLido;
+  // Set when a command found the floor's model written again after the load
+  // and stopped; cleared by the next load of a floor.
+  bool modeloRegravado = false;
 
   // Horizontal actions of the frame files: frames of the two directions, the
   // beam numbers 1..1599 that have results (entry 1) and the one shown.

@@ -1,5 +1,6 @@
 #include "travex/engine/GravacaoCalculo.h"
 
+#include <cstdint>
 #include <tuple>
 
 #include "shared/gravacao.h"
@@ -16,6 +17,45 @@ namespace {
 thread_local CalculoEmConjunto* calculoAtivo = nullptr;
 }  // namespace
 
+namespace {
+
+// FNV-1a over the file's bytes with its size; nothing when it cannot be read.
+std::optional<std::uint64_t> resumoDoArquivo(const fs::path& arquivo) {
+  if (arquivo.empty()) return std::nullopt;
+  const auto conteudo = readWholeFile(arquivo);
+  if (!conteudo) return std::nullopt;
+  std::uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : *conteudo) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h ^ (std::uint64_t(conteudo->size()) * 0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+void registraModeloLido(EstadoTravex& st) {
+  st.modeloLido.lido = true;
+  st.modeloLido.pontos = resumoDoArquivo(caminhoPontos(st.ObraEmUso, st.PisoAtivo));
+  st.modeloLido.barras = resumoDoArquivo(caminhoBarras(st.ObraEmUso, st.PisoAtivo));
+}
+
+bool modeloInalterado(const EstadoTravex& st) {
+  if (!st.modeloLido.lido) return true;
+  for (const RecordFile* f : {&st.ArquivoViga, &st.ArquivoVigaAUX, &st.ArquivoPilar})
+    if (f->isOpen() && !f->aindaNoCaminho()) return false;
+  return resumoDoArquivo(caminhoPontos(st.ObraEmUso, st.PisoAtivo)) == st.modeloLido.pontos &&
+         resumoDoArquivo(caminhoBarras(st.ObraEmUso, st.PisoAtivo)) == st.modeloLido.barras;
+}
+
+bool confereModeloLido(EstadoTravex& st, MessageSink& msg, std::string_view naoFeito) {
+  if (modeloInalterado(st)) return true;
+  st.modeloRegravado = true;
+  msg.mostra(kTituloModeloRegravado,
+             std::string(kModeloRegravado) + " " + std::string(naoFeito) + " " + kRecarregueOPiso);
+  return false;
+}
+
 bool CalculoEmConjunto::ativo() { return calculoAtivo != nullptr; }
 
 fs::path caminhoDiarioDoCalculo(std::string_view obra, int piso) { return caminhoDiarioCalculoVigas(obra, piso); }
@@ -25,8 +65,10 @@ bool concluiCalculoInterrompido(std::string_view obra, int piso, std::string* er
   return diario.empty() || ConcluiGravacaoInterrompida(diario, erro);
 }
 
-CalculoEmConjunto::CalculoEmConjunto(EstadoTravex& st, MessageSink& msg)
-    : st_(st), msg_(msg), anterior_(calculoAtivo) {
+CalculoEmConjunto::CalculoEmConjunto(EstadoTravex& st, MessageSink& msg, std::string_view naoFeito)
+    : st_(st), msg_(msg), naoFeito_(naoFeito), anterior_(calculoAtivo) {
+  // Nothing is calculated from a model that is no longer the floor's.
+  if (!confereModeloLido(st, msg, naoFeito_)) return;
   // A file already held in memory no longer shows the disk's content: the
   // commit then reads it from the disk.
   const bool vigasDoDisco = !st.ArquivoViga.emMemoria(), pilaresDoDisco = !st.ArquivoPilar.emMemoria();
@@ -69,6 +111,22 @@ bool CalculoEmConjunto::confirma() {
   }
   for (auto& [caminho, conteudo] : arquivos_) g.adiciona(caminho, std::move(conteudo));
   arquivos_.clear();
+  // From the check to the files reopened no model commit may start (a
+  // commit cut short is finished first, so that the check sees its files).
+  LeituraDoModelo leitura(st_.ObraEmUso);
+  auto larga = [&] {
+    st_.ArquivoViga.deixaMemoria();
+    st_.ArquivoPilar.deixaMemoria();
+    return false;
+  };
+  if (!leitura.ok()) {
+    larga();
+    msg_.mostra(kTituloCritica, leitura.erro() + " Os resultados deste cálculo não foram gravados; o piso ficou como "
+                                                 "estava.");
+    return false;
+  }
+  // The open files stay the ones loaded: the tables in memory are theirs.
+  if (!confereModeloLido(st_, msg_, naoFeito_)) return larga();
   std::string erro;
   bool gravou;
   {

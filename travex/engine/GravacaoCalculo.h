@@ -27,12 +27,40 @@ std::filesystem::path caminhoDiarioDoCalculo(std::string_view obra, int piso);
 // or the files are whole again; false with `erro` when they could not be.
 bool concluiCalculoInterrompido(std::string_view obra, int piso, std::string* erro = nullptr);
 
+// The floor's model as the beam program loaded it. The plan editor's model
+// commit (or the load take-off) may write the floor's model files again while
+// the beam program has the floor open: results of the old model written after
+// that would replace the new model without a word. Every command that writes
+// a floor's files first checks that they are still those it loaded.
+inline constexpr const char* kTituloModeloRegravado = "Modelo de cálculo gerado de novo";
+inline constexpr const char* kModeloRegravado =
+    "O modelo de cálculo deste piso foi gerado de novo no editor de plantas depois de aberto aqui.";
+inline constexpr const char* kRecarregueOPiso = "Recarregue o piso antes de calcular.";
+inline constexpr const char* kNadaCalculado = "Nada foi calculado nem gravado.";
+inline constexpr const char* kNadaGravado = "Nada foi gravado.";
+
+// Takes the digest of the floor's node and bar files (called by the floor
+// load while it holds the model lock, right after reading them).
+void registraModeloLido(EstadoTravex& st);
+// True when the floor's model files are those the load read: the node and bar
+// files hold the same bytes, and the names of the beam and node/column files
+// still lead to the files the program holds open (a model commit renames new
+// files over them; the program's own writes go through the open files). True
+// as well when no floor is loaded: there is nothing of it to write.
+bool modeloInalterado(const EstadoTravex& st);
+// modeloInalterado(); when not, the refusal is shown ("<kModeloRegravado>
+// <naoFeito> <kRecarregueOPiso>", titled kTituloModeloRegravado) and
+// st.modeloRegravado is set.
+bool confereModeloLido(EstadoTravex& st, MessageSink& msg, std::string_view naoFeito = kNadaCalculado);
+
 class CalculoEmConjunto {
  public:
   // Takes the floor's open beam and node/column files into memory. ok()
-  // false (with the message shown) when one could not be read; nothing is
-  // then held and the run must stop.
-  CalculoEmConjunto(EstadoTravex& st, MessageSink& msg);
+  // false (with the message shown) when the floor's model was written again
+  // since it was loaded, or a file could not be read; nothing is then held
+  // and the run must stop.
+  // `naoFeito`: what the refusal says was not done.
+  CalculoEmConjunto(EstadoTravex& st, MessageSink& msg, std::string_view naoFeito = kNadaCalculado);
   // Without confirma(), everything held is dropped: the files on disk stay
   // as they were and the open files read them again.
   ~CalculoEmConjunto();
@@ -42,9 +70,12 @@ class CalculoEmConjunto {
   bool ok() const { return ok_; }
   // Whether a run's set is alive on this thread.
   static bool ativo();
-  // Writes every file held, as one set, and reopens the floor's files. False
-  // with the message shown when the set could not be written: the previous
-  // files are then in place, and the run's results are dropped.
+  // Writes every file held, as one set, and reopens the floor's files. The
+  // model lock is held from the check that the floor's model is still the
+  // one loaded to the files reopened, so no model commit comes in between.
+  // False with the message shown when the model was written again or the set
+  // could not be written: the files on disk are then as they were, and the
+  // run's results are dropped.
   bool confirma();
 
  private:
@@ -52,6 +83,7 @@ class CalculoEmConjunto {
   ListingScope umaListagem_;
   EstadoTravex& st_;
   MessageSink& msg_;
+  std::string naoFeito_;
   bool ok_ = false;
   bool confirmado_ = false;
   std::map<std::filesystem::path, std::string> arquivos_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "shared/bartable.h"
 #include "shared/checked.h"
@@ -11,6 +12,7 @@
 #include "shared/numbers.h"
 #include "shared/textio.h"
 #include "travex/engine/ArquivosViga.h"
+#include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
 
@@ -419,6 +421,8 @@ void aplicaApoiosEscalas(EstadoTravex& st, const ValoresSecao& v) {
 
 bool alteraVaoAtivo(EstadoTravex& st, const TextosSecao& t, MessageSink& msg) {
   if (st.VigaAtiva == 0) return false;
+  // Changes to a beam of a model that is no longer the floor's would be lost.
+  if (!confereModeloLido(st, msg, kNadaGravado)) return false;
   ValoresSecao v;
   Leitor l{msg};
   if (!leApoiosEscalas(t, v, l) || !leSecao(t, v, l)) return false;
@@ -434,6 +438,8 @@ bool alteraVaoAtivo(EstadoTravex& st, const TextosSecao& t, MessageSink& msg) {
 
 bool alteraTodosVaos(EstadoTravex& st, const TextosSecao& t, MessageSink& msg) {
   if (st.VigaAtiva == 0) return false;
+  // Changes to a beam of a model that is no longer the floor's would be lost.
+  if (!confereModeloLido(st, msg, kNadaGravado)) return false;
   ValoresSecao v;
   Leitor l{msg};
   if (!leApoiosEscalas(t, v, l) || !leSecao(t, v, l)) return false;
@@ -457,6 +463,7 @@ bool alteraTodasVigas(EstadoTravex& st, const TextosSecao& t, MessageSink& msg) 
     msg.mostra(kTituloCritica, "Este Piso não contem Vigas.");
     return false;
   }
+  if (!confereModeloLido(st, msg, kNadaGravado)) return false;
   ValoresSecao v;
   Leitor l{msg};
   if (!leSecao(t, v, l)) return false;
@@ -486,6 +493,13 @@ bool alteraTodasVigas(EstadoTravex& st, const TextosSecao& t, MessageSink& msg) 
 
 bool salvaEscolhas(EstadoTravex& st, const TextosSecao& t, const EscolhasVao& e, MessageSink& msg) {
   if (st.VigaAtiva == 0) return false;
+  // The record and the choice file go to disk together, and only over the
+  // model that was loaded.
+  std::optional<CalculoEmConjunto> conjunto;
+  if (!CalculoEmConjunto::ativo()) {
+    conjunto.emplace(st, msg, kNadaGravado);
+    if (!conjunto->ok()) return false;
+  }
   ValoresSecao v;
   Leitor l{msg};
   double camber = 0;
@@ -505,11 +519,13 @@ bool salvaEscolhas(EstadoTravex& st, const TextosSecao& t, const EscolhasVao& e,
     msg.mostra(kTituloCritica, r.erro());
     return false;
   }
-  return true;
+  return !conjunto || conjunto->confirma();
 }
 
 bool marcaVerificadaManual(EstadoTravex& st, bool marcada, MessageSink& msg) {
   if (st.VigaAtiva == 0) return false;
+  // Changes to a beam of a model that is no longer the floor's would be lost.
+  if (!confereModeloLido(st, msg, kNadaGravado)) return false;
   st.Vigas.VerificadaManual = marcada ? 1 : 0;
   return salvaVigaAtiva(st, msg);
 }

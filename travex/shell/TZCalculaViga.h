@@ -129,6 +129,9 @@ class TZCalculaViga : public QWidget {
   void Button11Click();  // save the span's choices
   void CheckBox7Click();
   void VerificadaManualmenteClick();
+  // Loads the active floor again from its files (floor "-"/"+" without the
+  // step), as the engineer asks after the floor's model was written again.
+  void recarregaPiso();
   // True while a floor run works: commands that would re-enter it are refused.
   bool emExecucao() const { return ocupado_; }
   // The view model last shown.
@@ -190,6 +193,10 @@ class TZCalculaViga : public QWidget {
   bool janelaDaTela(vz::travex::JanelaCalculo& j);
   vz::travex::TextosSecao textosSecao() const;
   bool ocupado_ = false;
+  // The engineer answered "Sim" to reloading the floor whose model was
+  // written again: done once the command that found it has ended.
+  bool recarregaPedida_ = false;
+  void recarregaSePedido();
 
   // Floor reports, detailing and horizontal actions.
   void montaComandosPiso(QVBoxLayout* coluna);

@@ -608,18 +608,21 @@ void TZCalculaViga::AlteraAvaosClick() {
   if (recusaSeOcupado()) return;
   SinkTela sink(*this);
   if (tv::alteraVaoAtivo(st, textosSecao(), sink)) Edit1->setText("Seção do vão ativo gravada.");
+  recarregaSePedido();
 }
 
 void TZCalculaViga::AlteraTvaosClick() {
   if (recusaSeOcupado()) return;
   SinkTela sink(*this);
   if (tv::alteraTodosVaos(st, textosSecao(), sink)) Edit1->setText("Seção de todos os vãos da viga gravada.");
+  recarregaSePedido();
 }
 
 void TZCalculaViga::AlterabwhClick() {
   if (recusaSeOcupado()) return;
   SinkTela sink(*this);
   if (tv::alteraTodasVigas(st, textosSecao(), sink)) RecalculaVigaClick();
+  recarregaSePedido();
 }
 
 void TZCalculaViga::Button11Click() {
@@ -635,6 +638,7 @@ void TZCalculaViga::Button11Click() {
   e.valorcf = va.valorcf->text().toStdString();
   SinkTela sink(*this);
   if (tv::salvaEscolhas(st, textosSecao(), e, sink)) MostreVigaClick();
+  recarregaSePedido();
 }
 
 void TZCalculaViga::CheckBox7Click() {
@@ -650,6 +654,7 @@ void TZCalculaViga::VerificadaManualmenteClick() {
   if (recusaSeOcupado()) return;
   SinkTela sink(*this);
   tv::marcaVerificadaManual(st, VerificadaManualmente->isChecked(), sink);
+  recarregaSePedido();
 }
 
 }  // namespace travex

@@ -58,6 +58,7 @@ void TZCalculaViga::DetalhaClick() {
   planoDetalhe_ = tv::preparaDetalhamento(st, ComandoAtivo, sink);
   if (!planoDetalhe_.iniciar) {
     mostraVigaAtual();
+    recarregaSePedido();
     return;
   }
   // 8.

@@ -6,6 +6,7 @@
 #include "shared/numbers.h"
 #include "shared/textio.h"
 #include "shared/ui/TForm3.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/shell/TZCalculaViga.h"
 
 namespace travex {
@@ -161,6 +162,26 @@ void TZCalculaViga::ligaDialogos(TForm3* form3) {
 }
 
 void TZCalculaViga::mostraMensagem(const std::string& titulo, const std::string& texto) {
+  // The floor's model written again since it was loaded: the refusal asks
+  // at once whether to load the floor again, which happens when the command
+  // that found it has ended.
+  if (titulo == tv::kTituloModeloRegravado && Form3) {
+    std::string pergunta = texto;
+    const std::string recarregue = tv::kRecarregueOPiso;
+    if (pergunta.size() >= recarregue.size() &&
+        pergunta.compare(pergunta.size() - recarregue.size(), recarregue.size(), recarregue) == 0)
+      pergunta.erase(pergunta.size() - recarregue.size());
+    while (!pergunta.empty() && pergunta.back() == ' ') pergunta.pop_back();
+    pergunta += "\nRecarregar o piso agora?";
+    st.EPrimeiro = 2;
+    const int antes = Form3->resposta;
+    Form3->resposta = 0;
+    if (Form3->perguntaSimNao(tv::cortaTexto(titulo, tv::kMaxNomeJanela), tv::cortaTexto(pergunta, tv::kMaxMensagem)) ==
+        5)
+      recarregaPedida_ = true;
+    Form3->resposta = antes;
+    return;
+  }
   st.MensagemDeErro = tv::cortaTexto(texto, tv::kMaxMensagem);
   st.NomeDaJanela = tv::cortaTexto(titulo, tv::kMaxNomeJanela);
   MostraMsgCompostaClick();

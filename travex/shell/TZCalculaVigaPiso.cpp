@@ -11,6 +11,7 @@
 #include "shared/textio.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/shell/SinkJanela.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -149,6 +150,16 @@ void TZCalculaViga::executaPiso(bool recalcula) {
   };
   const tv::ResultadoPiso r = recalcula ? tv::RecalculaTodas(st, j, sink, progresso)
                                         : tv::CalculaTodas(st, j, sink, progresso);
+  if (st.modeloRegravado) {
+    // Nothing was calculated nor written: the floor is not checked nor shown
+    // from a model that is no longer its own.
+    defineOcupado(false);
+    Qtdprob->clear();
+    Edit1->setText(u8(std::string("Nada calculado: ") + tv::kModeloRegravado + " " + tv::kRecarregueOPiso));
+    Edit1->setStyleSheet("color: #b00000; font-weight: bold;");
+    recarregaSePedido();
+    return;
+  }
   if (!r.ordem.empty()) mostraVigaDaTela(*this, sink);
   ProgressBar1->setValue(r.progresso);
   defineOcupado(false);
@@ -163,6 +174,7 @@ void TZCalculaViga::executaPiso(bool recalcula) {
     Edit1->setText(u8(textoParada(r)));
     Edit1->setStyleSheet("color: #b00000; font-weight: bold;");
   }
+  recarregaSePedido();
 }
 
 void TZCalculaViga::CalculaVigaClick() { executaPiso(false); }
@@ -230,6 +242,17 @@ void trocaPiso(TZCalculaViga& f, int passo) {
   f.MostraerroClick();
 }
 }  // namespace
+
+void TZCalculaViga::recarregaPiso() {
+  if (recusaSeOcupado()) return;
+  trocaPiso(*this, 0);
+}
+
+void TZCalculaViga::recarregaSePedido() {
+  if (!recarregaPedida_) return;
+  recarregaPedida_ = false;
+  recarregaPiso();
+}
 
 void TZCalculaViga::ExplorerButton1Click() {
   if (recusaSeOcupado()) return;

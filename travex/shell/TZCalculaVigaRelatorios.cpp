@@ -198,6 +198,13 @@ void TZCalculaViga::calculaVigaAtiva(const tv::JanelaCalculo& janela) {
   // 2-5.
   SinkTela sink(*this);
   const tv::ResultadoVigaAtiva r = tv::RecalculaVigaAtiva(st, janela, sink);
+  if (st.modeloRegravado) {
+    // Nothing was written: the floor is loaded again when the engineer asked,
+    // else the beam stays on screen as it was.
+    if (recarregaPedida_) recarregaSePedido();
+    else mostraVigaAtual();
+    return;
+  }
   if (r.registro == 0) return;
   vz::platform::processPendingMessages();
   // 7. The floor check, then back to the recalculated beam.
@@ -259,6 +266,7 @@ void TZCalculaViga::Button2Click() {
   mostraVigaAtual();
   if (r.feito)
     Edit1->setText(utf8("Relatório gravado em " + tv::caminhoReacoesPilares(st.ObraEmUso, st.PisoAtivo).string()));
+  recarregaSePedido();
 }
 
 void TZCalculaViga::Button1Click() {

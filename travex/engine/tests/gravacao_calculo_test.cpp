@@ -17,6 +17,8 @@
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
 #include "travex/engine/CalculoViga.h"
+#include "travex/engine/CarregaPiso.h"
+#include "travex/engine/ComandosViga.h"
 #include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/tests/Fixture.h"
 #include "shared/tests/Interrompe.h"
@@ -343,6 +345,159 @@ TEST(ValoresDoArquivo, ABeamWhoseResultsAreNotAllNumbersIsRefusedAndNothingOfItI
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace vz::travex
+
+namespace vz::travex {
+namespace {
+
+// Floor 1's model written again by the commit the plan editor's "Modelo" uses,
+// while the beam program has the floor open: `quais` of its four files, each
+// with one value changed (or, with `mesmoConteudo`, as they stand).
+enum class ArquivoModelo { Pontos, Barras, Pilares, Vigas };
+
+void regravaModelo(std::initializer_list<ArquivoModelo> quais, bool mesmoConteudo = false) {
+  std::vector<std::pair<fs::path, std::string>> novos;
+  for (ArquivoModelo a : quais) {
+    switch (a) {
+      case ArquivoModelo::Pontos: {
+        auto p = lerPontos(caminhoPontos("TESTE", 1));
+        ASSERT_TRUE(p) << p.erro();
+        if (!mesmoConteudo) (*p)[5].x += 100;
+        novos.emplace_back(caminhoPontos("TESTE", 1), *conteudoPontos(*p, int32_t(p->size()) - 1));
+        break;
+      }
+      case ArquivoModelo::Barras: {
+        auto b = lerBarras(caminhoBarras("TESTE", 1));
+        ASSERT_TRUE(b) << b.erro();
+        if (!mesmoConteudo) (*b)[1].EspessuraParede = 25.0;
+        novos.emplace_back(caminhoBarras("TESTE", 1), *conteudoBarras(*b, int32_t(b->size()) - 1, true));
+        break;
+      }
+      case ArquivoModelo::Pilares: {
+        auto p = lerPilares(caminhoPilares("TESTE", 1));
+        ASSERT_TRUE(p) << p.erro();
+        if (!mesmoConteudo) (*p)[1].CargaNoPonto += 1000.0f;
+        novos.emplace_back(caminhoPilares("TESTE", 1), *conteudoPilares(*p, int32_t(p->size()) - 1));
+        break;
+      }
+      case ArquivoModelo::Vigas: {
+        auto v = lerVigas(caminhoVigas("TESTE", 1));
+        ASSERT_TRUE(v) << v.erro();
+        if (!mesmoConteudo) (*v)[2].CargaBarra[0] += 500.0f;
+        novos.emplace_back(caminhoVigas("TESTE", 1), *conteudoVigas(*v, int32_t(v->size()) - 1));
+        break;
+      }
+    }
+  }
+  auto r = confirmarArquivosDoModelo("TESTE", 1, std::move(novos));
+  ASSERT_TRUE(r) << r.erro();
+}
+
+bool falouDoModelo(const MessageLog& msg) {
+  for (const auto& m : msg.msgs)
+    if (m.titulo == kTituloModeloRegravado && m.texto.rfind(kModeloRegravado, 0) == 0) return true;
+  return false;
+}
+
+std::string mensagens(const MessageLog& msg) {
+  std::string s;
+  for (const auto& m : msg.msgs) s += m.titulo + ": " + m.texto + "\n";
+  return s;
+}
+
+// A floor run, a single beam's calculation and the choice save, each on a
+// floor whose model files were written again after it was opened: nothing is
+// calculated nor written (the new model's files stay byte for byte), the
+// engineer is told, and after the floor is loaded again the run goes through.
+// The node and bar files are compared by content, so written again as they
+// stood they are no change; the beam and node/column files by the file the
+// name leads to, which a commit always replaces.
+TEST(ModeloRegravado, NothingIsCalculatedNorWrittenOverANewModel) {
+  using A = ArquivoModelo;
+  struct Comando {
+    const char* nome;
+    std::function<bool(EstadoTravex&, MessageLog&)> executa;  // true: went through
+  };
+  const Comando comandos[] = {
+      {"Calcula Todas", [](EstadoTravex& st, MessageLog& m) { return CalculaTodas(st, janelaPadrao(st), m).erronocalculo == 0; }},
+      {"Recalcula Todas",
+       [](EstadoTravex& st, MessageLog& m) { return RecalculaTodas(st, janelaPadrao(st), m).erronocalculo == 0; }},
+      {"a single beam's calculation",
+       [](EstadoTravex& st, MessageLog& m) {
+         if (!carregaViga(st, 2, 0)) return false;
+         return RecalculaVigaAtiva(st, janelaPadrao(st), m).calculada;
+       }},
+  };
+  struct Regravacao {
+    std::initializer_list<A> quais;
+    bool mesmoConteudo;
+    bool mudou;
+  };
+  const Regravacao regravacoes[] = {
+      {{A::Pontos}, false, true},  {{A::Barras}, false, true},         {{A::Pilares}, false, true},
+      {{A::Vigas}, false, true},   {{A::Pontos, A::Barras, A::Pilares, A::Vigas}, false, true},
+      {{A::Vigas}, true, true},    {{A::Pontos, A::Barras}, true, false},
+  };
+  for (const Comando& c : comandos) {
+    for (std::size_t k = 0; k < std::size(regravacoes); ++k) {
+      const Regravacao& g = regravacoes[k];
+      SCOPED_TRACE(std::string(c.nome) + ", regravação " + std::to_string(k));
+      test::ObraViga o;
+      const fs::path pasta = o.b.dir() / "obras" / "TESTE";
+      EstadoTravex st;
+      MessageLog msg;
+      iniciaTravex(st, msg);
+      ASSERT_TRUE(msg.msgs.empty()) << mensagens(msg);
+      // Recalcula Todas and the single beam need a calculated floor.
+      if (std::string(c.nome) != "Calcula Todas") ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+      msg.msgs.clear();
+      regravaModelo(g.quais, g.mesmoConteudo);
+      const auto novo = arquivos(pasta);
+
+      EXPECT_EQ(!g.mudou, c.executa(st, msg)) << mensagens(msg);
+      EXPECT_EQ(g.mudou, falouDoModelo(msg)) << mensagens(msg);
+      EXPECT_EQ(g.mudou, st.modeloRegravado);
+      if (!g.mudou) continue;
+      EXPECT_EQ(msg.msgs.size(), 1u) << mensagens(msg);
+      EXPECT_EQ(diferentes(arquivos(pasta), novo), "");
+
+      // Loaded again, the new model is calculated.
+      msg.msgs.clear();
+      LePonViPi(st, msg);
+      EXPECT_FALSE(st.modeloRegravado);
+      if (std::string(c.nome) != "Calcula Todas") ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+      EXPECT_TRUE(c.executa(st, msg)) << mensagens(msg);
+      EXPECT_FALSE(falouDoModelo(msg)) << mensagens(msg);
+      EXPECT_FALSE(st.modeloRegravado);
+    }
+  }
+}
+
+// The model written again while a run works: the run's commit checks the
+// model again, under the lock a model commit takes, and writes nothing.
+TEST(ModeloRegravado, AModelWrittenDuringTheRunStopsItsCommit) {
+  test::ObraViga o;
+  const fs::path pasta = o.b.dir() / "obras" / "TESTE";
+  EstadoTravex st;
+  MessageLog msg;
+  iniciaTravex(st, msg);
+  ASSERT_TRUE(msg.msgs.empty()) << mensagens(msg);
+  std::map<std::string, std::string> novo;
+  int vigas = 0;
+  const ResultadoPiso r = CalculaTodas(st, janelaPadrao(st), msg, [&](int32_t, int32_t, int32_t) {
+    if (++vigas != 1) return;
+    regravaModelo({ArquivoModelo::Pilares, ArquivoModelo::Vigas});
+    novo = arquivos(pasta);
+  });
+  EXPECT_GT(vigas, 1);
+  EXPECT_EQ(r.erronocalculo, 1);
+  EXPECT_EQ(r.calculadas, 0);
+  EXPECT_TRUE(falouDoModelo(msg)) << mensagens(msg);
+  EXPECT_EQ(r.motivo.rfind(kModeloRegravado, 0), 0u) << r.motivo;
+  EXPECT_EQ(diferentes(arquivos(pasta), novo), "");
 }
 
 }  // namespace

@@ -9,14 +9,18 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <set>
 
 #include "platform/dialogs.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/tests/TempBase.h"
+#include "shared/textio.h"
 #include "shared/ui/TForm3.h"
 #include "travex/engine/CalculoPiso.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/shell/TZCalculaViga.h"
 
 using travex::TZCalculaViga;
@@ -226,11 +230,9 @@ namespace {
 // no results yet, at `status` (0 as the model writer leaves them, 1 after the
 // load take-off). The earlier calculation's choice files and reports stay in
 // the project's folder.
-void modeloReescrito(int32_t status) {
-  auto V = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
-  ASSERT_TRUE(V) << V.erro();
-  for (std::size_t r = 1; r < V->size(); ++r) {
-    const vz::TVigaCalculo& a = (*V)[r];
+void registrosDeModeloNovo(std::vector<vz::TVigaCalculo>& V, int32_t status) {
+  for (std::size_t r = 1; r < V.size(); ++r) {
+    const vz::TVigaCalculo& a = V[r];
     auto n = std::make_unique<vz::TVigaCalculo>();
     n->Status = status;
     n->NumeroViga = a.NumeroViga;
@@ -248,9 +250,53 @@ void modeloReescrito(int32_t status) {
     std::copy(std::begin(a.CargaLaje2), std::end(a.CargaLaje2), n->CargaLaje2);
     std::copy(std::begin(a.blinhaBarra), std::end(a.blinhaBarra), n->blinhaBarra);
     std::copy(std::begin(a.hlinhaBarra), std::end(a.hlinhaBarra), n->hlinhaBarra);
-    (*V)[r] = *n;
+    V[r] = *n;
   }
+}
+
+void modeloReescrito(int32_t status) {
+  auto V = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
+  ASSERT_TRUE(V) << V.erro();
+  registrosDeModeloNovo(*V, status);
   ASSERT_TRUE(vz::gravarVigas(vz::caminhoVigas("CUR01", 1), *V, int32_t(V->size()) - 1));
+}
+
+// The plan editor's "Modelo" on floor 1 while the beam program has it open:
+// the floor's nodes, bars, node/column records and new beam records (at
+// status 1, as after the take-off) put in place by the plan editor's model
+// commit.
+void modeloGeradoDeNovo() {
+  auto V = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
+  ASSERT_TRUE(V) << V.erro();
+  registrosDeModeloNovo(*V, 1);
+  auto vigas = vz::conteudoVigas(*V, int32_t(V->size()) - 1);
+  ASSERT_TRUE(vigas) << vigas.erro();
+  std::vector<std::pair<std::filesystem::path, std::string>> arquivos;
+  for (const auto& c : {vz::caminhoPontos("CUR01", 1), vz::caminhoBarras("CUR01", 1), vz::caminhoPilares("CUR01", 1)}) {
+    auto t = vz::readWholeFile(c);
+    ASSERT_TRUE(t) << c;
+    arquivos.emplace_back(c, *t);
+  }
+  arquivos.emplace_back(vz::caminhoVigas("CUR01", 1), *vigas);
+  auto r = vz::confirmarArquivosDoModelo("CUR01", 1, std::move(arquivos));
+  ASSERT_TRUE(r) << r.erro();
+}
+
+// Every file under the base folder and its bytes.
+std::map<std::string, std::string> arquivosDaBase(const vz::test::TempBase& b) {
+  std::map<std::string, std::string> m;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(b.dir()))
+    if (e.is_regular_file()) m[e.path().lexically_relative(b.dir()).string()] = *vz::readWholeFile(e.path());
+  return m;
+}
+
+std::string diferentes(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+  std::string d;
+  for (const auto& [nome, c] : a)
+    if (!b.count(nome) || b.at(nome) != c) d += nome + (b.count(nome) ? " (outro)" : " (a mais)") + "; ";
+  for (const auto& [nome, c] : b)
+    if (!a.count(nome)) d += nome + " (falta); ";
+  return d;
 }
 
 std::string dialogos() {
@@ -334,4 +380,90 @@ TEST(TravexPiso, ModelWrittenAgainOverACalculatedFloor) {
   for (std::size_t i = 1; i < reacoes->size(); ++i)
     for (int k = 0; k < vz::kVigasPorNo; ++k)
       EXPECT_FLOAT_EQ((*reacoes)[i].ReacaoViga[k], (*reacoesAntes)[i].ReacaoViga[k]) << "nó " << i;
+}
+
+// The plan editor generates floor 1's model again while the beam program has
+// the floor open. Each command that would calculate or write from the model
+// it loaded (the two floor runs, the active beam's calculation, the span's
+// choices saved) writes nothing: the new model stays byte for byte, and one
+// question says why and offers to load the floor again. "Não" leaves the
+// window as it was; "Sim" loads the floor again, and the run then goes
+// through on the new model.
+TEST(TravexPiso, AModelGeneratedAgainWhileTheFloorIsOpenIsNeverOverwritten) {
+  namespace tv = vz::travex;
+  struct Comando {
+    const char* nome;
+    std::function<void(TZCalculaViga&)> pressiona;
+    const char* naoFeito;
+    bool corrida;  // a floor run, which says on the status line that it stopped
+  };
+  const Comando comandos[] = {
+      {"Calcula Todas", [](TZCalculaViga& f) { f.va.CalculaViga->click(); }, tv::kNadaCalculado, true},
+      {"Recalcula Todas", [](TZCalculaViga& f) { f.va.RecalculaViga->click(); }, tv::kNadaCalculado, true},
+      {"Recalcula a viga ativa", [](TZCalculaViga& f) { f.RecalculaVativa->click(); }, tv::kNadaCalculado, false},
+      {"Salva", [](TZCalculaViga& f) { f.Button11->click(); }, tv::kNadaGravado, false},
+  };
+  for (const Comando& c : comandos) {
+    SCOPED_TRACE(c.nome);
+    vz::test::TempBase b;
+    copiaExemplo(b);
+    DialogScript::reset();
+    Janela j;
+    TZCalculaViga& f = *j.f;
+    ASSERT_TRUE(DialogScript::log().empty()) << dialogos();
+    ASSERT_GT(f.st.VigaAtiva, 0);
+    const int32_t ativa = f.st.VigaAtiva;
+
+    modeloGeradoDeNovo();
+    const auto novo = arquivosDaBase(b);
+    DialogScript::queueAnswer(6);  // "Não"
+    c.pressiona(f);
+    ASSERT_EQ(DialogScript::log().size(), 1u) << dialogos();
+    const auto& d = DialogScript::log()[0];
+    EXPECT_EQ(d.caption, tv::kTituloModeloRegravado);
+    EXPECT_EQ(d.text, std::string(tv::kModeloRegravado) + " " + c.naoFeito + "\nRecarregar o piso agora?");
+    EXPECT_EQ(d.buttons, (std::vector<std::string>{"Sim", "Não"}));
+    EXPECT_EQ(diferentes(arquivosDaBase(b), novo), "");
+    EXPECT_TRUE(f.st.modeloRegravado);
+    EXPECT_FALSE(f.emExecucao());
+    EXPECT_EQ(f.st.VigaAtiva, ativa);
+    if (c.corrida) {
+      EXPECT_EQ(f.Edit1->text().toStdString(),
+                "Nada calculado: " + std::string(tv::kModeloRegravado) + " " + tv::kRecarregueOPiso);
+      EXPECT_TRUE(f.Qtdprob->text().isEmpty());
+      if (const char* png = std::getenv("VZ_CAPTURA_MODELO")) {
+        f.grab().save(png);
+        j.dlg->adjustSize();
+        j.dlg->grab().save(QString(png) + ".pergunta.png");
+      }
+    }
+
+    // Asked again, "Sim": the floor is loaded again and nothing written.
+    DialogScript::reset();
+    DialogScript::queueAnswer(5);
+    c.pressiona(f);
+    ASSERT_EQ(DialogScript::log().size(), 1u) << dialogos();
+    EXPECT_EQ(DialogScript::log()[0].caption, tv::kTituloModeloRegravado);
+    EXPECT_FALSE(f.st.modeloRegravado);
+    EXPECT_EQ(diferentes(arquivosDaBase(b), novo), "");
+    EXPECT_GT(f.st.VigaAtiva, 0);
+    EXPECT_EQ(f.NumeroViga->text().toInt(), f.st.VigaAtiva);
+
+    // The new model is calculated: every beam at status 2, no question.
+    if (!c.corrida) continue;
+    DialogScript::reset();
+    f.va.CalculaViga->click();
+    for (const auto& m : DialogScript::log())
+      EXPECT_EQ(m.text, "Viga 8 com um só vão e engastada, Verifique se OK.") << dialogos();
+    EXPECT_EQ(f.ProgressBar1->value(), 100);
+    for (int32_t r : usadas(f)) {
+      vz::TVigaCalculo V;
+      ASSERT_TRUE(f.st.ArquivoViga.get(r, V));
+      EXPECT_EQ(V.Status, 2) << r;
+    }
+    const auto calculado = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
+    ASSERT_TRUE(calculado);
+    for (std::size_t r = 1; r < calculado->size(); ++r)
+      if ((*calculado)[r].Barra[0] != 0) EXPECT_EQ((*calculado)[r].Status, 2) << r;
+  }
 }
