@@ -420,16 +420,19 @@ TEST(ModeloRegravado, NothingIsCalculatedNorWrittenOverANewModel) {
   struct Comando {
     const char* nome;
     std::function<bool(EstadoTravex&, MessageLog&)> executa;  // true: went through
+    bool precisaCalculado;  // works on a calculated floor
   };
   const Comando comandos[] = {
-      {"Calcula Todas", [](EstadoTravex& st, MessageLog& m) { return CalculaTodas(st, janelaPadrao(st), m).erronocalculo == 0; }},
+      {"Calcula Todas",
+       [](EstadoTravex& st, MessageLog& m) { return CalculaTodas(st, janelaPadrao(st), m).erronocalculo == 0; }, false},
       {"Recalcula Todas",
-       [](EstadoTravex& st, MessageLog& m) { return RecalculaTodas(st, janelaPadrao(st), m).erronocalculo == 0; }},
+       [](EstadoTravex& st, MessageLog& m) { return RecalculaTodas(st, janelaPadrao(st), m).erronocalculo == 0; }, true},
       {"a single beam's calculation",
        [](EstadoTravex& st, MessageLog& m) {
          if (!carregaViga(st, 2, 0)) return false;
          return RecalculaVigaAtiva(st, janelaPadrao(st), m).calculada;
-       }},
+       },
+       true},
   };
   struct Regravacao {
     std::initializer_list<A> quais;
@@ -452,7 +455,9 @@ TEST(ModeloRegravado, NothingIsCalculatedNorWrittenOverANewModel) {
       iniciaTravex(st, msg);
       ASSERT_TRUE(msg.msgs.empty()) << mensagens(msg);
       // Recalcula Todas and the single beam need a calculated floor.
-      if (std::string(c.nome) != "Calcula Todas") ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+      if (c.precisaCalculado) {
+        ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+      }
       msg.msgs.clear();
       regravaModelo(g.quais, g.mesmoConteudo);
       const auto novo = arquivos(pasta);
@@ -468,7 +473,9 @@ TEST(ModeloRegravado, NothingIsCalculatedNorWrittenOverANewModel) {
       msg.msgs.clear();
       LePonViPi(st, msg);
       EXPECT_FALSE(st.modeloRegravado);
-      if (std::string(c.nome) != "Calcula Todas") ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+      if (c.precisaCalculado) {
+        ASSERT_EQ(CalculaTodas(st, janelaPadrao(st), msg).erronocalculo, 0);
+      }
       EXPECT_TRUE(c.executa(st, msg)) << mensagens(msg);
       EXPECT_FALSE(falouDoModelo(msg)) << mensagens(msg);
       EXPECT_FALSE(st.modeloRegravado);

@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <set>
 
 #include "platform/dialogs.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
+#include "shared/tests/Pasta.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 #include "shared/ui/TForm3.h"
@@ -282,23 +282,6 @@ void modeloGeradoDeNovo() {
   ASSERT_TRUE(r) << r.erro();
 }
 
-// Every file under the base folder and its bytes.
-std::map<std::string, std::string> arquivosDaBase(const vz::test::TempBase& b) {
-  std::map<std::string, std::string> m;
-  for (const auto& e : std::filesystem::recursive_directory_iterator(b.dir()))
-    if (e.is_regular_file()) m[e.path().lexically_relative(b.dir()).string()] = *vz::readWholeFile(e.path());
-  return m;
-}
-
-std::string diferentes(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
-  std::string d;
-  for (const auto& [nome, c] : a)
-    if (!b.count(nome) || b.at(nome) != c) d += nome + (b.count(nome) ? " (outro)" : " (a mais)") + "; ";
-  for (const auto& [nome, c] : b)
-    if (!a.count(nome)) d += nome + " (falta); ";
-  return d;
-}
-
 std::string dialogos() {
   std::string s;
   for (const auto& m : DialogScript::log()) s += m.caption + ": " + m.text + "\n";
@@ -415,7 +398,7 @@ TEST(TravexPiso, AModelGeneratedAgainWhileTheFloorIsOpenIsNeverOverwritten) {
     const int32_t ativa = f.st.VigaAtiva;
 
     modeloGeradoDeNovo();
-    const auto novo = arquivosDaBase(b);
+    const auto novo = vz::test::arquivos(b.dir());
     DialogScript::queueAnswer(6);  // "Não"
     c.pressiona(f);
     ASSERT_EQ(DialogScript::log().size(), 1u) << dialogos();
@@ -423,7 +406,7 @@ TEST(TravexPiso, AModelGeneratedAgainWhileTheFloorIsOpenIsNeverOverwritten) {
     EXPECT_EQ(d.caption, tv::kTituloModeloRegravado);
     EXPECT_EQ(d.text, std::string(tv::kModeloRegravado) + " " + c.naoFeito + "\nRecarregar o piso agora?");
     EXPECT_EQ(d.buttons, (std::vector<std::string>{"Sim", "Não"}));
-    EXPECT_EQ(diferentes(arquivosDaBase(b), novo), "");
+    EXPECT_EQ(vz::test::diferentes(vz::test::arquivos(b.dir()), novo), "");
     EXPECT_TRUE(f.st.modeloRegravado);
     EXPECT_FALSE(f.emExecucao());
     EXPECT_EQ(f.st.VigaAtiva, ativa);
@@ -445,7 +428,7 @@ TEST(TravexPiso, AModelGeneratedAgainWhileTheFloorIsOpenIsNeverOverwritten) {
     ASSERT_EQ(DialogScript::log().size(), 1u) << dialogos();
     EXPECT_EQ(DialogScript::log()[0].caption, tv::kTituloModeloRegravado);
     EXPECT_FALSE(f.st.modeloRegravado);
-    EXPECT_EQ(diferentes(arquivosDaBase(b), novo), "");
+    EXPECT_EQ(vz::test::diferentes(vz::test::arquivos(b.dir()), novo), "");
     EXPECT_GT(f.st.VigaAtiva, 0);
     EXPECT_EQ(f.NumeroViga->text().toInt(), f.st.VigaAtiva);
 
@@ -464,6 +447,8 @@ TEST(TravexPiso, AModelGeneratedAgainWhileTheFloorIsOpenIsNeverOverwritten) {
     const auto calculado = vz::lerVigas(vz::caminhoVigas("CUR01", 1));
     ASSERT_TRUE(calculado);
     for (std::size_t r = 1; r < calculado->size(); ++r)
-      if ((*calculado)[r].Barra[0] != 0) EXPECT_EQ((*calculado)[r].Status, 2) << r;
+      if ((*calculado)[r].Barra[0] != 0) {
+        EXPECT_EQ((*calculado)[r].Status, 2) << r;
+      }
   }
 }
