@@ -1,5 +1,6 @@
 #include "platform/idioma.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLibraryInfo>
@@ -8,6 +9,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include "platform/estilo.h"
 #include "platform/forms.h"
 #include "platform/primeirapintura.h"
 
@@ -60,6 +62,7 @@ void umFioAtePrimeiraPintura(QCoreApplication& app) { app.installEventFilter(new
 void iniciaAplicacao(QCoreApplication& app) {
   avisaPrimeiraPintura(app);
   umFioAtePrimeiraPintura(app);
+  if (auto* janelas = qobject_cast<QApplication*>(&app)) usaEstiloEmFaixas(*janelas);
   fixNumericLocale();
   instalaTraducoesQt(app);
 }

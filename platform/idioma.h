@@ -23,7 +23,8 @@ bool instalaTraducoesQt(QCoreApplication& app, const QString& pasta = {});
 void umFioAtePrimeiraPintura(QCoreApplication& app);
 
 // The start of every program: avisaPrimeiraPintura, umFioAtePrimeiraPintura,
-// fixNumericLocale, then instalaTraducoesQt.
+// the style with tall frames drawn in bands (usaEstiloEmFaixas, for a
+// QApplication), fixNumericLocale, then instalaTraducoesQt.
 void iniciaAplicacao(QCoreApplication& app);
 
 }  // namespace vz::platform

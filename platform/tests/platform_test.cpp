@@ -1,6 +1,13 @@
+#include <QApplication>
 #include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QStyleFactory>
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QThreadPool>
 #include <QWidget>
 #include <QPushButton>
@@ -13,11 +20,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
+#include "platform/estilo.h"
 #include "platform/idioma.h"
 #include "platform/process.h"
 #include <algorithm>
@@ -437,6 +446,86 @@ TEST(Idioma, OneThreadInTheSharedPoolUntilTheFirstPaint) {
   t.start();
   while (pool->maxThreadCount() != antes && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   EXPECT_EQ(pool->maxThreadCount(), antes);
+}
+
+namespace {
+
+// Threads of Qt's shared pool in this process (they are named so).
+int fiosDoPool() {
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream f(e.path() / "comm");
+    std::string nome;
+    std::getline(f, nome);
+    if (nome == "Thread (pooled)") ++n;
+  }
+  return n;
+}
+
+// The window drawn under the application style `estilo` (owned by the
+// application from then on), and whether painting it started a thread of
+// the shared pool.
+QImage desenhaSob(QStyle* estilo, QWidget& janela, bool& comecouFio) {
+  QApplication::setStyle(estilo);
+  // The pool emptied first: a thread of it after the grab was started by it.
+  QThreadPool::globalInstance()->waitForDone();
+  QElapsedTimer t;
+  t.start();
+  while (fiosDoPool() > 0 && t.elapsed() < 5000) QThread::msleep(5);
+  EXPECT_EQ(fiosDoPool(), 0);
+  QImage img = janela.grab().toImage();
+  comecouFio = fiosDoPool() > 0;
+  return img;
+}
+
+}  // namespace
+
+// Tall group box frames drawn in bands have exactly the pixels of the frames
+// drawn whole, and stay on the main thread: with and without a title,
+// checkable, flat, one inside another, short and tall, side by side.
+TEST(Estilo, FramesInBandsHaveThePixelsOfWholeFramesAndStartNoThread) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int maximo = pool->maxThreadCount();
+  pool->setMaxThreadCount(std::max(maximo, 2));
+  QWidget janela;
+  auto* h = new QHBoxLayout(&janela);
+  const int alturas[] = {12, 31, 32, 33, 90, 97, 230, 640};
+  int i = 0;
+  for (int altura : alturas) {
+    auto* g = new QGroupBox(i % 2 ? QString() : QString::fromUtf8("Seção %1").arg(altura), &janela);
+    g->setCheckable(i % 3 == 2);
+    g->setFlat(i == 5);
+    g->setFixedSize(70 + 7 * i, altura);
+    h->addWidget(g, 0, i % 2 ? Qt::AlignTop : Qt::AlignBottom);
+    ++i;
+  }
+  // One inside another, as in the programs' windows.
+  auto* fora = new QGroupBox("Fora", &janela);
+  auto* v = new QVBoxLayout(fora);
+  auto* dentro = new QGroupBox("Dentro", fora);
+  new QLabel(QString::fromUtf8("Armadura (cm²)"), dentro);
+  dentro->setMinimumHeight(420);
+  v->addWidget(dentro);
+  h->addWidget(fora);
+  janela.resize(1200, 700);
+  janela.show();
+
+  bool fioInteira = false, fioFaixas = false;
+  const QImage inteira = desenhaSob(QStyleFactory::create("Fusion"), janela, fioInteira);
+  const QImage faixas = desenhaSob(new vz::platform::EstiloEmFaixas(QStyleFactory::create("Fusion")), janela, fioFaixas);
+  ASSERT_EQ(inteira.size(), faixas.size());
+  int diferentes = 0;
+  for (int y = 0; y < inteira.height(); ++y)
+    for (int x = 0; x < inteira.width(); ++x)
+      if (inteira.pixel(x, y) != faixas.pixel(x, y)) ++diferentes;
+  EXPECT_EQ(diferentes, 0);
+  if (std::getenv("VZ_GRAB")) faixas.save("/tmp/estilo-faixas.png");
+  // Drawn whole, the tall frames start the pool's thread; in bands, none.
+  EXPECT_TRUE(fioInteira);
+  EXPECT_FALSE(fioFaixas);
+
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  pool->setMaxThreadCount(maximo);
 }
 
 // A thick ellipse outline at whole pixels is copied from the pixels the

@@ -1,0 +1,34 @@
+#pragma once
+// The programs' widget style: the platform's own style, with tall frames
+// drawn in bands of rows. Qt's raster painter splits a blend of more than
+// about a hundred rows over its shared thread pool, and the main thread
+// waits for it; the frame of a tall group box or tab page, drawn whole,
+// starts that pool's thread while the user waits for the first window. Drawn
+// band by band (each clipped to its rows) the frame has the same pixels and
+// stays on the main thread. (A tab page's frame and a progress bar's stripes
+// are outlined by a stroker that gathers its pieces past any clip: bands do
+// not keep them off the pool, so they are drawn as the style has them.)
+#include <QProxyStyle>
+
+class QApplication;
+
+namespace vz::platform {
+
+class EstiloEmFaixas : public QProxyStyle {
+ public:
+  // Rows per band: a band's blends stay below the rows Qt splits.
+  static constexpr int kLinhasPorFaixa = 32;
+
+  // Over `base` (owned), or over the application's style when null.
+  explicit EstiloEmFaixas(QStyle* base = nullptr);
+
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
+                     const QWidget* w = nullptr) const override;
+  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                          const QWidget* w = nullptr) const override;
+};
+
+// The application's style wrapped in EstiloEmFaixas (once).
+void usaEstiloEmFaixas(QApplication& app);
+
+}  // namespace vz::platform
