@@ -46,6 +46,7 @@
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
 #include "shared/project.h"
+#include "shared/tests/Pasta.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
 #include "shared/ui/TForm3.h"
@@ -452,13 +453,6 @@ namespace planta {
 
 std::string ultima() { return DialogScript::log().empty() ? "" : DialogScript::log().back().text; }
 
-// Every file of the project folder with its contents.
-std::map<std::string, std::string> arquivosDoPiso(const fs::path& pasta) {
-  std::map<std::string, std::string> m;
-  for (const auto& a : fs::recursive_directory_iterator(pasta))
-    if (a.is_regular_file()) m[fs::relative(a.path(), pasta).string()] = readWholeFile(a.path()).value_or("?");
-  return m;
-}
 
 // The beam record's node at a plan point (mm), -1 for none.
 int noDaViga(const TVigaCalculo& V, const std::vector<TPontoCalculo>& P, double x, double y) {
@@ -558,10 +552,10 @@ TEST(Percurso, FloorDrawnInThePlanEditorDownToTheColumns) {
         {{103, 62}, {120, 333}}};
     EXPECT_EQ(lados, ladosEsperados);
     if (!HasFailure()) captura(*b.f, "plantor_piso.png");
-    const auto salvos = planta::arquivosDoPiso(o.pasta());
+    const auto salvos = test::arquivos(o.pasta());
     DialogScript::reset();
     ASSERT_TRUE(b.f->Image35Click()) << planta::ultima();
-    EXPECT_EQ(planta::arquivosDoPiso(o.pasta()), salvos);
+    EXPECT_EQ(test::arquivos(o.pasta()), salvos);
   }
   o.gravaInicios();
   DialogScript::reset();
