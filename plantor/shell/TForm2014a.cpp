@@ -363,20 +363,8 @@ void TForm2014a::montaControles() {
   connect(Image2, &ImageButton::clicked, this, &TForm2014a::Image2Click);
   connect(Image87, &ImageButton::clicked, this, &TForm2014a::Image87Click);
 
-  // DXF panel: counts of the last import and the kinds not to read.
-  Panel22 = painel("Panel22", this);
-  auto* dxf = new QVBoxLayout(Panel22);
-  dxf->setContentsMargins(6, 6, 6, 6);
-  // The title "Lendo extraindo e Convertendo Arquivo .DXF" is the counts
-  // widget's own first row.
-  painelDxf = new vz::plantor::PainelDxfWidget(Panel22);
-  dxf->addWidget(painelDxf);
-  Button115 = make<QPushButton>("Button115", Panel22, "Fim");
-  dxf->addWidget(Button115);
-  connect(Button115, &QPushButton::clicked, this, &TForm2014a::Button115Click);
-  Panel22->adjustSize();
-  Panel22->resize(Panel22->width(), std::max(kAlturaPainelDxf, Panel22->sizeHint().height()));
-  Panel22->setVisible(false);
+  // DXF panel: built on first use (montaPainelDxf).
+  construcaoDxf_.define([this] { montaPainelDxf(); });
 
   ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));
 
@@ -482,6 +470,30 @@ void empilhaComoAntes(QWidget* painel, std::initializer_list<QWidget*> seguintes
 }
 
 }  // namespace
+
+void TForm2014a::montaPainelDxf() {
+  // Counts of the last import and the kinds not to read.
+  QFrame* painelNovo = painel("Panel22", this);
+  Panel22 = painelNovo;
+  auto* dxf = new QVBoxLayout(Panel22);
+  dxf->setContentsMargins(6, 6, 6, 6);
+  // The title "Lendo extraindo e Convertendo Arquivo .DXF" is the counts
+  // widget's own first row.
+  painelDxf = new vz::plantor::PainelDxfWidget(Panel22);
+  dxf->addWidget(painelDxf);
+  Button115 = vz::platform::make<QPushButton>("Button115", Panel22, "Fim");
+  dxf->addWidget(Button115);
+  connect(Button115, &QPushButton::clicked, this, &TForm2014a::Button115Click);
+  Panel22->adjustSize();
+  Panel22->resize(Panel22->width(), std::max(kAlturaPainelDxf, Panel22->sizeHint().height()));
+  // The adjustment and base point rows, above its "Fim".
+  montaPainelDxfArquitetura();
+  // Hidden until its tools show it, in its place among the window's panels
+  // (the first built after the toolbar).
+  painelNovo->setVisible(false);
+  painelNovo->stackUnder(ilampulheta);
+  ligaPainelNovo({painelNovo});
+}
 
 void TForm2014a::montaPainelPilar() {
   auto* p = new vz::plantor::Panel4(this);

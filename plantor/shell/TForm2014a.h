@@ -98,6 +98,9 @@ class TForm2014a : public QWidget {
   ConstrucaoSobDemanda construcaoPilar_, construcaoViga_;
   // The slab panels (Panel14, Panel20, Panel19, Panel21, Panel17, Panel24) likewise.
   ConstrucaoSobDemanda construcaoLajes_;
+  // The DXF panel (the last import's counts, the kinds to read, the
+  // adjustment and the base point) likewise.
+  ConstrucaoSobDemanda construcaoDxf_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -140,9 +143,9 @@ class TForm2014a : public QWidget {
   void Button3Click();
   void Image87Click();
   void Button115Click();
-  QFrame* Panel22 = nullptr;
-  vz::plantor::PainelDxfWidget* painelDxf = nullptr;
-  QPushButton* Button115 = nullptr;
+  SobDemanda<QFrame> Panel22{construcaoDxf_};
+  SobDemanda<vz::plantor::PainelDxfWidget> painelDxf{construcaoDxf_};
+  SobDemanda<QPushButton> Button115{construcaoDxf_};
   vz::plantor::PainelLayersWidget* painelLayers = nullptr;
 
   // Save the active floor (its whole file set); false when nothing was saved.
@@ -479,10 +482,10 @@ class TForm2014a : public QWidget {
   QPushButton *Button140 = nullptr, *Button18 = nullptr, *Button19 = nullptr, *Button20 = nullptr, *Button8 = nullptr,
               *Button21 = nullptr;
   // Panel22: adjustment and base point.
-  QPushButton *Button116 = nullptr, *Button120 = nullptr, *Button122 = nullptr;
-  QLineEdit *Edit61 = nullptr, *Edit62 = nullptr;
-  QLabel *Label91 = nullptr, *Label92 = nullptr, *Label93 = nullptr, *Label94 = nullptr, *Label95 = nullptr,
-         *Label96 = nullptr;
+  SobDemanda<QPushButton> Button116{construcaoDxf_}, Button120{construcaoDxf_}, Button122{construcaoDxf_};
+  SobDemanda<QLineEdit> Edit61{construcaoDxf_}, Edit62{construcaoDxf_};
+  SobDemanda<QLabel> Label91{construcaoDxf_}, Label92{construcaoDxf_}, Label93{construcaoDxf_},
+      Label94{construcaoDxf_}, Label95{construcaoDxf_}, Label96{construcaoDxf_};
   void Image17Click();
   void Button16Click();
   void Button17Click();
@@ -545,6 +548,9 @@ class TForm2014a : public QWidget {
   void montaControles();
   void montaControlesDespacho();
   void montaControlesArquitetura();
+  // The DXF panel built, with the adjustment and base point rows (on first use).
+  void montaPainelDxf();
+  void montaPainelDxfArquitetura();
   void montaControlesTeclado();
   void montaControlesPilares();
   void montaControlesLajes();

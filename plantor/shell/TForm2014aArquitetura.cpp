@@ -54,6 +54,48 @@ void mostra(std::initializer_list<QWidget*> ws, bool v) {
 
 }  // namespace
 
+void TForm2014a::montaPainelDxfArquitetura() {
+  // Adjustment and base point in the DXF panel, above its "Fim".
+  if (auto* dxf = qobject_cast<QVBoxLayout*>(Panel22->layout())) {
+    const int antesDoFim = std::max(0, dxf->count() - 1);
+    auto* caixa = new QWidget(Panel22);
+    auto* g = new QGridLayout(caixa);
+    g->setContentsMargins(0, 4, 0, 4);
+    Button116 = make<QPushButton>("Button116", caixa, u8("Ajusta Desenho Acima e a Direita "));
+    Button120 = make<QPushButton>("Button120", caixa, u8("Informe o Ponto Base deste Piso"));
+    Label93 = make<QLabel>("Label93", caixa, u8("Ponto Base X ="));
+    Label95 = make<QLabel>("Label95", caixa);
+    Edit62 = make<QLineEdit>("Edit62", caixa, "0,00");
+    Label92 = make<QLabel>("Label92", caixa, u8("m "));
+    Label94 = make<QLabel>("Label94", caixa, u8("Ponto Base Y ="));
+    Label96 = make<QLabel>("Label96", caixa);
+    Edit61 = make<QLineEdit>("Edit61", caixa, "0,00");
+    Label91 = make<QLabel>("Label91", caixa, u8("m"));
+    Button122 = make<QPushButton>("Button122", caixa, u8("Confirma o Ponto Base"));
+    for (QLineEdit* e : {Edit61.get(), Edit62.get()}) {
+      e->setAlignment(Qt::AlignRight);
+      e->setFixedWidth(80);
+    }
+    g->addWidget(Button116, 0, 0, 1, 4);
+    g->addWidget(Button120, 1, 0, 1, 4);
+    g->addWidget(Label93, 2, 0);
+    g->addWidget(Label95, 2, 1);
+    g->addWidget(Edit62, 2, 2);
+    g->addWidget(Label92, 2, 3);
+    g->addWidget(Label94, 3, 0);
+    g->addWidget(Label96, 3, 1);
+    g->addWidget(Edit61, 3, 2);
+    g->addWidget(Label91, 3, 3);
+    g->addWidget(Button122, 4, 0, 1, 4);
+    dxf->insertWidget(antesDoFim, caixa);
+    mostra({Label91, Label92, Label93, Label94, Label95, Label96, Edit61, Edit62, Button122}, false);
+    Panel22->adjustSize();
+    connect(Button116, &QPushButton::clicked, this, &TForm2014a::Button116Click);
+    connect(Button120, &QPushButton::clicked, this, &TForm2014a::Button120Click);
+    connect(Button122, &QPushButton::clicked, this, &TForm2014a::Button122Click);
+  }
+}
+
 void TForm2014a::montaControlesArquitetura() {
   // Scaling tool on the left toolbar.
   Image17 = new ImageButton("Image17", Panel1);
@@ -84,46 +126,6 @@ void TForm2014a::montaControlesArquitetura() {
   Panel8->setVisible(false);
   connect(Button17, &QPushButton::clicked, this, &TForm2014a::Button17Click);
   connect(Button16, &QPushButton::clicked, this, &TForm2014a::Button16Click);
-
-  // Adjustment and base point in the DXF panel, above its "Fim".
-  if (auto* dxf = qobject_cast<QVBoxLayout*>(Panel22->layout())) {
-    const int antesDoFim = std::max(0, dxf->count() - 1);
-    auto* caixa = new QWidget(Panel22);
-    auto* g = new QGridLayout(caixa);
-    g->setContentsMargins(0, 4, 0, 4);
-    Button116 = make<QPushButton>("Button116", caixa, u8("Ajusta Desenho Acima e a Direita "));
-    Button120 = make<QPushButton>("Button120", caixa, u8("Informe o Ponto Base deste Piso"));
-    Label93 = make<QLabel>("Label93", caixa, u8("Ponto Base X ="));
-    Label95 = make<QLabel>("Label95", caixa);
-    Edit62 = make<QLineEdit>("Edit62", caixa, "0,00");
-    Label92 = make<QLabel>("Label92", caixa, u8("m "));
-    Label94 = make<QLabel>("Label94", caixa, u8("Ponto Base Y ="));
-    Label96 = make<QLabel>("Label96", caixa);
-    Edit61 = make<QLineEdit>("Edit61", caixa, "0,00");
-    Label91 = make<QLabel>("Label91", caixa, u8("m"));
-    Button122 = make<QPushButton>("Button122", caixa, u8("Confirma o Ponto Base"));
-    for (QLineEdit* e : {Edit61, Edit62}) {
-      e->setAlignment(Qt::AlignRight);
-      e->setFixedWidth(80);
-    }
-    g->addWidget(Button116, 0, 0, 1, 4);
-    g->addWidget(Button120, 1, 0, 1, 4);
-    g->addWidget(Label93, 2, 0);
-    g->addWidget(Label95, 2, 1);
-    g->addWidget(Edit62, 2, 2);
-    g->addWidget(Label92, 2, 3);
-    g->addWidget(Label94, 3, 0);
-    g->addWidget(Label96, 3, 1);
-    g->addWidget(Edit61, 3, 2);
-    g->addWidget(Label91, 3, 3);
-    g->addWidget(Button122, 4, 0, 1, 4);
-    dxf->insertWidget(antesDoFim, caixa);
-    mostra({Label91, Label92, Label93, Label94, Label95, Label96, Edit61, Edit62, Button122}, false);
-    Panel22->adjustSize();
-    connect(Button116, &QPushButton::clicked, this, &TForm2014a::Button116Click);
-    connect(Button120, &QPushButton::clicked, this, &TForm2014a::Button120Click);
-    connect(Button122, &QPushButton::clicked, this, &TForm2014a::Button122Click);
-  }
 
   // Auxiliary lines: the opener in the view panel, above its stretch.
   Image42 = new ImageButton("Image42", Panel3);

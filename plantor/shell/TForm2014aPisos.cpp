@@ -280,12 +280,12 @@ void TForm2014a::deletou() {
 
 void TForm2014a::Button123Click() {
   if (sel::DeletaPilares(estado)) deletou();
-  else Panel22->setVisible(false);
+  else if (Panel22.seFeito()) Panel22->setVisible(false);
 }
 
 void TForm2014a::Button126Click() {
   if (sel::DeletaVigas(estado)) deletou();
-  else Panel22->setVisible(false);
+  else if (Panel22.seFeito()) Panel22->setVisible(false);
 }
 
 void TForm2014a::Button127Click() {

@@ -100,9 +100,10 @@ void TForm2014a::ligaCamposTeclado() {
   for (const CampoTeclado& c : CamposTeclado())
     if (auto* e = vz::platform::named<QLineEdit>(this, c.campo)) ligacoes.push_back({e, c.codigo, c.filtro});
   // Filtered fields without a keypad code.
+  // (The DXF panel's, once it is built.)
   if (Edit15) ligacoes.push_back({Edit15, 0, FiltroTecla::Decimal});
-  if (Edit61) ligacoes.push_back({Edit61, 0, FiltroTecla::DecimalComSinal});
-  if (Edit62) ligacoes.push_back({Edit62, 0, FiltroTecla::DecimalComSinal});
+  if (Edit61.seFeito()) ligacoes.push_back({Edit61, 0, FiltroTecla::DecimalComSinal});
+  if (Edit62.seFeito()) ligacoes.push_back({Edit62, 0, FiltroTecla::DecimalComSinal});
   for (const Ligacao& l : ligacoes) {
     if (l.campo->property("vzTeclado").toBool()) continue;
     l.campo->setProperty("vzTeclado", true);

@@ -365,8 +365,8 @@ void clicaImagem(vz::platform::ImageButton* b) {
 
 }  // namespace
 
-// The column, beam and slab panels are not built by the start, which does not
-// wait for them; opened by their toolbar images they show the sample
+// The DXF, column, beam and slab panels are not built by the start, which does
+// not wait for them; opened by their toolbar images they show the sample
 // project's defaults the start-up read (its column file: bw 19, h 30; its
 // beam file: h 50, bw 14; Fi 22; its material defaults), each control whole
 // at 1366 x 768, and their "Fim" clears the prompt as every panel's does.
@@ -374,11 +374,28 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
   TForm2014a& f = *j.f;
   QApplication::processEvents();
-  for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21", "Panel14", "Panel20", "Panel19", "Panel24", "Edit36"})
+  for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21", "Panel14", "Panel20", "Panel19", "Panel24", "Edit36",
+                           "Panel22", "Button116", "Edit61"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   EXPECT_EQ(f.painelPilar.seFeito(), nullptr);
   EXPECT_EQ(f.painelViga.seFeito(), nullptr);
   EXPECT_EQ(f.Panel14.seFeito(), nullptr);
+
+  // The DXF panel by its toolbar image, with its adjustment and base point
+  // rows; its "Fim" hides it and clears the prompt.
+  clicaImagem(f.Image87);
+  QApplication::processEvents();
+  QWidget* dxf = vz::platform::named<QWidget>(&f, "Panel22");
+  ASSERT_NE(dxf, nullptr);
+  ASSERT_FALSE(dxf->isHidden());
+  EXPECT_FALSE(vz::platform::named<QWidget>(dxf, "Button116")->isHidden());
+  EXPECT_TRUE(vz::platform::named<QWidget>(dxf, "Edit61")->isHidden());
+  EXPECT_TRUE(cortados(dxf).empty()) << lista(cortados(dxf));
+  grava(&f, "-painel-dxf-sob-demanda.png");
+  f.Edit1->setText("DXF");
+  vz::platform::named<QPushButton>(dxf, "Button115")->click();
+  EXPECT_TRUE(dxf->isHidden());
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
 
   preparaVigas(j);
   ASSERT_EQ(f.estado.LeuDxf, 1);
