@@ -27,7 +27,7 @@ void BM_NovosArquivosNaPasta(benchmark::State& state) {
   long listagens = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    test::TempBase base;
+    std::optional<test::TempBase> base(std::in_place);
     teste::criaPastaObra("OB");
     const long antes = folderListings();
     state.ResumeTiming();
@@ -38,6 +38,7 @@ void BM_NovosArquivosNaPasta(benchmark::State& state) {
     }
     state.PauseTiming();
     listagens = folderListings() - antes;
+    base.reset();  // removing the files is not part of making them
     state.ResumeTiming();
   }
   state.counters["listagens"] = double(listagens);
@@ -54,7 +55,7 @@ void BM_CopiasDeTrabalho(benchmark::State& state) {
   long listagens = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    test::TempBase base;
+    std::optional<test::TempBase> base(std::in_place);
     teste::criaPastaObra("OB");
     CabecalhoObra c;
     c.NumeroDePisos = 24;
@@ -71,6 +72,9 @@ void BM_CopiasDeTrabalho(benchmark::State& state) {
     if (!CriaCopiasDeTrabalho(st)) state.SkipWithError("cópias não criadas");
     state.PauseTiming();
     listagens = folderListings() - antes;
+    // Removing 4 402 files is not part of making them (on a file system that
+    // discards freed blocks at once, each removal waits for the disk).
+    base.reset();
     state.ResumeTiming();
   }
   state.counters["listagens"] = double(listagens);
