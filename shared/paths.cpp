@@ -52,6 +52,21 @@ fs::path matchComponent(const fs::path& dir, std::string_view part) {
   std::error_code ec;
   fs::path exact = dir / fs::path(std::string(part));
   if (scopeListings && scopeListings->exact.count(exact.native())) return exact;
+  if (scopeListings) {
+    // The folder already listed in this scope, with no name in another case:
+    // the name as spelled is the answer whether it exists or not, so it is
+    // not looked up (thousands of new names in one folder).
+    auto found = scopeListings->listings.find(dir.string());
+    if (found != scopeListings->listings.end()) {
+      auto& listing = found->second;
+      const std::string key = lowerName(part);
+      auto e = listing.find(key);
+      if (e == listing.end() || e->second == part) {
+        listing[key] = std::string(part);
+        return exact;
+      }
+    }
+  }
   if (existsNoFollow(exact)) {
     if (scopeListings) scopeListings->exact.insert(exact.native());
     return exact;
