@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 #include <locale.h>
 #include <unistd.h>
@@ -248,10 +251,14 @@ bool BatchedWriteScope::ativo() { return escritasEmLote > 0; }
 
 namespace {
 
-// Writes `data` whole to a new file beside `path` (flushed to disk when
-// `sincroniza`); its name in `tmp`. On failure nothing is left and `why` says
-// why.
-bool escreveTemporario(const std::filesystem::path& path, std::string_view data, bool sincroniza, std::string& tmp,
+// What escreveTemporario does with the data once written: flush it to disk
+// and wait; start its write to disk without waiting (a batch that flushes
+// each file later finds the data on its way); leave it to the system.
+enum class ParaODisco { Espera, Inicia, Nada };
+
+// Writes `data` whole to a new file beside `path`, then `descarga`; its name
+// in `tmp`. On failure nothing is left and `why` says why.
+bool escreveTemporario(const std::filesystem::path& path, std::string_view data, ParaODisco descarga, std::string& tmp,
                        std::string& why) {
   // "<name>.tmp" and six characters: a name of this process (its id and a
   // count), another one when a file left by another process holds it. Made
@@ -287,7 +294,14 @@ bool escreveTemporario(const std::filesystem::path& path, std::string_view data,
     p += w;
     left -= std::size_t(w);
   }
-  if (sincroniza && ::fsync(fd) != 0 && errno != EINVAL) return falha(true);
+  if (descarga == ParaODisco::Espera && ::fsync(fd) != 0 && errno != EINVAL) return falha(true);
+  // Only a start (no wait, no report of the write's own outcome: the later
+  // flush reports that); a file system that cannot do it is simply left to
+  // the later flush.
+  if (descarga == ParaODisco::Inicia && data.size() > 0 &&
+      ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE) != 0 && errno != EINVAL && errno != ENOSYS &&
+      errno != ESPIPE)
+    return falha(true);
   if (::close(fd) != 0) return falha(false);
   return true;
 }
@@ -304,7 +318,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
   // rename would.
   std::string tmp, why;
   if (int e = falhaDeTeste(OperacaoArquivo::Escrita, path)) return fail(std::strerror(e));
-  if (!escreveTemporario(path, data, escritasEmLote == 0, tmp, why)) return fail(why);
+  if (!escreveTemporario(path, data, escritasEmLote == 0 ? ParaODisco::Espera : ParaODisco::Nada, tmp, why))
+    return fail(why);
   if (int e = falhaDeTeste(OperacaoArquivo::Descarga, path)) {
     ::unlink(tmp.c_str());
     return fail(std::strerror(e));
@@ -328,12 +343,20 @@ FileBatch::Fault& falhaInjetada() {
 }
 
 // False when the test hook refuses the step (errno then says "I/O error").
+// The hook is called one step at a time, whatever thread runs the step.
 bool passoPermitido(FileBatch::Step passo, std::size_t indice) {
   const auto& f = falhaInjetada();
-  if (!f || f(passo, indice)) return true;
+  if (!f) return true;
+  static std::mutex umPorVez;
+  std::lock_guard trava(umPorVez);
+  if (f(passo, indice)) return true;
   errno = EIO;
   return false;
 }
+
+// Threads that wait together for a batch's files to reach the disk. Each
+// spends its time waiting, not computing.
+constexpr std::size_t kFiosDeDescarga = 8;
 
 std::filesystem::path pastaDe(const std::filesystem::path& p) {
   auto pasta = p.parent_path();
@@ -352,7 +375,8 @@ bool sincronizaPasta(const std::filesystem::path& pasta) {
 }
 
 // The data of every file written on the folder's file system, flushed in one
-// call (one journal commit for the whole batch).
+// call: also whatever every other program has written there and not yet
+// flushed.
 bool sincronizaSistemaDaPasta(const std::filesystem::path& pasta) {
   int fd = ::open(pasta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
@@ -363,9 +387,54 @@ bool sincronizaSistemaDaPasta(const std::filesystem::path& pasta) {
   return ok;
 }
 
+FileBatch::Flush& descargaImposta() {
+  static FileBatch::Flush f = FileBatch::Flush::Automatic;
+  return f;
+}
+
+// Data written on this machine and not yet on disk (kB): what a flush of a
+// whole file system may have to wait for. -1 when not known.
+long dadosPorGravarKb() {
+  std::FILE* f = std::fopen("/proc/meminfo", "re");
+  if (!f) return -1;
+  long total = -1;
+  char linha[128];
+  int achados = 0;
+  while (achados < 2 && std::fgets(linha, sizeof linha, f)) {
+    long kb = 0;
+    if (std::sscanf(linha, "Dirty: %ld kB", &kb) == 1 || std::sscanf(linha, "Writeback: %ld kB", &kb) == 1) {
+      total = (total < 0 ? 0 : total) + kb;
+      ++achados;
+    }
+  }
+  std::fclose(f);
+  return achados == 2 ? total : -1;
+}
+
+// Below this much data waiting on the whole machine, one flush of the file
+// system (which also writes it) costs less than flushing each of thousands
+// of files on its own; above it, it costs about a second a gigabyte.
+constexpr long kPoucoPorGravarKb = 128 * 1024;
+
+// The data of one file written by a batch (and what is needed to read it
+// back: its size, where its blocks are) flushed to disk. The file is opened
+// again by the name it will be renamed from, so what is flushed is what the
+// rename puts in place; an error of its earlier write is reported here.
+bool descarregaArquivo(const std::string& nome) {
+  int fd = ::open(nome.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fdatasync(fd) == 0 || errno == EINVAL;
+  const int e = errno;
+  ::close(fd);
+  errno = e;
+  return ok;
+}
+
 }  // namespace
 
 void FileBatch::setFault(Fault f) { falhaInjetada() = std::move(f); }
+
+void FileBatch::setFlush(Flush f) { descargaImposta() = f; }
 
 int FileBatch::removeLeftovers(const std::filesystem::path& folder,
                                const std::function<bool(std::string_view name)>& isDestination) {
@@ -395,8 +464,18 @@ void FileBatch::descarta() {
 }
 
 bool FileBatch::add(const std::filesystem::path& path, std::string_view data, std::string* err) {
+  if (itens_.empty()) {
+    const Flush imposta = descargaImposta();
+    if (imposta != Flush::Automatic) {
+      porArquivo_ = imposta == Flush::EachFile;
+    } else {
+      const long kb = dadosPorGravarKb();
+      porArquivo_ = kb < 0 || kb >= kPoucoPorGravarKb;
+    }
+  }
   std::string tmp, why;
-  if (!passoPermitido(Step::Write, itens_.size()) || !escreveTemporario(path, data, false, tmp, why)) {
+  if (!passoPermitido(Step::Write, itens_.size()) ||
+      !escreveTemporario(path, data, porArquivo_ ? ParaODisco::Inicia : ParaODisco::Nada, tmp, why)) {
     if (why.empty()) why = std::strerror(errno);
     if (err) *err = "Não foi possível gravar o arquivo " + path.string() + " (" + why + ")";
     descarta();
@@ -420,12 +499,51 @@ bool FileBatch::commit(std::string* err) {
     auto pasta = pastaDe(it.destino);
     if (std::find(pastas.begin(), pastas.end(), pasta) == pastas.end()) pastas.push_back(std::move(pasta));
   }
-  // The data first, all files at once: no name points at a file whose data
-  // may still be lost.
-  if (!passoPermitido(Step::Sync, 0)) return falha(itens_.front().destino);
-  for (const auto& pasta : pastas)
-    if (!sincronizaSistemaDaPasta(pasta)) return falha(itens_.front().destino);
   const std::size_t n = itens_.size();
+  // The data first, every file's, before any rename: no name points at a
+  // file whose data may still be lost.
+  if (!porArquivo_) {
+    // Little else waits to be written: one flush of the file system.
+    if (!passoPermitido(Step::Sync, 0)) return falha(itens_.front().destino);
+    for (const auto& pasta : pastas)
+      if (!sincronizaSistemaDaPasta(pasta)) return falha(itens_.front().destino);
+  } else {
+    // Much else waits to be written (a flush of the file system would wait
+    // for all of it): each file is flushed on its own. Their writes were
+    // started as they were written, and a few threads wait for them
+    // together, so the disk sees them all at once, not one after another.
+    std::atomic<std::size_t> proximo{0};
+    std::atomic<bool> parar{false};
+    std::mutex trava;
+    std::size_t falhou = n;
+    int erroDaFalha = 0;
+    auto descarrega = [&] {
+      for (std::size_t i; !parar.load() && (i = proximo++) < n;) {
+        if (passoPermitido(Step::Sync, i) && descarregaArquivo(itens_[i].temporario)) continue;
+        std::lock_guard t(trava);
+        if (i < falhou) {
+          falhou = i;
+          erroDaFalha = errno;
+        }
+        parar = true;
+      }
+    };
+    const std::size_t fios = std::min<std::size_t>(n, kFiosDeDescarga);
+    std::vector<std::thread> ajudantes;
+    for (std::size_t k = 1; k < fios; ++k) {
+      try {
+        ajudantes.emplace_back(descarrega);
+      } catch (const std::system_error&) {
+        break;  // no more threads: fewer wait together
+      }
+    }
+    descarrega();
+    for (auto& t : ajudantes) t.join();
+    if (falhou < n) {
+      errno = erroDaFalha;
+      return falha(itens_[falhou].destino);
+    }
+  }
   for (std::size_t i = 0; i < n; ++i) {
     Item& it = itens_[i];
     // The last file's name goes in only after every other name is on disk.

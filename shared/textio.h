@@ -112,22 +112,32 @@ class BatchedWriteScope {
 // one per file (thousands of small files in one command).
 //
 // add() writes each file whole under a temporary name in its own folder;
-// commit() then flushes all of them to disk with one sync, renames each over
-// its destination in the order added, and syncs the folders. The last file
+// commit() then waits until every file's data is on disk, renames each over
+// its destination in the order added, and syncs the folders. The data is
+// flushed in one call for the whole file system when little else waits to
+// be written on the machine; otherwise (a flush of the file system would
+// wait for every other program's writes) each file is flushed on its own,
+// its write started by add() and several waited for at once. The last file
 // added is renamed only once every other rename is on disk: a caller that
 // reads the set as made when that file exists never sees a set that a kill
 // or a power cut left half renamed. At any moment each destination holds its
 // previous contents or its new ones, whole.
 class FileBatch {
  public:
-  // The steps of a batch: a temporary file written (its index), the one
-  // flush of the data (index 0), a rename (the file's index), a folder sync
-  // (0 before the last rename, 1 after it).
+  // The steps of a batch: a temporary file written (its index), the data
+  // flushed (index 0 for the file system at once; each file's index when
+  // flushed one by one, from several threads, in no set order), a rename
+  // (the file's index), a folder sync (0 before the last rename, 1 after it).
   enum class Step { Write, Sync, Rename, FolderSync };
-  // Process-wide hook run before each step of every batch; false refuses the
-  // step as a full or failing disk would. Tests set it; normally empty.
+  // Process-wide hook run before each step of every batch, one call at a
+  // time; false refuses the step as a full or failing disk would. Tests set
+  // it; normally empty.
   using Fault = std::function<bool(Step, std::size_t)>;
   static void setFault(Fault f);
+  // How the data is flushed: chosen by each batch at its first add() from
+  // what waits to be written, or one way for every batch (tests).
+  enum class Flush { Automatic, EachFile, FileSystem };
+  static void setFlush(Flush f);
 
   FileBatch() = default;
   ~FileBatch();  // temporary files not renamed are removed
@@ -156,6 +166,7 @@ class FileBatch {
   };
   void descarta();
   std::vector<Item> itens_;
+  bool porArquivo_ = true;  // each file flushed on its own
 };
 
 // Reads the whole file; nothing when it cannot be opened.

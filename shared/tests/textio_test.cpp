@@ -206,6 +206,15 @@ std::string nomeDo(const Passo& p) {
   return std::string(nomes[int(p.passo)]) + " " + std::to_string(p.indice);
 }
 
+// Each way a batch flushes its data, forced for the scope's life.
+struct ModoDeDescarga {
+  FileBatch::Flush modo;
+  explicit ModoDeDescarga(FileBatch::Flush m) : modo(m) { FileBatch::setFlush(m); }
+  ~ModoDeDescarga() { FileBatch::setFlush(FileBatch::Flush::Automatic); }
+  const char* nome() const { return modo == FileBatch::Flush::EachFile ? "cada arquivo" : "sistema de arquivos"; }
+};
+constexpr FileBatch::Flush kModos[] = {FileBatch::Flush::EachFile, FileBatch::Flush::FileSystem};
+
 // The steps of an uninterrupted batch, in order.
 std::vector<Passo> passosDoLote(LoteDeTeste& t) {
   std::vector<Passo> passos;
@@ -222,60 +231,70 @@ std::vector<Passo> passosDoLote(LoteDeTeste& t) {
 }  // namespace
 
 TEST(FileBatch, EveryFileIsWholeAndTheMarkComesLastWhateverStepIsRefused) {
-  LoteDeTeste t;
-  const auto passos = passosDoLote(t);
-  // four writes, one sync, three renames, the folder, the mark, the folder
-  ASSERT_EQ(passos.size(), 11u);
-  int novos = 0;
-  t.confere("sem falha", novos);
-  EXPECT_EQ(novos, 4);
-  EXPECT_EQ(t.naPasta(), t.nomes);  // no temporary file left
-  for (const Passo& alvo : passos) {
-    t.prepara();
-    FileBatch::setFault([&](FileBatch::Step s, std::size_t i) { return !(s == alvo.passo && i == alvo.indice); });
-    std::string err;
-    const bool ok = t.grava(&err);
-    FileBatch::setFault({});
-    const std::string onde = nomeDo(alvo);
-    EXPECT_FALSE(ok) << onde;
-    EXPECT_NE(err.find("Não foi possível gravar o arquivo " + t.pasta.string()), std::string::npos) << onde << ": " << err;
-    t.confere(onde, novos);
-    // Renamed before the refusal: new; nothing new before the renames.
-    const int esperados = alvo.passo == FileBatch::Step::Rename ? int(alvo.indice)
-                          : alvo.passo == FileBatch::Step::FolderSync ? (alvo.indice == 0 ? 3 : 4)
-                                                                      : 0;
-    EXPECT_EQ(novos, esperados) << onde;
-    for (const auto& n : t.naPasta()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << onde << ": " << n;
+  for (const auto m : kModos) {
+    ModoDeDescarga modo(m);
+    SCOPED_TRACE(modo.nome());
+    LoteDeTeste t;
+    const auto passos = passosDoLote(t);
+    // four writes, four flushes (or one of the file system), three renames, the
+    // folder, the mark, the folder
+    ASSERT_EQ(passos.size(), m == FileBatch::Flush::EachFile ? 14u : 11u);
+    int novos = 0;
+    t.confere("sem falha", novos);
+    EXPECT_EQ(novos, 4);
+    EXPECT_EQ(t.naPasta(), t.nomes);  // no temporary file left
+    for (const Passo& alvo : passos) {
+      t.prepara();
+      FileBatch::setFault([&](FileBatch::Step s, std::size_t i) { return !(s == alvo.passo && i == alvo.indice); });
+      std::string err;
+      const bool ok = t.grava(&err);
+      FileBatch::setFault({});
+      const std::string onde = nomeDo(alvo);
+      EXPECT_FALSE(ok) << onde;
+      EXPECT_NE(err.find("Não foi possível gravar o arquivo " + t.pasta.string()), std::string::npos)
+          << onde << ": " << err;
+      t.confere(onde, novos);
+      // Renamed before the refusal: new; nothing new before the renames.
+      const int esperados = alvo.passo == FileBatch::Step::Rename       ? int(alvo.indice)
+                            : alvo.passo == FileBatch::Step::FolderSync ? (alvo.indice == 0 ? 3 : 4)
+                                                                        : 0;
+      EXPECT_EQ(novos, esperados) << onde;
+      for (const auto& n : t.naPasta()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << onde << ": " << n;
+    }
   }
 }
 
 TEST(FileBatch, AKillAtAnyStepLeavesEachFileWholeAndItsLeftoversAreRemovable) {
-  LoteDeTeste t;
-  const auto passos = passosDoLote(t);
-  for (const Passo& alvo : passos) {
-    t.prepara();
-    const test::Fim fim = test::interrompe([&](test::Corte& corte) {
-      FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
-        if (s == alvo.passo && i == alvo.indice) corte.agora();
-        return true;
+  for (const auto m : kModos) {
+    ModoDeDescarga modo(m);
+    SCOPED_TRACE(modo.nome());
+    LoteDeTeste t;
+    const auto passos = passosDoLote(t);
+    for (const Passo& alvo : passos) {
+      t.prepara();
+      const test::Fim fim = test::interrompe([&](test::Corte& corte) {
+        FileBatch::setFault([&](FileBatch::Step s, std::size_t i) {
+          if (s == alvo.passo && i == alvo.indice) corte.agora();
+          return true;
+        });
+        t.grava(nullptr);
       });
-      t.grava(nullptr);
-    });
-    const std::string onde = nomeDo(alvo);
-    ASSERT_EQ(fim, test::Fim::Cortada) << onde;  // concluída: the step was never reached
-    int novos = 0;
-    t.confere(onde, novos);
-    // The temporary files left are removed by name, and only they.
-    const auto antesDeLimpar = t.naPasta();
-    const int removidos = FileBatch::removeLeftovers(t.pasta, [](std::string_view) { return true; });
-    EXPECT_EQ(removidos, int(antesDeLimpar.size()) - int(std::count_if(t.nomes.begin(), t.nomes.end(), [&](auto& n) {
-                                                     return std::filesystem::exists(t.pasta / n);
-                                                   })))
-        << onde;
-    for (const auto& n : t.naPasta()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << onde << ": " << n;
-    int depois = 0;
-    t.confere(onde + ", limpa", depois);
-    EXPECT_EQ(depois, novos) << onde;
+      const std::string onde = nomeDo(alvo);
+      ASSERT_EQ(fim, test::Fim::Cortada) << onde;  // concluída: the step was never reached
+      int novos = 0;
+      t.confere(onde, novos);
+      // The temporary files left are removed by name, and only they.
+      const auto antesDeLimpar = t.naPasta();
+      const int removidos = FileBatch::removeLeftovers(t.pasta, [](std::string_view) { return true; });
+      EXPECT_EQ(removidos, int(antesDeLimpar.size()) - int(std::count_if(t.nomes.begin(), t.nomes.end(), [&](auto& n) {
+                                                       return std::filesystem::exists(t.pasta / n);
+                                                     })))
+          << onde;
+      for (const auto& n : t.naPasta()) EXPECT_EQ(n.find(".tmp"), std::string::npos) << onde << ": " << n;
+      int depois = 0;
+      t.confere(onde + ", limpa", depois);
+      EXPECT_EQ(depois, novos) << onde;
+    }
   }
 }
 

@@ -296,7 +296,13 @@ TEST(Descida, AKillOrARefusalWhileTheCopiesAreWrittenLeavesThePreviousOrTheNewOn
   m.peDireito = {2.8f, 2.8f, 1.5f};
   m.nomes = {"Cob", "Tipo", "Fun"};
   constexpr int kNiveis = 5;
+  // Each way the batch may flush its data: each file on its own, or the
+  // whole file system at once.
+  for (const auto modo : {FileBatch::Flush::EachFile, FileBatch::Flush::FileSystem})
   for (bool primeira : {true, false}) {
+    const bool porArquivo = modo == FileBatch::Flush::EachFile;
+    SCOPED_TRACE(porArquivo ? "cada arquivo" : "sistema de arquivos");
+    FileBatch::setFlush(modo);
     ObraTeste o(m);
     cargas(o, 1, 1, {6000, 4000});
     ASSERT_TRUE(o.inicia());
@@ -326,7 +332,8 @@ TEST(Descida, AKillOrARefusalWhileTheCopiesAreWrittenLeavesThePreviousOrTheNewOn
     ASSERT_TRUE(o.desce());
     FileBatch::setFault({});
     const auto novo = copias();
-    ASSERT_EQ(passos.size(), std::size_t(2 * kNiveis + 3));
+    // Each level written and renamed (and flushed, or one flush for all); two folder syncs.
+    ASSERT_EQ(passos.size(), std::size_t(porArquivo ? 3 * kNiveis + 2 : 2 * kNiveis + 3));
     for (int n = 0; n < kNiveis; ++n) {
       ASSERT_TRUE(novo[std::size_t(n)]) << n;
       const bool fundacao = n == kNiveis - 1;
@@ -379,6 +386,7 @@ TEST(Descida, AKillOrARefusalWhileTheCopiesAreWrittenLeavesThePreviousOrTheNewOn
       confere(onde + ", morte");
     }
   }
+  FileBatch::setFlush(FileBatch::Flush::Automatic);
 }
 
 TEST(Descida, FloorTypeFilesAreNeverWritten) {
