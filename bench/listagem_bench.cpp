@@ -13,6 +13,7 @@
 #include "colunex/engine/tests/GeradorObra.h"
 #include "shared/model/arquivos.h"
 #include "shared/paths.h"
+#include "shared/textio.h"
 #include "shared/tests/TempBase.h"
 
 using namespace vz;
@@ -51,7 +52,13 @@ BENCHMARK(BM_NovosArquivosNaPasta)
 
 // The first run's working copies: 24 floor types, each repeated 200 times
 // (the most a header may ask), 4 402 files of 2 records, each written safely.
+// range(0): how the batch flushes its data (0 as it chooses from what waits
+// to be written on the machine, 1 each file on its own, 2 the file system at
+// once).
 void BM_CopiasDeTrabalho(benchmark::State& state) {
+  const FileBatch::Flush modos[] = {FileBatch::Flush::Automatic, FileBatch::Flush::EachFile,
+                                    FileBatch::Flush::FileSystem};
+  FileBatch::setFlush(modos[state.range(0)]);
   long listagens = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -78,8 +85,9 @@ void BM_CopiasDeTrabalho(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["listagens"] = double(listagens);
+  FileBatch::setFlush(FileBatch::Flush::Automatic);
 }
-BENCHMARK(BM_CopiasDeTrabalho)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CopiasDeTrabalho)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
