@@ -413,8 +413,10 @@ long dadosPorGravarKb() {
 
 // Below this much data waiting on the whole machine, one flush of the file
 // system (which also writes it) costs less than flushing each of thousands
-// of files on its own; above it, it costs about a second a gigabyte.
-constexpr long kPoucoPorGravarKb = 128 * 1024;
+// of files on its own, which takes more processor time and a few writes to
+// disk a file; above it, the flush of the file system costs about a second
+// a gigabyte waiting and flushing each file costs less.
+constexpr long kPoucoPorGravarKb = 512 * 1024;
 
 // The data of one file written by a batch (and what is needed to read it
 // back: its size, where its blocks are) flushed to disk. The file is opened
