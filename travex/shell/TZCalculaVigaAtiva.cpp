@@ -5,6 +5,7 @@
 // of the span's choices call the plain routines of travex/engine.
 #include <QButtonGroup>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -28,14 +29,33 @@ QString u8(const std::string& s) { return QString::fromStdString(s); }
 
 const char* const kEstiloProblema = "color: #b00000; font-weight: bold;";
 
-// A value the engineer reads: right-aligned in a sunken box.
+// Makes its label's text selectable with the mouse when the mouse first
+// comes over it. A selectable label keeps a text document of its own, which
+// Qt builds at every change of its text; a value never pointed at needs none,
+// and the text is painted the same either way.
+class SelecionavelAoApontar : public QObject {
+ public:
+  explicit SelecionavelAoApontar(QLabel* l) : QObject(l) { l->installEventFilter(this); }
+
+  bool eventFilter(QObject* alvo, QEvent* e) override {
+    if (e->type() == QEvent::Enter) {
+      static_cast<QLabel*>(parent())->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      alvo->removeEventFilter(this);
+      deleteLater();
+    }
+    return false;
+  }
+};
+
+// A value the engineer reads: right-aligned in a sunken box, its text
+// selectable with the mouse (to copy it).
 QLabel* valor(const char* nome, QWidget* pai, int largura = 50) {
   auto* l = make<QLabel>(nome, pai);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setFrameShape(QFrame::StyledPanel);
   l->setFrameShadow(QFrame::Sunken);
   l->setMinimumWidth(largura);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  new SelecionavelAoApontar(l);
   return l;
 }
 

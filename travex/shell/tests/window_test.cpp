@@ -2,6 +2,10 @@
 // start-up captions and settings, the message routine, "Ok" and "Ajuda".
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMouseEvent>
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -242,4 +246,32 @@ TEST(Travex, FitsA1366By768ScreenOnTheSampleProject) {
     EXPECT_LE(precisa, e->width()) << e->objectName().toStdString() << " \"" << e->text().toStdString() << "\"";
   }
   if (const char* d = std::getenv("VZ_CAPTURA")) f.grab().save(QString(d) + "/travex_1366.png");
+}
+
+// The active span's values can be selected with the mouse, to copy one: the
+// mouse comes over a value and a double click selects it; the value looks the
+// same before and after.
+TEST(Travex, ValuesOfTheActiveSpanAreSelectedWithTheMouse) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  for (QLabel* l : {f.va.Mv, f.va.FLECHAVIGA, f.va.ASWE}) {
+    ASSERT_FALSE(l->text().isEmpty()) << l->objectName().toStdString();
+    const QImage antes = l->grab().toImage();
+    const QPointF meio = QPointF(l->rect().center());
+    QEnterEvent entra(meio, l->mapTo(&f, meio), l->mapToGlobal(meio));
+    QApplication::sendEvent(l, &entra);
+    EXPECT_EQ(l->grab().toImage(), antes) << l->objectName().toStdString();
+    // The double click on the text, near the right edge where it is aligned.
+    const QPointF ponto(l->width() - 8, l->height() / 2.0);
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                           QEvent::MouseButtonRelease}) {
+      QMouseEvent ev(t, ponto, l->mapToGlobal(ponto), Qt::LeftButton,
+                     t == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(l, &ev);
+    }
+    EXPECT_TRUE(l->hasSelectedText()) << l->objectName().toStdString();
+    EXPECT_TRUE(l->text().contains(l->selectedText())) << l->selectedText().toStdString();
+  }
 }
