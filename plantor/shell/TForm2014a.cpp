@@ -155,7 +155,7 @@ void TForm2014a::desenhaPlanta() {
     Panel25->move(33, 10);
     Panel25->setVisible(true);
     Panel25->raise();
-    Panel5->setVisible(false);
+    if (Panel5.seFeito()) Panel5->setVisible(false);
     Edit64->setText(QString::fromStdString(vz::floatToText(estado.multiplicador)));
   };
   vz::plantor::Image3Click(estado, tela, g);
@@ -563,9 +563,7 @@ void TForm2014a::FormCreate(const QStringList& args) {
   estado.corparedemenor = cores.corparedemenor;
   estado.deltaylupa = cores.deltaylupa;
   estado.DefineModoRotulo(cores.modorotulo);
-  sonumero->setChecked(estado.sonumero);
-  soapelido->setChecked(estado.soapelido);
-  osdois->setChecked(estado.osdois);
+  // (The label mode's buttons take it from the state when the layer panel is built.)
 
   // 4.
   st.eliminax = st.informaPontoBase = 0;

@@ -101,6 +101,8 @@ class TForm2014a : public QWidget {
   // The DXF panel (the last import's counts, the kinds to read, the
   // adjustment and the base point) likewise.
   ConstrucaoSobDemanda construcaoDxf_;
+  // The layer panel (the layer rows, the label mode, the entity switches) likewise.
+  ConstrucaoSobDemanda construcaoCamadas_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -117,7 +119,8 @@ class TForm2014a : public QWidget {
   SobDemanda<QLineEdit> Edit34{construcaoLajes_}, Edit33{construcaoLajes_}, Edit36{construcaoLajes_};  // slab panel
   QLineEdit *Edit37, *Edit38;  // doors and windows panel
   SobDemanda<QLineEdit> Edit45{construcaoLajes_};  // mixed slab panel
-  QRadioButton *sonumero, *soapelido, *osdois;  // label mode "nomele"
+  SobDemanda<QRadioButton> sonumero{construcaoCamadas_}, soapelido{construcaoCamadas_},
+      osdois{construcaoCamadas_};  // label mode "nomele"
   vz::platform::ImageButton *Image3, *Image36, *Image2, *Image87, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
       *Image101;
   QLabel* ilampulheta;
@@ -146,7 +149,7 @@ class TForm2014a : public QWidget {
   SobDemanda<QFrame> Panel22{construcaoDxf_};
   SobDemanda<vz::plantor::PainelDxfWidget> painelDxf{construcaoDxf_};
   SobDemanda<QPushButton> Button115{construcaoDxf_};
-  vz::plantor::PainelLayersWidget* painelLayers = nullptr;
+  SobDemanda<vz::plantor::PainelLayersWidget> painelLayers{construcaoCamadas_};
 
   // Save the active floor (its whole file set); false when nothing was saved.
   bool Image35Click();
@@ -231,12 +234,15 @@ class TForm2014a : public QWidget {
   QFrame* Panel2 = nullptr;
   QLineEdit *ilEdit3, *ilEdit2, *Edit13, *Edit14;
   // Layer panel Panel5 (its rows belong to the layer tools) and colour panel Panel16.
-  QFrame *Panel5, *Panel16;
-  QPushButton *Button90, *Button4, *Button91, *Button92;
+  SobDemanda<QFrame> Panel5{construcaoCamadas_};
+  QFrame* Panel16;
+  SobDemanda<QPushButton> Button90{construcaoCamadas_}, Button4{construcaoCamadas_};
+  QPushButton *Button91, *Button92;
   // Entity switches of Panel5: what the renderer draws of the imported
   // drawing, the auxiliary lines and the snap points.
-  QCheckBox *CheckBoxLaux, *CheckBoxlinha, *CheckBoxpolyline, *CheckBoxcirculo, *CheckBoxarco, *CheckBoxtesto,
-      *CheckBoxponto;
+  SobDemanda<QCheckBox> CheckBoxLaux{construcaoCamadas_}, CheckBoxlinha{construcaoCamadas_},
+      CheckBoxpolyline{construcaoCamadas_}, CheckBoxcirculo{construcaoCamadas_}, CheckBoxarco{construcaoCamadas_},
+      CheckBoxtesto{construcaoCamadas_}, CheckBoxponto{construcaoCamadas_};
   // Ticks or unticks CheckBoxponto (and the state the renderer reads).
   void marcaCheckBoxponto(bool marcado);
   QPushButton *ColorButton2, *ColorButton3, *ColorButton4, *ColorButton5, *ColorButton6, *ColorButton7,
@@ -646,6 +652,7 @@ class TForm2014a : public QWidget {
 
   // View, colours, calibration, help (TForm2014aVista.cpp).
   void montaControlesVista();
+  void montaPainelCamadas();  // the layer panel built (on first use)
   void iniciaVista();
   void redesenhaPlanta();
   bool inicioAlternancia(const char* descricaoAjuda);

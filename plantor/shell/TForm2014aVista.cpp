@@ -84,7 +84,8 @@ constexpr int kTopoPaineis = 44;  // below the floor panel
 }  // namespace
 
 void TForm2014a::marcaCheckBoxponto(bool marcado) {
-  CheckBoxponto->setChecked(marcado);
+  // The layer panel, when it is not built yet, takes the switch from the state.
+  if (QCheckBox* c = CheckBoxponto.seFeito()) c->setChecked(marcado);
   estado.CheckBoxponto = marcado;
 }
 
@@ -237,80 +238,8 @@ void TForm2014a::montaControlesVista() {
   inferior->addSpacing(8);
   inferior->addWidget(Edit1, 1);
 
-  // Layer panel "Seleção dos Layers": the layer rows, the label mode, the
-  // entity switches and the way to the colour panel.
-  Panel5 = make<QFrame>("Panel5", this);
-  Panel5->setFrameShape(QFrame::StyledPanel);
-  Panel5->setAutoFillBackground(true);
-  auto* camadas = new QVBoxLayout(Panel5);
-  camadas->setContentsMargins(6, 6, 6, 6);
-  camadas->setSpacing(4);
-  auto* titulo = new QLabel(u8("Seleção dos Layers"), Panel5);
-  QFont negrito = titulo->font();
-  negrito.setBold(true);
-  titulo->setFont(negrito);
-  camadas->addWidget(titulo);
-  // The layer rows: five a page, with their bulbs, padlocks and arrows.
-  painelLayers = new vz::plantor::PainelLayersWidget(estado, Panel5);
-  camadas->addWidget(painelLayers);
-  auto* opcoes = new QHBoxLayout;
-  auto* nomele = make<QGroupBox>("nomele", Panel5, u8("Rótulos"));
-  auto* grupo = new QVBoxLayout(nomele);
-  grupo->setContentsMargins(6, 4, 6, 4);
-  sonumero = make<QRadioButton>("sonumero", nomele, u8("Número"));
-  soapelido = make<QRadioButton>("soapelido", nomele, "Apelido");
-  osdois = make<QRadioButton>("osdois", nomele, "Os Dois");
-  for (auto* r : {sonumero, soapelido, osdois}) {
-    grupo->addWidget(r);
-    connect(r, &QRadioButton::toggled, this, [this] {
-      estado.sonumero = sonumero->isChecked();
-      estado.soapelido = soapelido->isChecked();
-      estado.osdois = osdois->isChecked();
-    });
-  }
-  grupo->addStretch(1);
-  opcoes->addWidget(nomele);
-  // What of the drawing is shown: each switch is read by the next redraw.
-  auto* mostra = make<QGroupBox>("GroupBoxMostra", Panel5, u8("Mostra"));
-  auto* chaves = new QGridLayout(mostra);
-  chaves->setContentsMargins(6, 4, 6, 4);
-  chaves->setHorizontalSpacing(8);
-  chaves->setVerticalSpacing(2);
-  struct Chave {
-    const char* nome;
-    const char* rotulo;
-    bool vz::plantor::PlantorState::*campo;
-    QCheckBox** controle;
-  } tabelaChaves[] = {
-      {"CheckBoxlinha", "Linhas", &vz::plantor::PlantorState::CheckBoxlinha, &CheckBoxlinha},
-      {"CheckBoxpolyline", "Polilinhas", &vz::plantor::PlantorState::CheckBoxpolyline, &CheckBoxpolyline},
-      {"CheckBoxcirculo", "Círculos", &vz::plantor::PlantorState::CheckBoxcirculo, &CheckBoxcirculo},
-      {"CheckBoxarco", "Arcos", &vz::plantor::PlantorState::CheckBoxarco, &CheckBoxarco},
-      {"CheckBoxtesto", "Textos", &vz::plantor::PlantorState::CheckBoxtesto, &CheckBoxtesto},
-      {"CheckBoxLaux", "Linhas Auxiliares", &vz::plantor::PlantorState::CheckBoxLaux, &CheckBoxLaux},
-      {"CheckBoxponto", "Pontos", &vz::plantor::PlantorState::CheckBoxponto, &CheckBoxponto},
-  };
-  int k = 0;
-  for (const Chave& c : tabelaChaves) {
-    auto* b = make<QCheckBox>(c.nome, mostra, u8(c.rotulo));
-    b->setChecked(estado.*(c.campo));
-    auto campo = c.campo;
-    connect(b, &QCheckBox::toggled, this, [this, campo](bool v) { estado.*campo = v; });
-    *c.controle = b;
-    chaves->addWidget(b, k % 4, k / 4);
-    ++k;
-  }
-  opcoes->addWidget(mostra, 1);
-  camadas->addLayout(opcoes);
-  Button90 = make<QPushButton>("Button90", Panel5, u8("Altera a Côr dos Elementos"));
-  Button4 = make<QPushButton>("Button4", Panel5, "OK");
-  camadas->addWidget(Button90);
-  camadas->addWidget(Button4);
-  connect(Button90, &QPushButton::clicked, this, &TForm2014a::Button90Click);
-  connect(Button4, &QPushButton::clicked, this, &TForm2014a::Button4Click);
-  Panel5->adjustSize();
-  Panel5->move(34, kTopoPaineis);
-  Panel5->setVisible(false);
+  // Layer panel "Seleção dos Layers": built on first use (montaPainelCamadas).
+  construcaoCamadas_.define([this] { montaPainelCamadas(); });
 
   // Colour panel.
   Panel16 = make<QFrame>("Panel16", this);
@@ -473,6 +402,92 @@ void TForm2014a::poeSetas(QWidget* painel) {
   }
 }
 
+void TForm2014a::montaPainelCamadas() {
+  // Layer panel "Seleção dos Layers": the layer rows, the label mode, the
+  // entity switches and the way to the colour panel.
+  QFrame* painelNovo = make<QFrame>("Panel5", this);
+  Panel5 = painelNovo;
+  Panel5->setFrameShape(QFrame::StyledPanel);
+  Panel5->setAutoFillBackground(true);
+  auto* camadas = new QVBoxLayout(Panel5);
+  camadas->setContentsMargins(6, 6, 6, 6);
+  camadas->setSpacing(4);
+  auto* titulo = new QLabel(u8("Seleção dos Layers"), Panel5);
+  QFont negrito = titulo->font();
+  negrito.setBold(true);
+  titulo->setFont(negrito);
+  camadas->addWidget(titulo);
+  // The layer rows: five a page, with their bulbs, padlocks and arrows.
+  painelLayers = new vz::plantor::PainelLayersWidget(estado, Panel5);
+  camadas->addWidget(painelLayers);
+  auto* opcoes = new QHBoxLayout;
+  auto* nomele = make<QGroupBox>("nomele", Panel5, u8("Rótulos"));
+  auto* grupo = new QVBoxLayout(nomele);
+  grupo->setContentsMargins(6, 4, 6, 4);
+  sonumero = make<QRadioButton>("sonumero", nomele, u8("Número"));
+  soapelido = make<QRadioButton>("soapelido", nomele, "Apelido");
+  osdois = make<QRadioButton>("osdois", nomele, "Os Dois");
+  for (auto* r : {sonumero.get(), soapelido.get(), osdois.get()}) {
+    grupo->addWidget(r);
+    connect(r, &QRadioButton::toggled, this, [this] {
+      estado.sonumero = sonumero->isChecked();
+      estado.soapelido = soapelido->isChecked();
+      estado.osdois = osdois->isChecked();
+    });
+  }
+  grupo->addStretch(1);
+  opcoes->addWidget(nomele);
+  // What of the drawing is shown: each switch is read by the next redraw.
+  auto* mostra = make<QGroupBox>("GroupBoxMostra", Panel5, u8("Mostra"));
+  auto* chaves = new QGridLayout(mostra);
+  chaves->setContentsMargins(6, 4, 6, 4);
+  chaves->setHorizontalSpacing(8);
+  chaves->setVerticalSpacing(2);
+  struct Chave {
+    const char* nome;
+    const char* rotulo;
+    bool vz::plantor::PlantorState::*campo;
+    SobDemanda<QCheckBox>* controle;
+  } tabelaChaves[] = {
+      {"CheckBoxlinha", "Linhas", &vz::plantor::PlantorState::CheckBoxlinha, &CheckBoxlinha},
+      {"CheckBoxpolyline", "Polilinhas", &vz::plantor::PlantorState::CheckBoxpolyline, &CheckBoxpolyline},
+      {"CheckBoxcirculo", "Círculos", &vz::plantor::PlantorState::CheckBoxcirculo, &CheckBoxcirculo},
+      {"CheckBoxarco", "Arcos", &vz::plantor::PlantorState::CheckBoxarco, &CheckBoxarco},
+      {"CheckBoxtesto", "Textos", &vz::plantor::PlantorState::CheckBoxtesto, &CheckBoxtesto},
+      {"CheckBoxLaux", "Linhas Auxiliares", &vz::plantor::PlantorState::CheckBoxLaux, &CheckBoxLaux},
+      {"CheckBoxponto", "Pontos", &vz::plantor::PlantorState::CheckBoxponto, &CheckBoxponto},
+  };
+  int k = 0;
+  for (const Chave& c : tabelaChaves) {
+    auto* b = make<QCheckBox>(c.nome, mostra, u8(c.rotulo));
+    b->setChecked(estado.*(c.campo));
+    auto campo = c.campo;
+    connect(b, &QCheckBox::toggled, this, [this, campo](bool v) { estado.*campo = v; });
+    *c.controle = b;
+    chaves->addWidget(b, k % 4, k / 4);
+    ++k;
+  }
+  opcoes->addWidget(mostra, 1);
+  camadas->addLayout(opcoes);
+  Button90 = make<QPushButton>("Button90", Panel5, u8("Altera a Côr dos Elementos"));
+  Button4 = make<QPushButton>("Button4", Panel5, "OK");
+  camadas->addWidget(Button90);
+  camadas->addWidget(Button4);
+  connect(Button90, &QPushButton::clicked, this, &TForm2014a::Button90Click);
+  connect(Button4, &QPushButton::clicked, this, &TForm2014a::Button4Click);
+  Panel5->adjustSize();
+  Panel5->move(34, kTopoPaineis);
+  // The label mode as the start read it (kept in the plan state since).
+  sonumero->setChecked(estado.sonumero);
+  soapelido->setChecked(estado.soapelido);
+  osdois->setChecked(estado.osdois);
+  // Hidden until its tool shows it, in its place among the window's panels
+  // (under the colour panel, built after it when both were built at the start).
+  painelNovo->setVisible(false);
+  if (Panel16) painelNovo->stackUnder(Panel16);
+  ligaPainelNovo({painelNovo});
+}
+
 // Start-up of the view tools, after the settings are read.
 void TForm2014a::iniciaVista() {
   modoajuda = 0;
@@ -482,7 +497,8 @@ void TForm2014a::iniciaVista() {
   Image1->onMouseDown = [this](double x, double y, Qt::MouseButton) { Image1MouseDown(x, y); };
   Image1->onMouseMove = [this](double x, double y) { Image1MouseMove(x, y); };
   Edit64->setText(u8(vz::floatToText(estado.multiplicador)));
-  for (QWidget* w : {static_cast<QWidget*>(Panel5), static_cast<QWidget*>(Panel16),
+  // (The layer panel is built hidden.)
+  for (QWidget* w : {static_cast<QWidget*>(Panel16),
                      static_cast<QWidget*>(AjudaDeCampo), static_cast<QWidget*>(Panel9)})
     w->setVisible(false);
   // (The slab panels, the edge panel among them, are built hidden.)
@@ -689,9 +705,13 @@ void TForm2014a::paintEvent(QPaintEvent* e) {
 // ------------------------------------------------------------------ colours
 
 int32_t TForm2014a::modoRotulo() const {
-  if (sonumero->isChecked()) return vz::plantor::kRotuloNumero;
-  if (soapelido->isChecked()) return vz::plantor::kRotuloApelido;
-  if (osdois->isChecked()) return vz::plantor::kRotuloOsDois;
+  // The layer panel's buttons, or the state it is built from when it is not built yet.
+  const bool numero = sonumero.seFeito() ? sonumero->isChecked() : estado.sonumero;
+  const bool apelido = soapelido.seFeito() ? soapelido->isChecked() : estado.soapelido;
+  const bool dois = osdois.seFeito() ? osdois->isChecked() : estado.osdois;
+  if (numero) return vz::plantor::kRotuloNumero;
+  if (apelido) return vz::plantor::kRotuloApelido;
+  if (dois) return vz::plantor::kRotuloOsDois;
   return 0;
 }
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -365,8 +367,8 @@ void clicaImagem(vz::platform::ImageButton* b) {
 
 }  // namespace
 
-// The DXF, column, beam and slab panels are not built by the start, which does
-// not wait for them; opened by their toolbar images they show the sample
+// The DXF, column, beam, layer and slab panels are not built by the start,
+// which does not wait for them; opened by their toolbar images they show the sample
 // project's defaults the start-up read (its column file: bw 19, h 30; its
 // beam file: h 50, bw 14; Fi 22; its material defaults), each control whole
 // at 1366 x 768, and their "Fim" clears the prompt as every panel's does.
@@ -375,7 +377,7 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   TForm2014a& f = *j.f;
   QApplication::processEvents();
   for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21", "Panel14", "Panel20", "Panel19", "Panel24", "Edit36",
-                           "Panel22", "Button116", "Edit61"})
+                           "Panel22", "Button116", "Edit61", "Panel5", "Edit8", "CheckBoxponto", "sonumero"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   EXPECT_EQ(f.painelPilar.seFeito(), nullptr);
   EXPECT_EQ(f.painelViga.seFeito(), nullptr);
@@ -433,6 +435,23 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   EXPECT_EQ(vz::platform::named<QLineEdit>(viga, "Edit26")->text(), QString::fromUtf8("Reboco 1,5 cm"));
   EXPECT_TRUE(cortados(viga).empty()) << lista(cortados(viga));
   grava(&f, "-painel-viga-sob-demanda.png");
+
+  // The layer panel by its toolbar image: the label mode the start read (the
+  // sample's "1", by number) and the snap points switched on by the beam tool
+  // while the panel did not exist.
+  clicaImagem(f.Image18);
+  QApplication::processEvents();
+  QWidget* camadas = vz::platform::named<QWidget>(&f, "Panel5");
+  ASSERT_NE(camadas, nullptr);
+  ASSERT_FALSE(camadas->isHidden());
+  EXPECT_TRUE(vz::platform::named<QRadioButton>(camadas, "sonumero")->isChecked());
+  EXPECT_FALSE(vz::platform::named<QRadioButton>(camadas, "soapelido")->isChecked());
+  EXPECT_FALSE(vz::platform::named<QRadioButton>(camadas, "osdois")->isChecked());
+  EXPECT_TRUE(vz::platform::named<QCheckBox>(camadas, "CheckBoxponto")->isChecked());
+  EXPECT_TRUE(cortados(camadas).empty()) << lista(cortados(camadas));
+  grava(&f, "-painel-camadas-sob-demanda.png");
+  vz::platform::named<QPushButton>(camadas, "Button4")->click();
+  EXPECT_TRUE(camadas->isHidden());
   vz::platform::named<QPushButton>(viga, "Button51")->click();
 
   // The slab panel by its toolbar image: the project's default use (first of
