@@ -12,6 +12,7 @@
 #include "shared/textio.h"
 #include "travex/engine/CalculoPiso.h"
 #include "travex/engine/CalculoViga.h"
+#include "travex/engine/GravacaoCalculo.h"
 
 namespace vz::travex {
 
@@ -86,6 +87,10 @@ RelatorioReacoes ReacoesPilares(EstadoTravex& st, MessageSink& msg) {
     msg.mostra(kTituloCritica, leitura.erro() + " O relatório de reações não foi gravado.");
     return r;
   }
+  // The report lists the nodes of the point file beside the node/column
+  // records loaded with the floor: after a new model they would no longer
+  // belong together, so nothing is reported until the floor is loaded again.
+  if (!confereModeloLido(st, msg, "O relatório de reações não foi gravado.")) return r;
   // 1. The floor's nodes, read again from their file.
   auto pontos = lerPontos(caminhoPontos(st.ObraEmUso, st.PisoAtivo));
   if (!pontos) {

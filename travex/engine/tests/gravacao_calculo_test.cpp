@@ -20,6 +20,7 @@
 #include "travex/engine/CarregaPiso.h"
 #include "travex/engine/ComandosViga.h"
 #include "travex/engine/GravacaoCalculo.h"
+#include "travex/engine/RelatoriosViga.h"
 #include "travex/engine/tests/Fixture.h"
 #include "shared/tests/Interrompe.h"
 #include "shared/tests/Pasta.h"
@@ -408,7 +409,7 @@ std::string mensagens(const MessageLog& msg) {
   return s;
 }
 
-// A floor run, a single beam's calculation and the choice save, each on a
+// A floor run, a single beam's calculation and the reaction report, each on a
 // floor whose model files were written again after it was opened: nothing is
 // calculated nor written (the new model's files stay byte for byte), the
 // engineer is told, and after the floor is loaded again the run goes through.
@@ -433,6 +434,7 @@ TEST(ModeloRegravado, NothingIsCalculatedNorWrittenOverANewModel) {
          return RecalculaVigaAtiva(st, janelaPadrao(st), m).calculada;
        },
        true},
+      {"Reação Das Vigas", [](EstadoTravex& st, MessageLog& m) { return ReacoesPilares(st, m).feito; }, false},
   };
   struct Regravacao {
     std::initializer_list<A> quais;

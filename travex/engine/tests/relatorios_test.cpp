@@ -14,6 +14,8 @@
 #include "travex/engine/CalculoPiso.h"
 #include "travex/engine/CalculoViga.h"
 #include "travex/engine/RelatoriosViga.h"
+#include "travex/engine/CarregaPiso.h"
+#include "travex/engine/GravacaoCalculo.h"
 #include "travex/engine/SuspensaoViga.h"
 #include "travex/engine/tests/Fixture.h"
 
@@ -56,6 +58,9 @@ struct Piso {
     ASSERT_TRUE(p);
     (*p)[std::size_t(i)].x = 0;
     ASSERT_TRUE(gravarPontos(caminhoPontos("TESTE", 1), *p, int32_t(p->size()) - 1));
+    // As if the floor had been loaded so: a point file written after the
+    // load is a new model, which the reports refuse.
+    registraModeloLido(st);
   }
 };
 
@@ -166,12 +171,24 @@ TEST(ReacoesPilares, AModelCommitCutShortAfterTheLoadIsFinishedBeforeTheNodesAre
   const std::filesystem::path diario = caminhoDiarioModelo("TESTE", 1);
   ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n" + destino.filename().string() + "\n" +
                                           staged.filename().string() + "\n-\n"));
+  // The commit is finished first; the nodes are then a model the floor was
+  // not loaded with, so the report is refused until the floor is loaded again.
+  const std::string relatorioAntes = p.o.arquivo("ReacoesPilares1.txt");
+  r = ReacoesPilares(p.st, p.msg);
+  EXPECT_FALSE(r.feito);
+  EXPECT_FALSE(std::filesystem::exists(diario));
+  EXPECT_EQ(p.o.arquivo("TESTEPT.1"), *bytes);
+  ASSERT_EQ(p.msg.msgs.size(), 1u);
+  EXPECT_EQ(p.msg.msgs[0].titulo, kTituloModeloRegravado);
+  EXPECT_NE(p.msg.msgs[0].texto.find("O relatório de reações não foi gravado."), std::string::npos);
+  EXPECT_EQ(p.o.arquivo("ReacoesPilares1.txt"), relatorioAntes);
+  p.msg.msgs.clear();
+  LePonViPi(p.st, p.msg);
   r = ReacoesPilares(p.st, p.msg);
   for (const auto& m : p.msg.msgs) ADD_FAILURE() << m.texto;
   ASSERT_TRUE(r.feito);
   EXPECT_FALSE(listaNo1(r));
-  EXPECT_FALSE(std::filesystem::exists(diario));
-  EXPECT_EQ(p.o.arquivo("TESTEPT.1"), *bytes);
+  p.msg.msgs.clear();
 
   // A journal that cannot be finished: no report from a floor read half.
   ASSERT_TRUE(writeFileAtomic(diario, "gravacao do piso\nconfirmada\n1\n../../fora\nx\n-\n"));
