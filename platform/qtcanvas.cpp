@@ -251,32 +251,29 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
   const double cd = std::cos(da), sd = std::sin(da);
   double co = std::cos(start * M_PI / 180.0), si = std::sin(start * M_PI / 180.0);
   int lx = INT32_MIN, ly = INT32_MIN;
-  // Wholly on the bitmap, with a pixel to spare for the rounding of the
-  // turning angle: each pixel written without a check.
-  if (leves_ && std::floor(cx - rx + 0.5) >= 1 && std::floor(cx + rx + 0.5) < w_ - 1 && std::floor(cy - ry + 0.5) >= 1 &&
-      std::floor(cy + ry + 0.5) < h_ - 1) {
-    auto* base = reinterpret_cast<uint32_t*>(bits_);
-    const qsizetype stride = bpl_ / 4;
+  // The one stepping of the outline, for either way of setting a pixel: both
+  // paths step alike, so they set the same pixels.
+  auto percorre = [&](auto poe) {
     for (int i = 0; i <= n; ++i) {
       const int x = floorInt(cx + rx * co + 0.5), y = floorInt(cy + ry * si + 0.5);
-      if (x != lx || y != ly) base[qsizetype(y) * stride + x] = c;
+      if (x != lx || y != ly) poe(x, y);
       lx = x;
       ly = y;
       const double nc = co * cd - si * sd;
       si = si * cd + co * sd;
       co = nc;
     }
+  };
+  // Wholly on the bitmap, with a pixel to spare for the rounding of the
+  // turning angle: each pixel written without a check.
+  if (leves_ && std::floor(cx - rx + 0.5) >= 1 && std::floor(cx + rx + 0.5) < w_ - 1 && std::floor(cy - ry + 0.5) >= 1 &&
+      std::floor(cy + ry + 0.5) < h_ - 1) {
+    auto* base = reinterpret_cast<uint32_t*>(bits_);
+    const qsizetype stride = bpl_ / 4;
+    percorre([&](int x, int y) { base[qsizetype(y) * stride + x] = c; });
     return true;
   }
-  for (int i = 0; i <= n; ++i) {
-    const int x = floorInt(cx + rx * co + 0.5), y = floorInt(cy + ry * si + 0.5);
-    if (x != lx || y != ly) plot(x, y, c);
-    lx = x;
-    ly = y;
-    const double nc = co * cd - si * sd;
-    si = si * cd + co * sd;
-    co = nc;
-  }
+  percorre([&](int x, int y) { plot(x, y, c); });
   return true;
 }
 
