@@ -33,13 +33,34 @@ BitmapView::BitmapView(const QString& name, QWidget* parent) : QWidget(parent) {
 }
 
 void BitmapView::setBitmap(const QImage& img) {
+  pendente_ = false;
   bitmap_ = img;
   update();
 }
 
+void BitmapView::setFill(QSize tamanho, QColor cor) {
+  tamanho = tamanho.expandedTo(QSize(1, 1));
+  bitmap_ = QImage();
+  pendente_ = true;
+  tamanhoPendente_ = tamanho;
+  corPendente_ = cor;
+  // A colour that is not opaque would blend with what lies under the view:
+  // only a bitmap of it paints the same pixels.
+  if (cor.alpha() != 255) fazBitmap();
+  update();
+}
+
+void BitmapView::fazBitmap() {
+  pendente_ = false;
+  bitmap_ = QImage(tamanhoPendente_, QImage::Format_ARGB32_Premultiplied);
+  bitmap_.fill(corPendente_);
+  if (onBitmapMade) onBitmapMade(bitmap_);
+}
+
 void BitmapView::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  if (bitmap_.isNull()) p.fillRect(rect(), Qt::white);
+  if (pendente_) p.fillRect(QRect(QPoint(0, 0), tamanhoPendente_), corPendente_);
+  else if (bitmap_.isNull()) p.fillRect(rect(), Qt::white);
   else p.drawImage(0, 0, bitmap_);
 }
 

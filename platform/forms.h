@@ -30,8 +30,21 @@ class BitmapView : public QWidget {
   Q_OBJECT
  public:
   BitmapView(const QString& name, QWidget* parent);
-  QImage& bitmap() { return bitmap_; }
+  // The bitmap, made first from a pending fill (see setFill).
+  QImage& bitmap() {
+    if (pendente_) fazBitmap();
+    return bitmap_;
+  }
   void setBitmap(const QImage& img);
+  // A bitmap of `tamanho` in the opaque colour `cor`, made only when something
+  // reaches bitmap(): until then the view paints the colour itself, the same
+  // pixels. A window then starts without making (and faulting in, page by
+  // page) a window-sized image that nothing has drawn on yet.
+  void setFill(QSize tamanho, QColor cor);
+  // True while the bitmap is a fill not made yet.
+  bool fillPending() const { return pendente_; }
+  // Called with the bitmap when a pending fill is made into it.
+  std::function<void(QImage&)> onBitmapMade;
   void refresh() { update(); }
 
   std::function<void(double x, double y, Qt::MouseButton b)> onMouseDown, onMouseUp;
@@ -48,7 +61,11 @@ class BitmapView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
 
  private:
+  void fazBitmap();
   QImage bitmap_;
+  bool pendente_ = false;
+  QSize tamanhoPendente_;
+  QColor corPendente_;
 };
 
 // The child of `root` named `name`, or nullptr.

@@ -304,10 +304,13 @@ void TForm2014a::retomaTamanhoCanvas() {
   st.deltaxcliente = Image1->width();
   st.deltaycliente = Image1->height();
   estado.vista.InitUniverso(st.deltaxcliente, st.deltaycliente);
-  QImage bmp(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente), QImage::Format_ARGB32_Premultiplied);
-  bmp.fill(QColor::fromRgba(estado.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
-  Image1->setBitmap(bmp);
-  CopiaImage1 = bmp;
+  fundoDoCanvas();
+}
+
+void TForm2014a::fundoDoCanvas() {
+  CopiaImage1 = QImage();
+  Image1->setFill(QSize(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente)),
+                  QColor::fromRgba(estado.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
 }
 
 bool TForm2014a::Image35Click() {
@@ -617,10 +620,11 @@ void TForm2014a::FormCreate(const QStringList& args) {
   estado.vista.SetUniverso(0, 0, estado.Limitex, 10000);
 
   // 9. The canvas bitmap and its clean copy for the overlays.
-  QImage bmp(std::max(1, st.deltaxcliente), std::max(1, st.deltaycliente), QImage::Format_ARGB32_Premultiplied);
-  bmp.fill(QColor::fromRgba(estado.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]));
-  Image1->setBitmap(bmp);
-  CopiaImage1 = bmp;
+  // Both are the background until the first drawing: they are made (one
+  // image, shared until either is drawn on) when anything first reaches the
+  // bitmap, and the canvas paints its background meanwhile.
+  Image1->onBitmapMade = [this](QImage& b) { CopiaImage1 = b; };
+  fundoDoCanvas();
 
   // 10-13. Active project and header, with the CUR01 fallback.
   ObraCarregada obra = carregaObraAtiva();

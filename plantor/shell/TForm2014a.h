@@ -631,6 +631,9 @@ class TForm2014a : public QWidget {
   // The canvas size taken again into the view (xcliente, ycliente 0) and
   // the bitmaps of Image1 and CopiaImage1 made at that size.
   void retomaTamanhoCanvas();
+  // Image1 and CopiaImage1 the plan's background at the canvas size
+  // (st.deltaxcliente by st.deltaycliente), made on first use.
+  void fundoDoCanvas();
   void aplicaCores();
   void layoutCanvas();
   // The canvas bitmaps and the view follow a new canvas size.

@@ -147,8 +147,9 @@ vz::plantor::PedidoPilar TForm2014a::pedidoPilar() const {
 }
 
 void TForm2014a::desenhaPilar(const vz::plantor::TPilarPlanta& c, bool sobreCopia) {
-  if (sobreCopia && !CopiaImage1.isNull() && CopiaImage1.size() == Image1->bitmap().size())
-    Image1->bitmap() = CopiaImage1.copy();
+  // The bitmap reached first: a pending background is made, with its copy.
+  QImage& bitmap = Image1->bitmap();
+  if (sobreCopia && !CopiaImage1.isNull() && CopiaImage1.size() == bitmap.size()) bitmap = CopiaImage1.copy();
   {
     vz::QtCanvas tela(Image1->bitmap());
     const vz::Viewport& v = estado.vista;

@@ -60,6 +60,29 @@ std::map<Kind, int> contaPorTipo(vz::plantor::PlantorState& st) {
 
 }  // namespace
 
+// The start paints the canvas's background without making its bitmap; once
+// anything reaches the bitmap, it and its clean copy hold that background,
+// and the canvas shows the same pixels as before.
+TEST(PlantorJanela, CanvasPaintsItsBackgroundBeforeItsBitmapIsMade) {
+  Janela j;
+  TForm2014a& f = *j.f;
+  f.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(f.Image1->fillPending());
+  EXPECT_TRUE(f.CopiaImage1.isNull());
+  const QImage antes = f.Image1->grab().toImage();
+  const QRgb fundo = QColor::fromRgba(f.estado.corfundo == 1 ? vz::TabCores[15] : vz::TabCores[0]).rgba();
+  EXPECT_EQ(antes.pixel(0, 0), fundo);
+  EXPECT_EQ(antes.pixel(antes.width() - 1, antes.height() - 1), fundo);
+
+  const QImage& bmp = f.Image1->bitmap();
+  EXPECT_FALSE(f.Image1->fillPending());
+  EXPECT_EQ(bmp.size(), f.Image1->size());
+  EXPECT_EQ(bmp.pixel(bmp.width() - 1, bmp.height() - 1), fundo);
+  EXPECT_EQ(f.CopiaImage1, bmp);
+  EXPECT_EQ(f.Image1->grab().toImage(), antes);
+}
+
 TEST(PlantorJanela, ImportFitsTheCanvasAtItsCurrentSize) {
   Janela j;
   TForm2014a& f = *j.f;

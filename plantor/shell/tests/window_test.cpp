@@ -66,7 +66,9 @@ TEST(Plantor, StartsOnTheActiveProject) {
   EXPECT_DOUBLE_EQ(f.estado.vista.XUMAX, 15000);
   EXPECT_DOUBLE_EQ(f.estado.vista.YUMAX, 10000);
   EXPECT_EQ(f.st.deltaxcliente, f.Image1->width());
-  EXPECT_EQ(f.CopiaImage1.size(), f.Image1->bitmap().size());
+  // The canvas's bitmap and its clean copy are made when first reached.
+  const QSize bitmap = f.Image1->bitmap().size();
+  EXPECT_EQ(f.CopiaImage1.size(), bitmap);
   EXPECT_TRUE(f.Panel12->isHidden());
   EXPECT_TRUE(f.Panel3->isHidden());
   EXPECT_FALSE(f.Panel13->isHidden());
