@@ -2,18 +2,51 @@
 // Controls of the active-beam screen and of the floor runs, owned by the beam
 // program's main window (built in TZCalculaVigaAtiva.cpp). Each keeps the
 // program's name; values are set only from the view model (vistaViga).
+// The tabs hidden at the start ("Cargas do vão ativo", "Bitolas escolhidas")
+// are built the first time they are shown or anything reaches their controls.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
 #include <array>
+#include <cstddef>
+
+#include "shared/SobDemanda.h"
 
 namespace travex {
 
+// The ten diameter buttons of one bar position, by diameter index, built with
+// their tab the first time any of them is reached.
+class BotoesSobDemanda {
+ public:
+  explicit BotoesSobDemanda(vz::ConstrucaoSobDemanda& c) : c_(&c) {}
+  BotoesSobDemanda(const BotoesSobDemanda&) = delete;
+  BotoesSobDemanda& operator=(const BotoesSobDemanda&) = delete;
+  QRadioButton* operator[](std::size_t k) const { return todos()[k]; }
+  const std::array<QRadioButton*, 10>& todos() const {
+    c_->garante();
+    return b_;
+  }
+  auto begin() const { return todos().begin(); }
+  auto end() const { return todos().end(); }
+  static constexpr std::size_t size() { return 10; }
+  // Set by the tab's builder.
+  std::array<QRadioButton*, 10>& preenche() { return b_; }
+  bool feito() const { return c_->feito(); }
+
+ private:
+  vz::ConstrucaoSobDemanda* c_;
+  std::array<QRadioButton*, 10> b_{};
+};
+
 struct PainelVigaAtiva {
+  // `cargas` builds the tab of the active span's loads.
+  explicit PainelVigaAtiva(vz::ConstrucaoSobDemanda& cargas) : TabelaCargas(cargas), Button14(cargas) {}
+
   // ---- floor runs ------------------------------------------------------
   QPushButton *CalculaViga = nullptr, *RecalculaViga = nullptr, *VerificaPiso = nullptr;
 
@@ -44,8 +77,8 @@ struct PainelVigaAtiva {
   // Load rows 1..10: q, P, column starting, starters not detailed (bb, the
   // only box the user ticks), torsion at the node, torsion moment, distances
   // of the middle and of the node from the axis, length.
-  QTableWidget* TabelaCargas = nullptr;
-  QPushButton* Button14 = nullptr;  // "Salva Alterações"
+  vz::SobDemanda<QTableWidget> TabelaCargas;
+  vz::SobDemanda<QPushButton> Button14;  // "Salva Alterações"
 };
 
 }  // namespace travex

@@ -1,7 +1,6 @@
 // Construction and layout of the beam program's main window.
 #include "travex/shell/TZCalculaViga.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGridLayout>
@@ -183,36 +182,8 @@ void TZCalculaViga::montaJanela() {
   auto* meio = new QVBoxLayout;
   corpo->addLayout(meio, 1);
 
-  // The active span's geometry, results, spans and loads come first
-  // (montaVigaAtiva, below).
-
-  GroupBoxBitolas = make<QGroupBox>("GroupBoxBitolas", this, "Bitolas (mm)");
-  {
-    auto* g = new QGridLayout(GroupBoxBitolas);
-    g->setHorizontalSpacing(4);
-    const char* linhas[] = {"Apoio esquerdo", "Apoio direito", "Vão", "Estribos"};
-    const char* prefixos[] = {"me", "md", "mv", "e"};
-    std::array<QRadioButton*, 10>* grupos[] = {&me, &md, &mv, &e};
-    for (int l = 0; l < 4; ++l) {
-      g->addWidget(new QLabel(linhas[l], GroupBoxBitolas), l, 0);
-      auto* grupo = new QButtonGroup(GroupBoxBitolas);
-      for (int k = 0; k < 10; ++k) {
-        const std::string nome = std::string(prefixos[l]) + std::to_string(k + 1);
-        auto* b = make<QRadioButton>(nome.c_str(), GroupBoxBitolas);
-        b->setMinimumWidth(48);
-        // A diameter that is not allowed leaves its place empty, so each
-        // column stays one diameter index.
-        QSizePolicy sp = b->sizePolicy();
-        sp.setRetainSizeWhenHidden(true);
-        b->setSizePolicy(sp);
-        grupo->addButton(b, k);
-        (*grupos[l])[std::size_t(k)] = b;
-        g->addWidget(b, l, 1 + k);
-      }
-    }
-    g->setColumnStretch(11, 1);
-  }
-  meio->addWidget(GroupBoxBitolas);
+  // The active span's geometry, results, spans, loads and diameters come
+  // first (montaVigaAtiva, below).
 
   GroupBox9 = make<QGroupBox>("GroupBox9", this);
   {

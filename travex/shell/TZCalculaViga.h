@@ -84,7 +84,12 @@ class TZCalculaViga : public QWidget {
   QCheckBox* statusViga;  // ticked for a detailed beam
   QLineEdit *EscH, *EscV;
   QRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
-  std::array<QRadioButton*, 10> me{}, md{}, mv{}, e{};
+  // The tabs hidden at the start, each built the first time it is shown or
+  // anything reaches one of its controls: the active span's loads and the
+  // chosen diameters.
+  vz::ConstrucaoSobDemanda abaCargas, abaBitolas;
+  // Diameter buttons of the left support, right support, span and stirrups.
+  BotoesSobDemanda me{abaBitolas}, md{abaBitolas}, mv{abaBitolas}, e{abaBitolas};
 
   // ---- commands -------------------------------------------------------
   QCheckBox *VerificadaManualmente, *CheckBox7;
@@ -111,7 +116,7 @@ class TZCalculaViga : public QWidget {
   void Button10Click();
 
   // ---- active beam and floor runs (TZCalculaVigaAtiva.cpp, TZCalculaVigaPiso.cpp)
-  PainelVigaAtiva va;
+  PainelVigaAtiva va{abaCargas};
   void CalculaVigaClick();      // "Calcula Todas"
   void RecalculaVigaClick();    // "Recalcula Todas"
   void VerificaPisoClick();     // "Verifica O Piso"
@@ -186,6 +191,12 @@ class TZCalculaViga : public QWidget {
   bool finalizado_ = false;
 
   void montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita);
+  void montaAbaCargas(QWidget* pagina);
+  void montaAbaBitolas();
+  void mostraBitolasPermitidas();
+  void mostraBitolasEscolhidas();
+  void mostraCargas();
+  bool vistaMostrada_ = false;  // `vista` holds a beam shown
   void ligaPiso();
   bool recusaSeOcupado();
   void executaPiso(bool recalcula);  // "Calcula Todas" / "Recalcula Todas"

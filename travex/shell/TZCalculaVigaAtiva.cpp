@@ -377,28 +377,20 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     p.TabelaVaos->horizontalHeader()->setFont(f);
   }
   p.abas->addTab(p.TabelaVaos, "Vãos da viga");
+  // The loads and the chosen diameters are hidden at the start: each tab's
+  // controls are built the first time it is shown or anything reaches them.
   auto* paginaCargas = new QWidget(p.abas);
-  {
-    auto* v = new QVBoxLayout(paginaCargas);
-    v->setContentsMargins(2, 2, 2, 2);
-    p.TabelaCargas = tabela("TabelaCargas", paginaCargas,
-                            {"q\n(kgf/m)", "P\n(kgf)", "Pilar\nnasce", "Não detalha\nesperas", "Torção no nó\n(tf·cm)",
-                             "Mt\n(tf·cm)", "Dist. meio\n(m)", "Dist. nó\n(m)", "Trecho\n(m)"});
-    p.TabelaCargas->setRowCount(vz::kCargasVao);
-    p.TabelaCargas->setSelectionMode(QAbstractItemView::NoSelection);
-    for (int c = 0; c < p.TabelaCargas->columnCount(); ++c)
-      p.TabelaCargas->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-    v->addWidget(p.TabelaCargas, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch(1);
-    p.Button14 = make<QPushButton>("Button14", paginaCargas, "Salva Alterações");
-    h->addWidget(p.Button14);
-    v->addLayout(h);
-  }
   p.abas->addTab(paginaCargas, "Cargas do vão ativo");
+  abaCargas.define([this, paginaCargas] { montaAbaCargas(paginaCargas); });
   // The chosen diameters (their names are also in the results above).
-  meio->removeWidget(GroupBoxBitolas);
+  GroupBoxBitolas = make<QGroupBox>("GroupBoxBitolas", p.abas, "Bitolas (mm)");
   p.abas->addTab(GroupBoxBitolas, "Bitolas escolhidas");
+  abaBitolas.define([this] { montaAbaBitolas(); });
+  connect(p.abas, &QTabWidget::currentChanged, this, [this, paginaCargas](int i) {
+    QWidget* pagina = va.abas->widget(i);
+    if (pagina == paginaCargas) abaCargas.garante();
+    else if (pagina == GroupBoxBitolas) abaBitolas.garante();
+  });
   meio->insertWidget(2, p.abas, 1);
 
   // Crack class under the commands.
@@ -427,7 +419,6 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
   connect(p.AlteraTvaos, &QPushButton::clicked, this, [this] { AlteraTvaosClick(); });
   connect(p.Alterabwh, &QPushButton::clicked, this, [this] { AlterabwhClick(); });
   connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
-  connect(p.Button14, &QPushButton::clicked, this, [this] { Button11Click(); });
   connect(CheckBox7, &QCheckBox::clicked, this, [this] { CheckBox7Click(); });
   connect(VerificadaManualmente, &QCheckBox::clicked, this, [this] { VerificadaManualmenteClick(); });
   connect(p.Liberatorcao, &QCheckBox::toggled, this, [this](bool t) { va.ConsideraTorcao->setChecked(t); });
@@ -440,6 +431,65 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     MostreVigaClick();
   });
   ligaPiso();
+}
+
+// The tab of the active span's loads, its values those of the beam last shown.
+void TZCalculaViga::montaAbaCargas(QWidget* pagina) {
+  PainelVigaAtiva& p = va;
+  auto* v = new QVBoxLayout(pagina);
+  v->setContentsMargins(2, 2, 2, 2);
+  QTableWidget* t = tabela("TabelaCargas", pagina,
+                           {"q\n(kgf/m)", "P\n(kgf)", "Pilar\nnasce", "Não detalha\nesperas", "Torção no nó\n(tf·cm)",
+                            "Mt\n(tf·cm)", "Dist. meio\n(m)", "Dist. nó\n(m)", "Trecho\n(m)"});
+  p.TabelaCargas = t;
+  t->setRowCount(vz::kCargasVao);
+  t->setSelectionMode(QAbstractItemView::NoSelection);
+  for (int c = 0; c < t->columnCount(); ++c) t->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+  v->addWidget(t, 1);
+  auto* h = new QHBoxLayout;
+  h->addStretch(1);
+  auto* salva = make<QPushButton>("Button14", pagina, "Salva Alterações");
+  p.Button14 = salva;
+  h->addWidget(salva);
+  v->addLayout(h);
+  connect(salva, &QPushButton::clicked, this, [this] { Button11Click(); });
+  // In the keyboard order after the table of spans, as the tabs stand.
+  QWidget::setTabOrder(p.TabelaVaos, t);
+  QWidget::setTabOrder(t, salva);
+  if (vistaMostrada_) mostraCargas();
+}
+
+// The tab of the chosen diameters: the diameters of the materials and the
+// choices of the beam last shown.
+void TZCalculaViga::montaAbaBitolas() {
+  auto* g = new QGridLayout(GroupBoxBitolas);
+  g->setHorizontalSpacing(4);
+  const char* linhas[] = {"Apoio esquerdo", "Apoio direito", "Vão", "Estribos"};
+  const char* prefixos[] = {"me", "md", "mv", "e"};
+  BotoesSobDemanda* grupos[] = {&me, &md, &mv, &e};
+  QWidget* antes = abaCargas.feito() ? static_cast<QWidget*>(va.Button14.seFeito()) : va.TabelaVaos;
+  for (int l = 0; l < 4; ++l) {
+    g->addWidget(new QLabel(linhas[l], GroupBoxBitolas), l, 0);
+    auto* grupo = new QButtonGroup(GroupBoxBitolas);
+    for (int k = 0; k < 10; ++k) {
+      const std::string nome = std::string(prefixos[l]) + std::to_string(k + 1);
+      auto* b = make<QRadioButton>(nome.c_str(), GroupBoxBitolas);
+      b->setMinimumWidth(48);
+      // A diameter that is not allowed leaves its place empty, so each
+      // column stays one diameter index.
+      QSizePolicy sp = b->sizePolicy();
+      sp.setRetainSizeWhenHidden(true);
+      b->setSizePolicy(sp);
+      grupo->addButton(b, k);
+      grupos[l]->preenche()[std::size_t(k)] = b;
+      g->addWidget(b, l, 1 + k);
+      QWidget::setTabOrder(antes, b);
+      antes = b;
+    }
+  }
+  g->setColumnStretch(11, 1);
+  mostraBitolasPermitidas();
+  if (vistaMostrada_) mostraBitolasEscolhidas();
 }
 
 // ---------------------------------------------------------------------------
@@ -456,6 +506,7 @@ void TZCalculaViga::MostreVigaClick() {
   if (st.VigaAtiva == 0) return;
   tv::preparaVista(st, va.ConsideraTorcao->isChecked());
   vista = tv::vistaViga(st, problemasDaTela());
+  vistaMostrada_ = true;
   const tv::VistaViga& w = vista;
   PainelVigaAtiva& p = va;
 
@@ -533,8 +584,37 @@ void TZCalculaViga::MostreVigaClick() {
     p.Problemas->setStyleSheet(w.problemas.empty() ? QString("color: #206020;") : kEstiloProblema);
   }
 
-  // Chosen diameters: the button of each index, none for an index out of range.
-  const std::pair<std::array<QRadioButton*, 10>*, int32_t> grupos[] = {
+  // The chosen diameters and the loads, on their tabs once they are built.
+  if (abaBitolas.feito()) mostraBitolasEscolhidas();
+  if (abaCargas.feito()) mostraCargas();
+
+  // Every span of the beam, the active one selected.
+  QTableWidget* tv_ = p.TabelaVaos;
+  tv_->setRowCount(int(w.vaos.size()));
+  for (int i = 0; i < int(w.vaos.size()); ++i) {
+    const tv::ColunaVao& c = w.vaos[std::size_t(i)];
+    const std::string cortantes = c.CE + " / " + c.CD;
+    const std::pair<const std::string*, bool> cel[] = {
+        {&c.titulo, false},  {&c.comprimento, false}, {&c.secao, false},   {&c.MAe, false}, {&c.Mv, false},
+        {&c.MAd, false},     {&c.AsE, false},         {&c.AsV, false},     {&c.AsD, false}, {&c.barrasE, false},
+        {&c.barrasV, c.fissura}, {&c.barrasD, false}, {&cortantes, false}, {&c.estribos, false},
+        {&c.flecha, c.flechaExcede}};
+    for (int k = 0; k < 15; ++k) tv_->setItem(i, k, celula(*cel[k].first, cel[k].second));
+    tv_->item(i, 0)->setTextAlignment(Qt::AlignCenter);
+    if (c.vao == w.VaoAtivo) tv_->selectRow(i);
+  }
+  tv_->resizeColumnsToContents();
+
+  for (QWidget* b : {static_cast<QWidget*>(ExplorerButton2), static_cast<QWidget*>(ExplorerButton3),
+                     static_cast<QWidget*>(ExplorerButton1), static_cast<QWidget*>(ExplorerButton4)})
+    b->setVisible(true);
+}
+
+// Chosen diameters of the beam last shown: the button of each index, none for
+// an index out of range.
+void TZCalculaViga::mostraBitolasEscolhidas() {
+  const tv::VistaViga& w = vista;
+  const std::pair<BotoesSobDemanda*, int32_t> grupos[] = {
       {&me, w.bitolaMAe}, {&md, w.bitolaMAd}, {&mv, w.bitolaMv}, {&e, w.bitolaE}};
   for (auto [grupo, k] : grupos) {
     QButtonGroup* bg = (*grupo)[0]->group();
@@ -542,9 +622,12 @@ void TZCalculaViga::MostreVigaClick() {
     for (int i = 0; i < 10; ++i) (*grupo)[std::size_t(i)]->setChecked(i == k);
     if (bg) bg->setExclusive(true);
   }
+}
 
-  // Loads of the active span.
-  QTableWidget* tc = p.TabelaCargas;
+// Loads of the active span of the beam last shown.
+void TZCalculaViga::mostraCargas() {
+  const tv::VistaViga& w = vista;
+  QTableWidget* tc = va.TabelaCargas;
   for (int r = 0; r < vz::kCargasVao; ++r) {
     const tv::LinhaCargaVista& l = w.cargas[std::size_t(r)];
     const bool usada = r < w.linhasDeCarga;
@@ -570,27 +653,6 @@ void TZCalculaViga::MostreVigaClick() {
     for (int r = 1; r <= vz::kCargasVao; ++r) l << QString::number(r);
     return l;
   }());
-
-  // Every span of the beam, the active one selected.
-  QTableWidget* tv_ = p.TabelaVaos;
-  tv_->setRowCount(int(w.vaos.size()));
-  for (int i = 0; i < int(w.vaos.size()); ++i) {
-    const tv::ColunaVao& c = w.vaos[std::size_t(i)];
-    const std::string cortantes = c.CE + " / " + c.CD;
-    const std::pair<const std::string*, bool> cel[] = {
-        {&c.titulo, false},  {&c.comprimento, false}, {&c.secao, false},   {&c.MAe, false}, {&c.Mv, false},
-        {&c.MAd, false},     {&c.AsE, false},         {&c.AsV, false},     {&c.AsD, false}, {&c.barrasE, false},
-        {&c.barrasV, c.fissura}, {&c.barrasD, false}, {&cortantes, false}, {&c.estribos, false},
-        {&c.flecha, c.flechaExcede}};
-    for (int k = 0; k < 15; ++k) tv_->setItem(i, k, celula(*cel[k].first, cel[k].second));
-    tv_->item(i, 0)->setTextAlignment(Qt::AlignCenter);
-    if (c.vao == w.VaoAtivo) tv_->selectRow(i);
-  }
-  tv_->resizeColumnsToContents();
-
-  for (QWidget* b : {static_cast<QWidget*>(ExplorerButton2), static_cast<QWidget*>(ExplorerButton3),
-                     static_cast<QWidget*>(ExplorerButton1), static_cast<QWidget*>(ExplorerButton4)})
-    b->setVisible(true);
 }
 
 // ---------------------------------------------------------------------------

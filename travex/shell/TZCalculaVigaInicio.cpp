@@ -96,6 +96,25 @@ void TZCalculaViga::FormCreate() {
 }
 
 void TZCalculaViga::mostraConfiguracao() {
+  // The diameters of the materials, on their tab once it is built.
+  if (abaBitolas.feito()) mostraBitolasPermitidas();
+  if (st.parametrosLidos) {
+    const tv::ParametrosViga& p = st.parametros;
+    if (p.engaste == 1) estremos->setChecked(true);
+    Label10->setText(utf8(tv::textoBritaVibrador(p)));
+    AltProp->setText(utf8(tv::textoInteiro(p.hpavimento)));
+    BwProposto->setText(utf8(tv::textoInteiro(p.bmin)));
+    QLineEdit* tol[] = {tole10por, tolemome, tolecort, toleflecha, tolesub, tolefissura};
+    for (int i = 0; i < 6; ++i) tol[i]->setText(utf8(tv::textoInteiro(p.tt[std::size_t(i)])));
+    Hmm->setText(utf8(tv::textoMultiplo(p.hmultiplo)));
+    EscH->setText(utf8(vz::floatToText(st.Esch)));
+    EscV->setText(utf8(vz::floatToText(st.Escv)));
+  }
+}
+
+// The diameters the materials allow, captioned, on the diameter buttons; a
+// diameter not allowed leaves its place empty.
+void TZCalculaViga::mostraBitolasPermitidas() {
   if (st.materiaisLidos) {
     for (int k = 0; k < 10; ++k) {
       const auto principal = tv::bitolaPrincipal(st.materiais, k);
@@ -108,18 +127,6 @@ void TZCalculaViga::mostraConfiguracao() {
       e[std::size_t(k)]->setVisible(estribo.has_value());
       if (estribo) e[std::size_t(k)]->setText(vz::fromCp1252(*estribo));
     }
-  }
-  if (st.parametrosLidos) {
-    const tv::ParametrosViga& p = st.parametros;
-    if (p.engaste == 1) estremos->setChecked(true);
-    Label10->setText(utf8(tv::textoBritaVibrador(p)));
-    AltProp->setText(utf8(tv::textoInteiro(p.hpavimento)));
-    BwProposto->setText(utf8(tv::textoInteiro(p.bmin)));
-    QLineEdit* tol[] = {tole10por, tolemome, tolecort, toleflecha, tolesub, tolefissura};
-    for (int i = 0; i < 6; ++i) tol[i]->setText(utf8(tv::textoInteiro(p.tt[std::size_t(i)])));
-    Hmm->setText(utf8(tv::textoMultiplo(p.hmultiplo)));
-    EscH->setText(utf8(vz::floatToText(st.Esch)));
-    EscV->setText(utf8(vz::floatToText(st.Escv)));
   }
 }
 

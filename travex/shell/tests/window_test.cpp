@@ -51,7 +51,7 @@ void copiaExemplo(const vz::test::TempBase& b) {
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-std::vector<std::string> visiveis(const std::array<QRadioButton*, 10>& grupo) {
+std::vector<std::string> visiveis(const travex::BotoesSobDemanda& grupo) {
   std::vector<std::string> v;
   for (QRadioButton* b : grupo) v.push_back(b->isHidden() ? "-" : b->text().toStdString());
   return v;
@@ -274,4 +274,103 @@ TEST(Travex, ValuesOfTheActiveSpanAreSelectedWithTheMouse) {
     EXPECT_TRUE(l->hasSelectedText()) << l->objectName().toStdString();
     EXPECT_TRUE(l->text().contains(l->selectedText())) << l->selectedText().toStdString();
   }
+}
+
+namespace {
+
+// A press and release on tab `i` of the window's tab bar, as the engineer
+// opens it.
+void clicaAba(QTabWidget* abas, int i) {
+  QTabBar* barra = abas->tabBar();
+  const QPointF p = QPointF(barra->tabRect(i).center());
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent ev(t, p, barra->mapToGlobal(p), Qt::LeftButton,
+                   t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(barra, &ev);
+  }
+  QApplication::processEvents();
+}
+
+// The loads table as text: each row's nine cells, a load box as "[x]" or "[ ]".
+std::vector<std::string> cargas(QTableWidget* t) {
+  std::vector<std::string> v;
+  for (int r = 0; r < t->rowCount(); ++r) {
+    std::string linha = t->verticalHeaderItem(r) ? t->verticalHeaderItem(r)->text().toStdString() + ":" : "?:";
+    for (int c = 0; c < t->columnCount(); ++c) {
+      const QTableWidgetItem* it = t->item(r, c);
+      if (!it) linha += " -";
+      else if (c == 3) linha += it->checkState() == Qt::Checked ? " [x]" : " [ ]";
+      else linha += " " + it->text().toStdString();
+    }
+    v.push_back(linha);
+  }
+  return v;
+}
+
+// The index of the ticked button of each bar position, -1 for none.
+std::vector<int> escolhidas(TZCalculaViga& f) {
+  std::vector<int> v;
+  for (const travex::BotoesSobDemanda* g : {&f.me, &f.md, &f.mv, &f.e}) {
+    int k = -1;
+    for (int i = 0; i < 10; ++i)
+      if ((*g)[std::size_t(i)]->isChecked()) k = i;
+    v.push_back(k);
+  }
+  return v;
+}
+
+}  // namespace
+
+// The loads and diameters tabs are built when the engineer first opens them,
+// with the values of the beam on screen then: the same as a window whose
+// tabs were open before it stepped to that beam.
+TEST(Travex, HiddenTabsShowTheBeamOnScreenWhenFirstOpened) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela aberta;
+  clicaAba(aberta.f->va.abas, 1);
+  clicaAba(aberta.f->va.abas, 2);
+  clicaAba(aberta.f->va.abas, 0);
+  aberta.f->ExplorerButton3->click();
+  ASSERT_EQ(aberta.f->NumeroViga->text(), "2");
+
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  EXPECT_FALSE(f.abaCargas.feito());
+  EXPECT_FALSE(f.abaBitolas.feito());
+  f.ExplorerButton3->click();
+  ASSERT_EQ(f.NumeroViga->text(), "2");
+  EXPECT_FALSE(f.abaCargas.feito());
+
+  clicaAba(f.va.abas, 1);
+  QTableWidget* t = f.va.TabelaCargas.seFeito();
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->isVisible());
+  EXPECT_TRUE(f.va.Button14.seFeito()->isVisible());
+  const std::vector<std::string> linhas = cargas(t);
+  ASSERT_EQ(linhas.size(), 10u);
+  EXPECT_EQ(linhas, cargas(aberta.f->va.TabelaCargas));
+  EXPECT_EQ(linhas[0].substr(0, 2), "1:");
+  EXPECT_NE(linhas[0].find(" [ ]"), std::string::npos) << linhas[0];
+  EXPECT_FALSE(f.abaBitolas.feito());
+
+  clicaAba(f.va.abas, 2);
+  ASSERT_TRUE(f.abaBitolas.feito());
+  const std::vector<std::string> princ = {"-", "-", "10,0", "12,5", "16,0", "20,0", "-", "25,0", "-", "-"};
+  EXPECT_EQ(visiveis(f.me), princ);
+  EXPECT_EQ(visiveis(f.mv), princ);
+  EXPECT_EQ(visiveis(f.e), (std::vector<std::string>{"-", "-", "-", "5,0", "-", "6,3", "8,0", "-", "-", "-"}));
+  for (int k : {2, 3, 4, 5, 7}) EXPECT_TRUE(f.md[std::size_t(k)]->isVisible()) << k;
+  EXPECT_EQ(escolhidas(f), escolhidas(*aberta.f));
+  for (int k : escolhidas(f)) EXPECT_GE(k, 0);
+
+  // The starter box of load 1 ticked in the tab built late, then saved by
+  // the tab's own button, is ticked when the beam is shown again.
+  t->item(0, 3)->setCheckState(Qt::Checked);
+  f.va.Button14->click();
+  Janela k;
+  k.f->ExplorerButton3->click();
+  clicaAba(k.f->va.abas, 1);
+  EXPECT_EQ(k.f->va.TabelaCargas->item(0, 3)->checkState(), Qt::Checked);
+  EXPECT_EQ(cargas(k.f->va.TabelaCargas)[1], linhas[1]);
 }
