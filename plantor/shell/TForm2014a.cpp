@@ -459,20 +459,13 @@ void TForm2014a::ligaPainelNovo(std::initializer_list<QWidget*> paineis) {
       if (b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
 }
 
-namespace {
-
-// A panel built after the window keeps the place among its siblings that it
-// had when every panel was built at the start: under the first of `seguintes`
-// (the siblings built after it then) that exists.
-void empilhaComoAntes(QWidget* painel, std::initializer_list<QWidget*> seguintes) {
+void TForm2014a::empilhaComoAntes(QWidget* painel, std::initializer_list<QWidget*> seguintes) {
   for (QWidget* w : seguintes)
     if (w) {
       painel->stackUnder(w);
       return;
     }
 }
-
-}  // namespace
 
 void TForm2014a::montaPainelDxf() {
   // Counts of the last import and the kinds not to read.

@@ -103,6 +103,8 @@ class TForm2014a : public QWidget {
   ConstrucaoSobDemanda construcaoDxf_;
   // The layer panel (the layer rows, the label mode, the entity switches) likewise.
   ConstrucaoSobDemanda construcaoCamadas_;
+  // The colour panel (its swatches) and the hint panel of help mode likewise.
+  ConstrucaoSobDemanda construcaoCores_, construcaoDica_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -235,9 +237,9 @@ class TForm2014a : public QWidget {
   QLineEdit *ilEdit3, *ilEdit2, *Edit13, *Edit14;
   // Layer panel Panel5 (its rows belong to the layer tools) and colour panel Panel16.
   SobDemanda<QFrame> Panel5{construcaoCamadas_};
-  QFrame* Panel16;
+  SobDemanda<QFrame> Panel16{construcaoCores_};
   SobDemanda<QPushButton> Button90{construcaoCamadas_}, Button4{construcaoCamadas_};
-  QPushButton *Button91, *Button92;
+  SobDemanda<QPushButton> Button91{construcaoCores_}, Button92{construcaoCores_};
   // Entity switches of Panel5: what the renderer draws of the imported
   // drawing, the auxiliary lines and the snap points.
   SobDemanda<QCheckBox> CheckBoxLaux{construcaoCamadas_}, CheckBoxlinha{construcaoCamadas_},
@@ -245,17 +247,20 @@ class TForm2014a : public QWidget {
       CheckBoxtesto{construcaoCamadas_}, CheckBoxponto{construcaoCamadas_};
   // Ticks or unticks CheckBoxponto (and the state the renderer reads).
   void marcaCheckBoxponto(bool marcado);
-  QPushButton *ColorButton2, *ColorButton3, *ColorButton4, *ColorButton5, *ColorButton6, *ColorButton7,
-      *ColorButton8, *ColorButton9, *ColorButton10;
+  SobDemanda<QPushButton> ColorButton2{construcaoCores_}, ColorButton3{construcaoCores_},
+      ColorButton4{construcaoCores_}, ColorButton5{construcaoCores_}, ColorButton6{construcaoCores_},
+      ColorButton7{construcaoCores_}, ColorButton8{construcaoCores_}, ColorButton9{construcaoCores_},
+      ColorButton10{construcaoCores_};
   // Calibration panel Panel25.
   QPushButton *Button124, *Button125;
   QLabel* Label97;
   QLineEdit *Edit63, *Edit64;
   vz::platform::ImageButton *Image95, *Image96;
   // Hint panel.
-  QFrame* AjudaDeCampo;
-  QLineEdit *linha01, *linha02, *linha03, *linha04;
-  QPushButton* fechahelp;
+  SobDemanda<QFrame> AjudaDeCampo{construcaoDica_};
+  SobDemanda<QLineEdit> linha01{construcaoDica_}, linha02{construcaoDica_}, linha03{construcaoDica_},
+      linha04{construcaoDica_};
+  SobDemanda<QPushButton> fechahelp{construcaoDica_};
   // Floating panels without fields of their own yet: auxiliary lines and slab edges.
   QFrame* Panel9;
   SobDemanda<QFrame> Panel19{construcaoLajes_};
@@ -656,6 +661,12 @@ class TForm2014a : public QWidget {
   // View, colours, calibration, help (TForm2014aVista.cpp).
   void montaControlesVista();
   void montaPainelCamadas();  // the layer panel built (on first use)
+  void montaPainelCores();    // the colour panel built (on first use)
+  void montaPainelDica();     // the hint panel built (on first use)
+  // A panel built after the window keeps the place among its siblings that
+  // it had when every panel was built at the start: under the first of
+  // `seguintes` (the siblings built after it then) that exists.
+  static void empilhaComoAntes(QWidget* painel, std::initializer_list<QWidget*> seguintes);
   void iniciaVista();
   void redesenhaPlanta();
   bool inicioAlternancia(const char* descricaoAjuda);

@@ -241,8 +241,61 @@ void TForm2014a::montaControlesVista() {
   // Layer panel "Seleção dos Layers": built on first use (montaPainelCamadas).
   construcaoCamadas_.define([this] { montaPainelCamadas(); });
 
-  // Colour panel.
-  Panel16 = make<QFrame>("Panel16", this);
+  // Colour panel "Defina a Côr dos Elementos": built on first use
+  // (montaPainelCores); the layer panel's "Cores" opens it.
+  construcaoCores_.define([this] { montaPainelCores(); });
+
+  // Calibration panel (the renderer shows it while no drawing is present).
+  auto* calib = new QGridLayout(Panel25);
+  calib->setContentsMargins(8, 8, 8, 8);
+  Button124 = make<QPushButton>("Button124", Panel25, u8("Desenha Padrão de Teste"));
+  Label97 = make<QLabel>("Label97", Panel25, u8("Passo de Ajuste"));
+  Edit63 = make<QLineEdit>("Edit63", Panel25, "0,001");
+  Image95 = imagem("Image95", Panel25, figura("+", QColor(0x20, 0x70, 0x30), 28, 22));
+  Edit64 = make<QLineEdit>("Edit64", Panel25, "1");
+  Edit64->setReadOnly(true);
+  Image96 = imagem("Image96", Panel25, figura("-", QColor(0x90, 0x30, 0x30), 28, 22));
+  Button125 = make<QPushButton>("Button125", Panel25, "Ok");
+  calib->addWidget(Button124, 0, 0, 1, 3);
+  calib->addWidget(Label97, 1, 0);
+  calib->addWidget(Edit63, 1, 1, 1, 2);
+  calib->addWidget(Image95, 2, 0);
+  calib->addWidget(Edit64, 2, 1);
+  calib->addWidget(Image96, 2, 2);
+  calib->addWidget(Button125, 3, 0, 1, 3);
+  connect(Button124, &QPushButton::clicked, this, &TForm2014a::Button124Click);
+  connect(Image95, &ImageButton::clicked, this, &TForm2014a::Image95Click);
+  connect(Image96, &ImageButton::clicked, this, &TForm2014a::Image96Click);
+  connect(Button125, &QPushButton::clicked, this, &TForm2014a::Button125Click);
+  Panel25->adjustSize();
+
+  // Hint panel of help mode: built on first use (montaPainelDica).
+  construcaoDica_.define([this] { montaPainelDica(); });
+
+  // Floating panels and their arrows; the auxiliary-line and slab-edge
+  // panels are filled by their own tools.
+  Panel9 = named<QFrame>(this, "Panel9");
+  if (!Panel9) {
+    Panel9 = make<QFrame>("Panel9", this);
+    Panel9->setFrameShape(QFrame::StyledPanel);
+    Panel9->setAutoFillBackground(true);
+    Panel9->resize(249, 241);
+    Panel9->setVisible(false);
+  }
+  // (A panel built on first use gets its arrows then.)
+  for (QWidget* painel : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel18)})
+    poeSetas(painel);
+
+  // Hover hints: every control of the hint table, including those that other
+  // tools add later, is watched through the application's event filter.
+  qApp->installEventFilter(this);
+}
+
+void TForm2014a::montaPainelCores() {
+  // Colour panel: one row a kind of element, its swatch (painted from the
+  // plan state whenever the panel is shown) and "+"/"-"; "Teste" and "Fim".
+  QFrame* painelNovo = make<QFrame>("Panel16", this);
+  Panel16 = painelNovo;
   Panel16->setFrameShape(QFrame::StyledPanel);
   Panel16->setAutoFillBackground(true);
   auto* cores = new QGridLayout(Panel16);
@@ -300,15 +353,15 @@ void TForm2014a::montaControlesVista() {
     }
     ++r;
   }
-  ColorButton2 = named<QPushButton>(Panel16, "ColorButton2");
-  ColorButton3 = named<QPushButton>(Panel16, "ColorButton3");
-  ColorButton4 = named<QPushButton>(Panel16, "ColorButton4");
-  ColorButton5 = named<QPushButton>(Panel16, "ColorButton5");
-  ColorButton6 = named<QPushButton>(Panel16, "ColorButton6");
-  ColorButton7 = named<QPushButton>(Panel16, "ColorButton7");
-  ColorButton8 = named<QPushButton>(Panel16, "ColorButton8");
-  ColorButton9 = named<QPushButton>(Panel16, "ColorButton9");
-  ColorButton10 = named<QPushButton>(Panel16, "ColorButton10");
+  ColorButton2 = named<QPushButton>(painelNovo, "ColorButton2");
+  ColorButton3 = named<QPushButton>(painelNovo, "ColorButton3");
+  ColorButton4 = named<QPushButton>(painelNovo, "ColorButton4");
+  ColorButton5 = named<QPushButton>(painelNovo, "ColorButton5");
+  ColorButton6 = named<QPushButton>(painelNovo, "ColorButton6");
+  ColorButton7 = named<QPushButton>(painelNovo, "ColorButton7");
+  ColorButton8 = named<QPushButton>(painelNovo, "ColorButton8");
+  ColorButton9 = named<QPushButton>(painelNovo, "ColorButton9");
+  ColorButton10 = named<QPushButton>(painelNovo, "ColorButton10");
   Button91 = make<QPushButton>("Button91", Panel16, "Teste");
   Button92 = make<QPushButton>("Button92", Panel16, "Fim");
   cores->addWidget(Button91, r, 0, 1, 2);
@@ -316,34 +369,18 @@ void TForm2014a::montaControlesVista() {
   connect(Button91, &QPushButton::clicked, this, &TForm2014a::Button91Click);
   connect(Button92, &QPushButton::clicked, this, &TForm2014a::Button92Click);
   Panel16->adjustSize();
-  Panel16->setVisible(false);
+  // Hidden until the layer panel shows it, in its place among the window's
+  // panels (under those built after it when it was built at the start).
+  painelNovo->setVisible(false);
+  empilhaComoAntes(painelNovo, {AjudaDeCampo.seFeito(), Panel9});
+  ligaPainelNovo({painelNovo});
 
-  // Calibration panel (the renderer shows it while no drawing is present).
-  auto* calib = new QGridLayout(Panel25);
-  calib->setContentsMargins(8, 8, 8, 8);
-  Button124 = make<QPushButton>("Button124", Panel25, u8("Desenha Padrão de Teste"));
-  Label97 = make<QLabel>("Label97", Panel25, u8("Passo de Ajuste"));
-  Edit63 = make<QLineEdit>("Edit63", Panel25, "0,001");
-  Image95 = imagem("Image95", Panel25, figura("+", QColor(0x20, 0x70, 0x30), 28, 22));
-  Edit64 = make<QLineEdit>("Edit64", Panel25, "1");
-  Edit64->setReadOnly(true);
-  Image96 = imagem("Image96", Panel25, figura("-", QColor(0x90, 0x30, 0x30), 28, 22));
-  Button125 = make<QPushButton>("Button125", Panel25, "Ok");
-  calib->addWidget(Button124, 0, 0, 1, 3);
-  calib->addWidget(Label97, 1, 0);
-  calib->addWidget(Edit63, 1, 1, 1, 2);
-  calib->addWidget(Image95, 2, 0);
-  calib->addWidget(Edit64, 2, 1);
-  calib->addWidget(Image96, 2, 2);
-  calib->addWidget(Button125, 3, 0, 1, 3);
-  connect(Button124, &QPushButton::clicked, this, &TForm2014a::Button124Click);
-  connect(Image95, &ImageButton::clicked, this, &TForm2014a::Image95Click);
-  connect(Image96, &ImageButton::clicked, this, &TForm2014a::Image96Click);
-  connect(Button125, &QPushButton::clicked, this, &TForm2014a::Button125Click);
-  Panel25->adjustSize();
+}
 
+void TForm2014a::montaPainelDica() {
   // Hint panel: white rounded box, purple border, four red lines and "X".
-  AjudaDeCampo = make<QFrame>("AjudaDeCampo", this);
+  QFrame* painelNovo = make<QFrame>("AjudaDeCampo", this);
+  AjudaDeCampo = painelNovo;
   AjudaDeCampo->setFixedSize(297, 129);
   auto* caixa = make<QFrame>("RoundRect1", AjudaDeCampo);
   caixa->setGeometry(0, 0, 297, 129);
@@ -351,7 +388,7 @@ void TForm2014a::montaControlesVista() {
   struct LinhaDica {
     const char* nome;
     int x, y, w;
-    QLineEdit** campo;
+    SobDemanda<QLineEdit>* campo;
   } posicoes[] = {{"linha01", 46, 18, 203, &linha01},
                   {"linha02", 24, 42, 241, &linha02},
                   {"linha03", 24, 65, 241, &linha03},
@@ -367,25 +404,10 @@ void TForm2014a::montaControlesVista() {
   fechahelp = make<QPushButton>("fechahelp", AjudaDeCampo, "X");
   fechahelp->setGeometry(267, 3, 24, 22);
   connect(fechahelp, &QPushButton::clicked, this, &TForm2014a::fechahelpClick);
-  AjudaDeCampo->setVisible(false);
-
-  // Floating panels and their arrows; the auxiliary-line and slab-edge
-  // panels are filled by their own tools.
-  Panel9 = named<QFrame>(this, "Panel9");
-  if (!Panel9) {
-    Panel9 = make<QFrame>("Panel9", this);
-    Panel9->setFrameShape(QFrame::StyledPanel);
-    Panel9->setAutoFillBackground(true);
-    Panel9->resize(249, 241);
-    Panel9->setVisible(false);
-  }
-  // (A panel built on first use gets its arrows then.)
-  for (QWidget* painel : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel18)})
-    poeSetas(painel);
-
-  // Hover hints: every control of the hint table, including those that other
-  // tools add later, is watched through the application's event filter.
-  qApp->installEventFilter(this);
+  // Hidden until help mode shows it, in its place among the window's panels.
+  painelNovo->setVisible(false);
+  empilhaComoAntes(painelNovo, {Panel9});
+  ligaPainelNovo({painelNovo});
 }
 
 void TForm2014a::poeSetas(QWidget* painel) {
@@ -484,7 +506,7 @@ void TForm2014a::montaPainelCamadas() {
   // Hidden until its tool shows it, in its place among the window's panels
   // (under the colour panel, built after it when both were built at the start).
   painelNovo->setVisible(false);
-  if (Panel16) painelNovo->stackUnder(Panel16);
+  empilhaComoAntes(painelNovo, {Panel16.seFeito(), AjudaDeCampo.seFeito(), Panel9});
   ligaPainelNovo({painelNovo});
 }
 
@@ -497,10 +519,10 @@ void TForm2014a::iniciaVista() {
   Image1->onMouseDown = [this](double x, double y, Qt::MouseButton) { Image1MouseDown(x, y); };
   Image1->onMouseMove = [this](double x, double y) { Image1MouseMove(x, y); };
   Edit64->setText(u8(vz::floatToText(estado.multiplicador)));
-  // (The layer panel is built hidden.)
-  for (QWidget* w : {static_cast<QWidget*>(Panel16),
-                     static_cast<QWidget*>(AjudaDeCampo), static_cast<QWidget*>(Panel9)})
-    w->setVisible(false);
+  // (The layer, colour and hint panels are built hidden.)
+  for (QWidget* w : {static_cast<QWidget*>(Panel16.seFeito()), static_cast<QWidget*>(AjudaDeCampo.seFeito()),
+                     static_cast<QWidget*>(Panel9)})
+    if (w) w->setVisible(false);
   // (The slab panels, the edge panel among them, are built hidden.)
   for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
 }
@@ -840,7 +862,7 @@ void TForm2014a::Image34Click() {
     for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(true);
     Edit1->setText(u8(kTextoModoAjuda));
   } else {
-    AjudaDeCampo->setVisible(false);
+    if (AjudaDeCampo.seFeito()) AjudaDeCampo->setVisible(false);
     Image1->setCursor(Qt::ArrowCursor);
     Panel1->setCursor(Qt::ArrowCursor);
     for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
@@ -852,7 +874,7 @@ void TForm2014a::fechahelpClick() {
   modoajuda = 0;
   Panel1->setCursor(Qt::ArrowCursor);
   Image1->setCursor(Qt::ArrowCursor);
-  AjudaDeCampo->setVisible(false);
+  if (AjudaDeCampo.seFeito()) AjudaDeCampo->setVisible(false);
   for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
   Panel3->setVisible(false);
 }

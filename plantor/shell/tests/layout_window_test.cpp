@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -377,7 +378,8 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   TForm2014a& f = *j.f;
   QApplication::processEvents();
   for (const char* nome : {"Panel4", "Panel12", "Edit6", "Edit21", "Panel14", "Panel20", "Panel19", "Panel24", "Edit36",
-                           "Panel22", "Button116", "Edit61", "Panel5", "Edit8", "CheckBoxponto", "sonumero"})
+                           "Panel22", "Button116", "Edit61", "Panel5", "Edit8", "CheckBoxponto", "sonumero", "Panel16",
+                           "ColorButton2", "AjudaDeCampo", "linha01"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   EXPECT_EQ(f.painelPilar.seFeito(), nullptr);
   EXPECT_EQ(f.painelViga.seFeito(), nullptr);
@@ -450,6 +452,35 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   EXPECT_TRUE(vz::platform::named<QCheckBox>(camadas, "CheckBoxponto")->isChecked());
   EXPECT_TRUE(cortados(camadas).empty()) << lista(cortados(camadas));
   grava(&f, "-painel-camadas-sob-demanda.png");
+  // Its colour button opens the colour panel in its place, each swatch in
+  // the colour the start read from the sample's cor.par: white background,
+  // grey drawing and auxiliary lines, red columns, blue beams, navy beams
+  // without a wall, green walls, teal smaller walls, olive doors.
+  vz::platform::named<QPushButton>(camadas, "Button90")->click();
+  QWidget* cores = vz::platform::named<QWidget>(&f, "Panel16");
+  ASSERT_NE(cores, nullptr);
+  ASSERT_FALSE(cores->isHidden());
+  EXPECT_TRUE(camadas->isHidden());
+  EXPECT_EQ(cores->pos(), camadas->pos());
+  const std::pair<const char*, uint32_t> amostras[] = {
+      {"ColorButton3", 0xFFFFFFFFu}, {"ColorButton2", 0xFF808080u}, {"ColorButton4", 0xFF808080u},
+      {"ColorButton5", 0xFFFF0000u}, {"ColorButton6", 0xFF0000FFu}, {"ColorButton7", 0xFF000080u},
+      {"ColorButton8", 0xFF008000u}, {"ColorButton10", 0xFF008080u}, {"ColorButton9", 0xFF808000u}};
+  for (const auto& [nome, cor] : amostras) {
+    auto* amostra = vz::platform::named<QPushButton>(cores, nome);
+    ASSERT_NE(amostra, nullptr) << nome;
+    EXPECT_EQ(TForm2014a::corDoBotao(amostra), cor) << nome;
+    // The swatch shows its colour.
+    EXPECT_EQ(amostra->grab().toImage().pixel(amostra->width() / 2, amostra->height() / 2), cor) << nome;
+  }
+  EXPECT_TRUE(cortados(cores).empty()) << lista(cortados(cores));
+  grava(&f, "-painel-cores-sob-demanda.png");
+  f.Edit1->setText("Cores");
+  vz::platform::named<QPushButton>(cores, "Button92")->click();  // "Fim"
+  EXPECT_TRUE(cores->isHidden());
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+  clicaImagem(f.Image18);
+  ASSERT_FALSE(camadas->isHidden());
   vz::platform::named<QPushButton>(camadas, "Button4")->click();
   EXPECT_TRUE(camadas->isHidden());
   vz::platform::named<QPushButton>(viga, "Button51")->click();
@@ -479,4 +510,21 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   EXPECT_EQ(vz::platform::named<QLineEdit>(mista, "Edit45")->text(), "Bloco de concreto");
   EXPECT_TRUE(cortados(mista).empty()) << lista(cortados(mista));
   grava(&f, "-painel-laje-sob-demanda.png");
+
+  // Help mode by its toolbar image; the mouse over a toolbar image shows
+  // the hint panel beside it with that image's hint; its "X" ends help mode.
+  clicaImagem(f.Image34);
+  ASSERT_EQ(f.modoajuda, 1);
+  QEnterEvent entra(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+  QApplication::sendEvent(f.Image3, &entra);
+  QWidget* dica = vz::platform::named<QWidget>(&f, "AjudaDeCampo");
+  ASSERT_NE(dica, nullptr);
+  ASSERT_FALSE(dica->isHidden());
+  EXPECT_EQ(dica->pos(), QPoint(f.Image3->x() + 70, f.Image3->y() - 10));
+  EXPECT_EQ(vz::platform::named<QLineEdit>(dica, "linha01")->text(), "Redesenha a Tela.");
+  EXPECT_EQ(vz::platform::named<QLineEdit>(dica, "linha02")->text(), "");
+  grava(&f, "-painel-dica-sob-demanda.png");
+  vz::platform::named<QPushButton>(dica, "fechahelp")->click();
+  EXPECT_EQ(f.modoajuda, 0);
+  EXPECT_TRUE(dica->isHidden());
 }
