@@ -150,8 +150,11 @@ class TZCalculaViga : public QWidget {
   QGroupBox *GroupBoxPiso, *GroupBoxVento;
   QPushButton *DetalhaTodas, *DetalhaVativa, *RecalculaVativa, *Button4, *Button5, *VeSuspe;
   QLineEdit* Nuvigamemoria;        // record of the calculation report, 0 = all
-  QPlainTextEdit *Memo1, *Memo2;   // calculation report, beam-reaction report
-  QPushButton *Button6, *Button7;  // "Fecha" of each memo
+  // The report memos laid over the window and their "Fecha", built the first
+  // time a report is shown or anything reaches them.
+  vz::ConstrucaoSobDemanda memos;
+  vz::SobDemanda<QPlainTextEdit> Memo1{memos}, Memo2{memos};  // calculation report, beam-reaction report
+  vz::SobDemanda<QPushButton> Button6{memos}, Button7{memos};  // "Fecha" of each memo
   QPushButton *Button15, *ExplorerButton7, *Button16;
   QLineEdit* CurrencyEdit1;        // beam number with horizontal-action results
   QFrame* PainelEspera;            // shown while the detailer works
@@ -211,6 +214,7 @@ class TZCalculaViga : public QWidget {
 
   // Floor reports, detailing and horizontal actions.
   void montaComandosPiso(QVBoxLayout* coluna);
+  void montaMemos();
   void colocaMemo(QPlainTextEdit* memo, QPushButton* fecha);
   bool recusaDuranteEspera();
   void bloqueiaComandos(bool bloqueia);

@@ -84,19 +84,8 @@ void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
   }
   coluna->addWidget(GroupBoxVento);
 
-  // Memos laid over the window, hidden until used; fixed pitch so the
-  // report's columns stand one under the other.
-  const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  for (auto [memo, nome] : {std::pair{&Memo1, "Memo1"}, std::pair{&Memo2, "Memo2"}}) {
-    *memo = make<QPlainTextEdit>(nome, this);
-    (*memo)->setReadOnly(true);
-    (*memo)->setFont(fixa);
-    (*memo)->setLineWrapMode(QPlainTextEdit::NoWrap);
-    (*memo)->setVisible(false);
-  }
-  Button6 = make<QPushButton>("Button6", this, "Fecha");
-  Button7 = make<QPushButton>("Button7", this, "Fecha");
-  for (QPushButton* b : {Button6, Button7}) b->setVisible(false);
+  // The report memos are built when first used (montaMemos).
+  memos.define([this] { montaMemos(); });
 
   // Waiting for the detailer: a panel laid over the foot of the command
   // column (progress bar, "Ajuda", "Ok"), which the wait does not use, so the
@@ -127,8 +116,6 @@ void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
   connect(VeSuspe, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-  connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
   connect(Button15, &QPushButton::clicked, this, [this] { Button15Click(); });
   connect(ExplorerButton7, &QPushButton::clicked, this, [this] { ExplorerButton7Click(); });
   connect(Button16, &QPushButton::clicked, this, [this] { Button16Click(); });
@@ -138,6 +125,27 @@ void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
 
 // A memo at 90 from the top over the left part of the window, with its
 // "Fecha" button at its top right corner.
+// Memos laid over the window, hidden until used; fixed pitch so the report's
+// columns stand one under the other.
+void TZCalculaViga::montaMemos() {
+  const QFont fixa = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  for (auto [memo, nome] : {std::pair{&Memo1, "Memo1"}, std::pair{&Memo2, "Memo2"}}) {
+    auto* m = make<QPlainTextEdit>(nome, this);
+    m->setReadOnly(true);
+    m->setFont(fixa);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setVisible(false);
+    *memo = m;
+  }
+  for (auto [fecha, nome] : {std::pair{&Button6, "Button6"}, std::pair{&Button7, "Button7"}}) {
+    auto* b = make<QPushButton>(nome, this, "Fecha");
+    b->setVisible(false);
+    *fecha = b;
+  }
+  connect(Button6.seFeito(), &QPushButton::clicked, this, [this] { Button6Click(); });
+  connect(Button7.seFeito(), &QPushButton::clicked, this, [this] { Button7Click(); });
+}
+
 void TZCalculaViga::colocaMemo(QPlainTextEdit* memo, QPushButton* fecha) {
   const int x = 8, y = 90;
   const int largura = std::max(480, int(width() * 0.68));

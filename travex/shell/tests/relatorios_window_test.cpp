@@ -194,8 +194,11 @@ TEST(TravexDetalhamento, MissingDetailerAndCancelledWaitMarkNothing) {
 TEST(TravexRelatorios, MemosWithDecimalCommasAndBadRecordBox) {
   Obra o;
   TZCalculaViga& f = *o.f;
+  // The memos are built by the first report shown, over the window.
+  EXPECT_FALSE(f.memos.feito());
   f.Button5->click();
   EXPECT_TRUE(f.Memo2->isVisible());
+  EXPECT_EQ(f.Memo2->parentWidget(), &f);
   EXPECT_TRUE(f.Button7->isVisible());
   const QString reacoes = f.Memo2->toPlainText();
   EXPECT_TRUE(reacoes.startsWith("Obra : CUR01  Piso : Cobertura")) << reacoes.toStdString();
