@@ -8,6 +8,7 @@
 // screen, 0 at three o'clock. Colours are ARGB. Texts are the suite's 8-bit
 // (Windows-1252) text.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,17 @@ class Canvas {
   virtual void fillPolygon(const std::vector<PointF>& pts, float opacity = 1.0f) = 0;
   virtual void fillText(RectF box, const std::string& text, bool wordWrap, float opacity,
                         TextAlign horizontal, TextAlign vertical) = 0;
+
+  // Drawing by horizontal bands, each band by its own thread: how many bands
+  // `emFaixas` draws (below 2: the canvas draws in one piece and `emFaixas`
+  // is not to be called).
+  virtual int faixas() const { return 1; }
+  // Ends the scene, then runs `desenha` once for each band, all at once, each
+  // on a canvas that starts with this one's pen, brush and font and sets only
+  // its band's pixels, exactly as this canvas would set them; returns when
+  // every band is done, this canvas holding the state the first band ended
+  // with. `desenha` must only read what the bands share.
+  virtual void emFaixas(const std::function<void(Canvas&)>& desenha) { desenha(*this); }
 
  protected:
   CanvasState st_;

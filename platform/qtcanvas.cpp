@@ -9,7 +9,13 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
+#include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <mutex>
+#include <thread>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -77,6 +83,12 @@ QPainter& QtCanvas::painter() {
     bpl_ = img_.bytesPerLine();
     w_ = img_.width();
     h_ = img_.height();
+    ya_ = std::clamp(faixaY0_, 0, h_);
+    yb_ = std::clamp(faixaY1_, ya_, h_);
+    parcial_ = ya_ > 0 || yb_ < h_;
+    // The painter sets only the band's rows; the device stays the whole
+    // bitmap, so that what it draws is placed and clipped as on the whole.
+    if (parcial_) p_->setClipRect(QRect(0, ya_, w_, yb_ - ya_));
   }
   return *p_;
 }
@@ -151,6 +163,36 @@ DashBits dashBits(Dash d) {
   }
   return {1u, 1};
 }
+
+// The part of a line stepped from a pixel in row `ay` whose pixels lie in
+// rows [ya, yb): steps [i0, i1), with the error and the number of steps
+// across at step i0, as the stepping from the start would have them. The
+// line takes `maior` steps along its major axis (x when `xMaior`), and one
+// across (its row, when x is major, by `sy`) each time the error, starting
+// at maior / 2 and lowered by `menor` a step, goes below zero, when it is
+// raised by `maior`; so after i steps k = ceil((i menor - maior/2) / maior)
+// steps across are taken (none while that is not positive), and the first
+// step with k steps across is floor(((k - 1) maior + maior/2) / menor) + 1.
+struct Trecho {
+  int i0, i1, err, k;
+};
+Trecho trechoNaFaixa(int n, int maior, int menor, bool xMaior, int ay, int sy, int ya, int yb) {
+  const int64_t meio = maior / 2;
+  auto primeiroCom = [&](int64_t k) -> int64_t {
+    if (k <= 0) return 0;
+    if (menor == 0) return n;
+    return ((k - 1) * maior + meio) / menor + 1;
+  };
+  // The rows wanted, as steps along the row's own axis from row ay.
+  const int64_t lo = sy > 0 ? int64_t(ya) - ay : int64_t(ay) - yb + 1;
+  const int64_t hi = sy > 0 ? int64_t(yb) - ay : int64_t(ay) - ya + 1;
+  int64_t i0 = xMaior ? primeiroCom(lo) : lo, i1 = xMaior ? primeiroCom(hi) : hi;
+  i0 = std::clamp<int64_t>(i0, 0, n);
+  i1 = std::clamp<int64_t>(i1, i0, n);
+  const int64_t num = i0 * menor - meio;
+  const int64_t k = num <= 0 ? 0 : (num + maior - 1) / maior;
+  return {int(i0), int(i1), int(meio - i0 * menor + k * maior), int(k)};
+}
 }  // namespace
 
 void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c) {
@@ -187,16 +229,25 @@ void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c
   // The pattern runs from the line's own start, also when that lies off the bitmap.
   const double skipped = std::max(std::fabs(std::floor(x1) - ax), std::fabs(std::floor(y1) - ay));
   int pos = int(std::fmod(skipped, double(dash.period)));
-  int x = ax, y = ay;
+  // Only the steps whose pixels lie in this canvas's rows, taken up where
+  // the stepping from the start would be.
+  const bool xMaior = adx >= ady;
+  const int maior = std::max(adx, ady), menor = std::min(adx, ady);
+  Trecho tr{0, n, maior / 2, 0};
+  if (std::max(ay, by) < ya_ || std::min(ay, by) >= yb_) return;
+  if (std::min(ay, by) < ya_ || std::max(ay, by) >= yb_) {
+    tr = trechoNaFaixa(n, maior, menor, xMaior, ay, sy, ya_, yb_);
+    pos = int((int64_t(pos) + tr.i0) % dash.period);
+  }
+  int x = ax + sx * (xMaior ? tr.i0 : tr.k), y = ay + sy * (xMaior ? tr.k : tr.i0);
   // A solid line whose every pixel lies on the bitmap steps through memory directly.
   if (dash.period == 1 && n > 0 && std::min(ax, bx) >= 0 && std::max(ax, bx) < w_ && std::min(ay, by) >= 0 &&
       std::max(ay, by) < h_) {
     const qsizetype stride = bpl_ / 4;
-    uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(ay) * bpl_) + ax;
-    const qsizetype passoMaior = adx >= ady ? sx : sy * stride, passoMenor = adx >= ady ? sy * stride : sx;
-    const int maior = std::max(adx, ady), menor = std::min(adx, ady);
-    int err = maior / 2;
-    for (int i = 0; i < n; ++i) {
+    uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_) + x;
+    const qsizetype passoMaior = xMaior ? sx : sy * stride, passoMenor = xMaior ? sy * stride : sx;
+    int err = tr.err;
+    for (int i = tr.i0; i < tr.i1; ++i) {
       *q = c;
       q += passoMaior;
       err -= menor;
@@ -207,9 +258,9 @@ void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c
     }
     return;
   }
-  if (adx >= ady) {
-    int err = adx / 2;
-    for (int i = 0; i < n; ++i) {
+  if (xMaior) {
+    int err = tr.err;
+    for (int i = tr.i0; i < tr.i1; ++i) {
       if ((dash.mask >> pos) & 1u) plot(x, y, c);
       if (++pos == dash.period) pos = 0;
       x += sx;
@@ -220,8 +271,8 @@ void QtCanvas::directLine(double x1, double y1, double x2, double y2, uint32_t c
       }
     }
   } else {
-    int err = ady / 2;
-    for (int i = 0; i < n; ++i) {
+    int err = tr.err;
+    for (int i = tr.i0; i < tr.i1; ++i) {
       if ((dash.mask >> pos) & 1u) plot(x, y, c);
       if (++pos == dash.period) pos = 0;
       y += sy;
@@ -250,6 +301,10 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
   const double da = rad / n;
   const double cd = std::cos(da), sd = std::sin(da);
   double co = std::cos(start * M_PI / 180.0), si = std::sin(start * M_PI / 180.0);
+  // Rows wholly above or below this canvas's, with two pixels to spare for
+  // the rounding of the turning angle: nothing of it to set here.
+  const double yTopo = std::floor(cy - ry + 0.5), yBase = std::floor(cy + ry + 0.5);
+  if (parcial_ && (yBase + 2 < ya_ || yTopo - 2 >= yb_)) return true;
   int lx = INT32_MIN, ly = INT32_MIN;
   // The one stepping of the outline, for either way of setting a pixel: both
   // paths step alike, so they set the same pixels.
@@ -266,8 +321,8 @@ bool QtCanvas::directEllipse(double cx, double cy, double rx, double ry, double 
   };
   // Wholly on the bitmap, with a pixel to spare for the rounding of the
   // turning angle: each pixel written without a check.
-  if (leves_ && std::floor(cx - rx + 0.5) >= 1 && std::floor(cx + rx + 0.5) < w_ - 1 && std::floor(cy - ry + 0.5) >= 1 &&
-      std::floor(cy + ry + 0.5) < h_ - 1) {
+  if (leves_ && std::floor(cx - rx + 0.5) >= 1 && std::floor(cx + rx + 0.5) < w_ - 1 && yTopo >= ya_ + 1 &&
+      yBase < yb_ - 1) {
     auto* base = reinterpret_cast<uint32_t*>(bits_);
     const qsizetype stride = bpl_ / 4;
     percorre([&](int x, int y) { base[qsizetype(y) * stride + x] = c; });
@@ -309,16 +364,24 @@ bool QtCanvas::lightLine(double x1, double y1, double x2, double y2, uint32_t c)
   auto dentro = [](int a, int b, int lim) { return std::min(a, b) >= 0 && std::max(a, b) < lim; };
   if (xMaior ? !(dentro(ax, bx - sx, w_) && dentro(ay, by, h_)) : !(dentro(ay, by - sy, h_) && dentro(ax, bx, w_)))
     return false;
+  // Only the steps whose pixels lie in this canvas's rows, taken up where
+  // the stepping from the start would be.
+  const int yMin = std::min(ay, by), yMax = std::max(ay, by);
+  if (yMax < ya_ || yMin >= yb_) return true;
+  Trecho tr{0, maior, maior / 2, 0};
+  if (yMin < ya_ || yMax >= yb_) tr = trechoNaFaixa(maior, maior, menor, xMaior, ay, sy, ya_, yb_);
+  const int x = ax + sx * (xMaior ? tr.i0 : tr.k), y = ay + sy * (xMaior ? tr.k : tr.i0);
   const qsizetype stride = bpl_ / 4;
-  uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(ay) * bpl_) + ax;
+  uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_) + x;
   const qsizetype passoX = sx, passoY = sy * stride;
   const qsizetype passoMaior = xMaior ? passoX : passoY, passoMenor = xMaior ? passoY : passoX;
-  int err = maior / 2;
+  int err = tr.err;
+  const int passos = tr.i1 - tr.i0;
   const DashBits dash = dashBits(st_.dash);
   if (dash.period > 1) {
     // The pattern from the line's start, which is on the bitmap.
-    int pos = 0;
-    for (int i = 0; i < maior; ++i) {
+    int pos = tr.i0 % dash.period;
+    for (int i = 0; i < passos; ++i) {
       if ((dash.mask >> pos) & 1u) *q = c;
       if (++pos == dash.period) pos = 0;
       err -= menor;
@@ -329,11 +392,11 @@ bool QtCanvas::lightLine(double x1, double y1, double x2, double y2, uint32_t c)
     return true;
   }
   if (menor == 0 && xMaior) {
-    if (sx > 0) std::fill(q, q + maior, c);
-    else std::fill(q - maior + 1, q + 1, c);
+    if (sx > 0) std::fill(q, q + passos, c);
+    else std::fill(q - passos + 1, q + 1, c);
     return true;
   }
-  for (int i = 0; i < maior; ++i) {
+  for (int i = 0; i < passos; ++i) {
     *q = c;
     err -= menor;
     // Without a branch: the step across is taken when the error goes below zero.
@@ -347,6 +410,20 @@ bool QtCanvas::lightLine(double x1, double y1, double x2, double y2, uint32_t c)
 void QtCanvas::drawLine(PointF a, PointF b, float o) {
   if (leves_ && direct(o, true) && lightLine(a.x, a.y, b.x, b.y, st_.strokeColor)) return;
   if (painter(), direct(o, true)) return directLine(a.x, a.y, b.x, b.y, st_.strokeColor);
+  if (parcial_) {
+    const bool identidade = st_.matrix.isIdentity();
+    if (identidade) {
+      // Wholly above or below this canvas's rows, however wide the pen and its caps.
+      const double m = double(st_.strokeThickness) + 2;
+      if ((a.y + m < ya_ && b.y + m < ya_) || (a.y - m >= yb_ && b.y - m >= yb_)) return;
+    }
+    // The painter cuts a wide line at its clip before stepping it, and the
+    // pixels of the cut line differ from those of the whole: a line that
+    // leaves this canvas's rows is painted whole on the mask instead.
+    if (!(identidade && a.x >= 0 && a.x < w_ && b.x >= 0 && b.x < w_ && a.y >= ya_ && a.y < yb_ && b.y >= ya_ &&
+          b.y < yb_))
+      return linhaPelaMascara(a, b, o);
+  }
   pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
 void QtCanvas::drawRect(RectF r, float o) { pen(o).drawRect(toRect(r)); }
@@ -357,7 +434,7 @@ void QtCanvas::drawEllipse(RectF r, float o) {
   // pixels written at once.
   if (leves_ && r.right - r.left == 2 && r.bottom - r.top == 2 && direct(o)) {
     const double l = r.left, t = r.top;
-    if (l >= 0 && t >= 0 && l < w_ - 2 && t < h_ - 2 && l == double(int(l)) && t == double(int(t))) {
+    if (l >= 0 && t >= ya_ && l < w_ - 2 && t < yb_ - 2 && l == double(int(l)) && t == double(int(t))) {
       const int x = int(l) + 1, y = int(t) + 1;
       const uint32_t c = st_.strokeColor;
       uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_) + x;
@@ -375,7 +452,7 @@ void QtCanvas::drawEllipse(RectF r, float o) {
 void QtCanvas::drawDot(double x, double y, float o) {
   // At a whole pixel with its four pixels on the bitmap: the light path of
   // drawEllipse for its box, without building the box and testing its size.
-  if (leves_ && x >= 1 && y >= 1 && x < w_ - 1 && y < h_ - 1 && x == double(int(x)) && y == double(int(y)) &&
+  if (leves_ && x >= 1 && y >= ya_ + 1 && x < w_ - 1 && y < yb_ - 1 && x == double(int(x)) && y == double(int(y)) &&
       direct(o)) {
     const uint32_t c = st_.strokeColor;
     uint32_t* q = reinterpret_cast<uint32_t*>(bits_ + qsizetype(int(y)) * bpl_) + int(x);
@@ -385,6 +462,11 @@ void QtCanvas::drawDot(double x, double y, float o) {
     q[1] = c;
     q[stride] = c;
     return;
+  }
+  // Wholly above or below this canvas's rows, whichever path would draw it.
+  if (parcial_ && st_.matrix.isIdentity()) {
+    const double m = 2 + double(st_.strokeThickness);
+    if (y + m < ya_ || y - m >= yb_) return;
   }
   drawEllipse({x - 1, y - 1, x + 1, y + 1}, o);
 }
@@ -414,6 +496,7 @@ void QtCanvas::drawEllipseGeneral(RectF r, float o) {
     if (l - m >= 0 && t - m >= 0 && l + w + m < w_ && t + h + m < h_ && w <= kMaxLadoContorno &&
         h <= kMaxLadoContorno && l == std::floor(l) && t == std::floor(t) && w == std::floor(w) &&
         h == std::floor(h)) {
+      if (t + h + m < ya_ || t - m >= yb_) return;  // wholly above or below this canvas's rows
       const Contorno& c = contornoElipse(textCache(), int(w), int(h), st_.strokeThickness);
       if (c.usable) {
         const uint32_t cor = st_.strokeColor;
@@ -550,8 +633,9 @@ struct FontEntry {
   std::unique_ptr<GlyphFont> glyphs;
 };
 // Laid-out texts by font size, weight, family and text, and the fonts with
-// their glyphs. One for the process, never destroyed: it must not outlive the
-// application's fonts at exit.
+// their glyphs. One for each thread that paints (Qt keeps fonts for each
+// thread), never destroyed: it must not outlive the application's fonts at
+// exit.
 struct TextCache {
   std::unordered_map<std::string, LaidOutText> texts;
   // Bitmap and painter on which new glyphs are inked, kept active between
@@ -562,9 +646,23 @@ struct TextCache {
   std::string key;  // scratch for the lookup
   std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
   std::size_t glyphInkPixels = 0;  // pixels kept by all fonts' glyphs
+  std::unordered_map<uint64_t, Contorno> contornos;  // ellipse outlines by size and pen
+  // A bitmap of a band's whole bitmap's size, transparent but where a
+  // drawing is painted on it for a moment, with its painter (no clip).
+  std::unique_ptr<uint32_t, decltype(&std::free)> mascaraPixels{nullptr, &std::free};
+  QImage mascara;
+  std::unique_ptr<QPainter> mascaraPainter;
 };
 TextCache& textCache() {
-  static TextCache* cache = new TextCache;
+  thread_local TextCache* cache = nullptr;
+  if (!cache) {
+    cache = new TextCache;
+    // Every thread's cache stays reachable after its thread.
+    static std::mutex guarda;
+    static auto* todos = new std::vector<TextCache*>;
+    const std::lock_guard<std::mutex> trava(guarda);
+    todos->push_back(cache);
+  }
   return *cache;
 }
 
@@ -739,7 +837,7 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
 
 constexpr std::size_t kMaxContornos = 4096;
 const Contorno& contornoElipse(TextCache& cache, int w, int h, float espessura) {
-  static std::unordered_map<uint64_t, Contorno>* contornos = new std::unordered_map<uint64_t, Contorno>;
+  auto* contornos = &cache.contornos;
   uint32_t bitsEspessura;
   std::memcpy(&bitsEspessura, &espessura, sizeof bitsEspessura);
   const uint64_t chave = uint64_t(uint32_t(w)) << 48 | uint64_t(uint32_t(h)) << 32 | bitsEspessura;
@@ -772,6 +870,78 @@ const Contorno& contornoElipse(TextCache& cache, int w, int h, float espessura) 
 }
 
 }  // namespace
+
+void QtCanvas::linhaPelaMascara(PointF a, PointF b, float o) {
+  TextCache& cache = textCache();
+  if (cache.mascara.width() != w_ || cache.mascara.height() != h_) {
+    cache.mascaraPainter.reset();
+    cache.mascara = QImage();
+    // Zeroed pages: only those a drawing reaches are ever touched.
+    cache.mascaraPixels.reset(static_cast<uint32_t*>(std::calloc(std::size_t(w_) * std::size_t(h_), 4)));
+    if (!cache.mascaraPixels) throw std::bad_alloc();
+    cache.mascara = QImage(reinterpret_cast<uchar*>(cache.mascaraPixels.get()), w_, h_, qsizetype(w_) * 4,
+                           QImage::Format_ARGB32_Premultiplied);
+  }
+  if (!cache.mascaraPainter) {
+    cache.mascaraPainter = std::make_unique<QPainter>(&cache.mascara);
+    cache.mascaraPainter->setRenderHint(QPainter::Antialiasing, false);
+  }
+  QPainter& mp = *cache.mascaraPainter;
+  // The line as the whole bitmap's painter draws it, in opaque white.
+  QPen qp(Qt::white);
+  qp.setWidthF(st_.strokeThickness);
+  qp.setStyle(penStyle(st_.dash));
+  qp.setCapStyle(st_.cap == Cap::Round ? Qt::RoundCap : Qt::FlatCap);
+  mp.setPen(qp);
+  mp.setBrush(Qt::NoBrush);
+  mp.setTransform(toTransform(st_.matrix));
+  mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QLineF linha(QPointF(a.x, a.y), QPointF(b.x, b.y));
+  mp.drawLine(linha);
+  // Its pixels in this canvas's rows: the box about the line when there is
+  // no transform, else the whole band.
+  int x0 = 0, x1 = w_ - 1, y0 = ya_, y1 = yb_ - 1;
+  if (st_.matrix.isIdentity()) {
+    const double m = double(st_.strokeThickness) + 3;
+    const double l = std::min(a.x, b.x) - m, r = std::max(a.x, b.x) + m, t = std::min(a.y, b.y) - m,
+                 bt = std::max(a.y, b.y) + m;
+    if (l > x0) x0 = l < x1 ? int(l) : x1 + 1;
+    if (r < x1) x1 = r > x0 ? int(r) : x0 - 1;
+    if (t > y0) y0 = t < y1 ? int(t) : y1 + 1;
+    if (bt < y1) y1 = bt > y0 ? int(bt) : y0 - 1;
+  }
+  const bool opaco = o >= 1.0f && (st_.strokeColor >> 24) == 0xFFu;
+  const uint32_t cor = st_.strokeColor;
+  QPainter* p = nullptr;
+  if (!opaco) {
+    // Each run of the line's pixels filled in its colour, blended as the
+    // painter blends the line's own.
+    p = &painter();
+    p->setPen(Qt::NoPen);
+    p->setBrush(Qt::NoBrush);
+    p->resetTransform();
+    p->setOpacity(o);
+    mode_ = Mode::None;
+    appliedOpacity_ = o;
+    appliedMatrixValid_ = false;
+  }
+  for (int y = y0; y <= y1; ++y) {
+    const uint32_t* mr = reinterpret_cast<const uint32_t*>(cache.mascara.constScanLine(y));
+    uint32_t* d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_);
+    for (int x = x0; x <= x1; ++x) {
+      if (!mr[x]) continue;
+      int fim = x;
+      while (fim + 1 <= x1 && mr[fim + 1]) ++fim;
+      if (opaco) std::fill(d + x, d + fim + 1, cor);
+      else p->fillRect(QRect(x, y, fim - x + 1, 1), toQColor(cor));
+      x = fim;
+    }
+  }
+  // The mask cleared again where the line was painted.
+  mp.setCompositionMode(QPainter::CompositionMode_Clear);
+  mp.drawLine(linha);
+  mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
 
 TextCacheUse textCacheUse() {
   const TextCache& c = textCache();
@@ -823,6 +993,9 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
     }
     if (!(x1 > 0 && y1 > 0 && x0 < w_ && y0 < h_)) return;  // off the canvas, or not a number
+    // Wholly above or below this canvas's rows, with a font size to spare:
+    // nothing of it to set here, and nothing to lay out or keep.
+    if (parcial_ && (y1 + px < ya_ || y0 - px >= yb_)) return;
     // A font taller than the canvas is painted straight (clipped by the
     // painter to what the canvas shows): neither its layout nor its pixels
     // are kept, whatever the text's height in the drawing.
@@ -890,7 +1063,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
             xa = std::min(xa, gx), xb = std::max(xb, gx + t.w - 1);
             ya = std::min(ya, gy), yb = std::max(yb, gy + t.h - 1);
           }
-          xa = std::max(xa, 0), xb = std::min(xb, w_ - 1), ya = std::max(ya, 0), yb = std::min(yb, h_ - 1);
+          xa = std::max(xa, 0), xb = std::min(xb, w_ - 1), ya = std::max(ya, ya_), yb = std::min(yb, yb_ - 1);
           for (int y = ya; y <= yb; ++y) {
             const uintptr_t linha = reinterpret_cast<uintptr_t>(bits_ + qsizetype(y) * bpl_);
             for (uintptr_t a = (linha + 4 * uintptr_t(xa)) & ~uintptr_t(63); a <= linha + 4 * uintptr_t(xb); a += 64)
@@ -901,7 +1074,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
             // The glyph's box on the bitmap, cut to it.
             const int gx = int(g.xs[i] >> 6) + t.x0, gy = by + t.y0;
             const int c0 = std::max(0, -gx), c1 = std::min(int(t.w), w_ - gx);
-            const int r0 = std::max(0, -gy), r1 = std::min(int(t.h), h_ - gy);
+            const int r0 = std::max(0, ya_ - gy), r1 = std::min(int(t.h), yb_ - gy);
             for (int r = r0; r < r1; ++r) {
               uint32_t* d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(gy + r) * bpl_) + gx;
               const uint8_t* a = t.coverage.data() + std::size_t(r) * std::size_t(t.w);
@@ -954,6 +1127,139 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
   flags |= (h == TextAlign::Leading) ? Qt::AlignLeft : (h == TextAlign::Center ? Qt::AlignHCenter : Qt::AlignRight);
   flags |= (v == TextAlign::Leading) ? Qt::AlignTop : (v == TextAlign::Center ? Qt::AlignVCenter : Qt::AlignBottom);
   p.drawText(toRect(box), flags, fromCp1252(text));
+}
+
+}  // namespace vz
+
+namespace vz {
+
+namespace {
+
+// Threads kept for the process that draw the bands of a redraw: band 0 on
+// the calling thread, band k on the k-th thread, always the same one, so
+// that each band's texts and glyphs stay kept in its thread.
+class Equipe {
+ public:
+  static Equipe& daProcesso() {
+    static Equipe* e = new Equipe;  // never destroyed: its threads wait until the process ends
+    return *e;
+  }
+  // Runs tarefa(0) here and tarefa(k) for k in 1..n-1 on the kept threads
+  // at once; returns when all are done (the first failure thrown again here).
+  void executa(int n, const std::function<void(int)>& tarefa) {
+    const std::lock_guard<std::mutex> umPorVez(uso_);
+    {
+      std::unique_lock<std::mutex> lk(m_);
+      while (trabalhadores_ < n - 1) {
+        const int k = ++trabalhadores_;
+        std::thread([this, k] { trabalha(k); }).detach();
+      }
+      tarefa_ = &tarefa;
+      n_ = n;
+      pendentes_ = n - 1;
+      erro_ = nullptr;
+      ++geracao_;
+    }
+    cv_.notify_all();
+    std::exception_ptr aqui;
+    try {
+      tarefa(0);
+    } catch (...) {
+      aqui = std::current_exception();
+    }
+    std::unique_lock<std::mutex> lk(m_);
+    fim_.wait(lk, [&] { return pendentes_ == 0; });
+    tarefa_ = nullptr;
+    if (aqui) std::rethrow_exception(aqui);
+    if (erro_) std::rethrow_exception(erro_);
+  }
+
+ private:
+  void trabalha(int k) {
+    uint64_t visto = 0;
+    std::unique_lock<std::mutex> lk(m_);
+    for (;;) {
+      cv_.wait(lk, [&] { return geracao_ != visto; });
+      visto = geracao_;
+      if (k >= n_) continue;
+      const std::function<void(int)>* tarefa = tarefa_;
+      lk.unlock();
+      std::exception_ptr e;
+      try {
+        (*tarefa)(k);
+      } catch (...) {
+        e = std::current_exception();
+      }
+      lk.lock();
+      if (e && !erro_) erro_ = e;
+      if (--pendentes_ == 0) fim_.notify_one();
+    }
+  }
+
+  std::mutex uso_;  // one run at a time
+  std::mutex m_;
+  std::condition_variable cv_, fim_;
+  int trabalhadores_ = 0;
+  const std::function<void(int)>* tarefa_ = nullptr;
+  int n_ = 0, pendentes_ = 0;
+  uint64_t geracao_ = 0;
+  std::exception_ptr erro_;
+};
+
+constexpr int kMaxFaixas = 8;
+
+}  // namespace
+
+struct QtCanvas::Faixa {
+  QImage img;  // the whole bitmap's pixels, not a copy of them
+  std::unique_ptr<QtCanvas> tela;
+};
+
+QtCanvas::QtCanvas(QImage& image) : img_(image) {}
+QtCanvas::QtCanvas(QImage& image, int y0, int y1) : img_(image), faixaY0_(y0), faixaY1_(y1) {}
+QtCanvas::~QtCanvas() { endScene(); }
+
+void QtCanvas::setFaixas(int n) { nFaixas_ = std::clamp(n, 1, kMaxFaixas); }
+
+int faixasDeRedesenho() {
+  const int nucleos = int(std::thread::hardware_concurrency());
+  return std::clamp(nucleos / 2, 1, kMaxFaixas);
+}
+
+void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
+  endScene();
+  const auto f = img_.format();
+  const bool rgb32 = f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32 || f == QImage::Format_RGB32;
+  const int n = std::min(nFaixas_, img_.height());
+  if (n < 2 || !rgb32) {
+    desenha(*this);
+    return;
+  }
+  // The pixels made this bitmap's own here, before any band takes them.
+  uchar* bits = img_.bits();
+  const int w = img_.width(), h = img_.height();
+  const qsizetype bpl = img_.bytesPerLine();
+  faixas_.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) {
+    auto& fx = faixas_[std::size_t(i)];
+    const int y0 = int(int64_t(h) * i / n), y1 = int(int64_t(h) * (i + 1) / n);
+    if (!fx || fx->img.constBits() != bits || fx->img.width() != w || fx->img.height() != h ||
+        fx->img.bytesPerLine() != bpl || fx->img.format() != f || fx->tela->faixaY0_ != y0 || fx->tela->faixaY1_ != y1) {
+      fx = std::make_unique<Faixa>();
+      fx->img = QImage(bits, w, h, bpl, f);
+      fx->tela = std::make_unique<QtCanvas>(fx->img, y0, y1);
+    }
+    QtCanvas& t = *fx->tela;
+    t.st_ = st_;
+    t.textosPeloPintor_ = textosPeloPintor_;
+    t.leves_ = leves_;
+  }
+  Equipe::daProcesso().executa(n, [&](int i) {
+    QtCanvas& t = *faixas_[std::size_t(i)]->tela;
+    desenha(t);
+    t.endScene();  // in the thread that painted
+  });
+  st_ = faixas_[0]->tela->st_;
 }
 
 }  // namespace vz

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
+#include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -13,17 +15,26 @@
 namespace vz {
 
 // An unrotated text is placed glyph by glyph from each font's glyphs and pair
-// distances, kept for the process (the user-interface thread is the only one
-// that paints), so a plan's labels cost little on a redraw, the first one
-// included; other texts are laid out once and kept.
+// distances, kept by each thread that paints for as long as it runs, so a
+// plan's labels cost little on a redraw, the first one included; other texts
+// are laid out once and kept.
 // Thin opaque lines, dots and outlines without a transform are written
 // straight into the bitmap, and so are thick ellipse outlines at whole pixels,
 // copied from what the painter drew once for their size; everything else
 // goes through QPainter.
+//
+// A canvas may draw by horizontal bands (`setFaixas`), each band by its own
+// thread: every band's canvas steps each line, outline and glyph over the
+// whole bitmap as the one-piece canvas does and sets only the pixels of its
+// own rows, the painter clipped to them, so the bitmap ends with the same
+// pixels. Each thread keeps its own texts and glyphs.
 class QtCanvas : public Canvas {
  public:
-  explicit QtCanvas(QImage& image) : img_(image) {}
-  ~QtCanvas() override { endScene(); }
+  explicit QtCanvas(QImage& image);
+  // A canvas that sets only rows [y0, y1) of `image`, each pixel as the
+  // canvas of the whole bitmap sets it.
+  QtCanvas(QImage& image, int y0, int y1);
+  ~QtCanvas() override;
 
   int width() const override { return img_.width(); }
   int height() const override { return img_.height(); }
@@ -52,6 +63,11 @@ class QtCanvas : public Canvas {
   // lighter one; the drawing the lighter paths must match, pixel for pixel,
   // in comparisons.
   void setLightPaths(bool on) { leves_ = on; }
+  // Draw by `n` bands of rows (1 to 8; 1 draws in one piece), in threads
+  // kept for the process.
+  void setFaixas(int n);
+  int faixas() const override { return nFaixas_; }
+  void emFaixas(const std::function<void(Canvas&)>& desenha) override;
 
  private:
   QPainter& pen(float opacity);
@@ -69,10 +85,13 @@ class QtCanvas : public Canvas {
   // Every ellipse outline but the dot of a snap point on the bitmap.
   [[gnu::noinline]] void drawEllipseGeneral(RectF r, float opacity);
   void plot(int x, int y, uint32_t c) {
-    if (unsigned(x) < unsigned(w_) && unsigned(y) < unsigned(h_))
+    if (unsigned(x) < unsigned(w_) && unsigned(y - ya_) < unsigned(yb_ - ya_))
       reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_)[x] = c;
   }
   void directLine(double x1, double y1, double x2, double y2, uint32_t c);
+  // A painter line that leaves this band's rows: painted whole, unclipped,
+  // on the thread's mask, and its pixels in the band's rows set from there.
+  void linhaPelaMascara(PointF a, PointF b, float opacity);
   // Outline of the ellipse of radii (rx, ry) about (cx, cy), from `start`
   // through `sweep` degrees clockwise; false when it is too large to plot.
   bool directEllipse(double cx, double cy, double rx, double ry, double start, double sweep, uint32_t c);
@@ -82,6 +101,14 @@ class QtCanvas : public Canvas {
   uchar* bits_ = nullptr;  // the bitmap's pixels while the painter is active
   qsizetype bpl_ = 0;
   int w_ = 0, h_ = 0;
+  // The rows this canvas sets: asked for, and [ya_, yb_) within the bitmap
+  // while the painter is active.
+  int faixaY0_ = 0, faixaY1_ = INT_MAX;
+  int ya_ = 0, yb_ = 0;
+  bool parcial_ = false;  // some rows of the bitmap are left to other canvases
+  int nFaixas_ = 1;
+  struct Faixa;
+  std::vector<std::unique_ptr<Faixa>> faixas_;
   bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
   bool textosPeloPintor_ = false;
   bool leves_ = true;
@@ -95,7 +122,10 @@ class QtCanvas : public Canvas {
 
 };
 
-// What the process-wide text cache holds now (tests and benchmarks).
+// The bands a full redraw of a large bitmap is drawn by on this machine.
+int faixasDeRedesenho();
+
+// What the calling thread's text cache holds now (tests and benchmarks).
 struct TextCacheUse {
   std::size_t texts = 0;      // texts laid out and kept
   std::size_t inkPixels = 0;  // glyphs' inked pixels kept

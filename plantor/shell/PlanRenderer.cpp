@@ -39,6 +39,18 @@ class Desenho {
   void executa(const GanchosDesenho& g);
 
  private:
+  // A band's run (`somenteLeitura_`): the plan drawn from a state it only
+  // reads, as the one run over the whole canvas would draw it.
+  Desenho(const Desenho& todo, vz::Canvas& faixa)
+      : st_(todo.st_), t_(faixa), v_(todo.v_), somenteLeitura_(true), fundoBranco_(todo.fundoBranco_), s_(todo.s_) {}
+  // Everything over the background, in its order.
+  void planta();
+  // What drawing the plan writes into the state (the colours of the snap
+  // points' run, the arcs' end angles), written at once.
+  void escreveEstado();
+  // An arc whose start angle exceeds its end has 360 added to the end, in the table.
+  void normalizaArcos();
+
   int32_t X(double x) const { return v_.Xuniv(x); }
   int32_t Y(double y) const { return v_.Yuniv(y); }
   vz::PointF P(Pt p) const { return {double(X(p.x)), double(Y(p.y))}; }
@@ -107,6 +119,7 @@ class Desenho {
   PlantorState& st_;
   vz::Canvas& t_;
   const vz::Viewport& v_;
+  bool somenteLeitura_ = false;
   bool fundoBranco_ = true;
   float s_ = 0;
   std::string texto_;  // the text buffer the labels share within a run
@@ -146,6 +159,23 @@ void Desenho::executa(const GanchosDesenho& g) {
   t_.fillRect(tudo);
   if (g.processaMensagens) g.processaMensagens();
 
+  if (t_.faixas() > 1) {
+    // By bands, each in its own thread: the state is written here first,
+    // once, and each band only reads it.
+    escreveEstado();
+    t_.emFaixas([this](vz::Canvas& faixa) { Desenho(*this, faixa).planta(); });
+  } else {
+    planta();
+  }
+
+  if (g.copiaImagem) g.copiaImagem();
+  st_.corapaga = 15;
+  st_.coracende = 0;
+  if (g.marcapontosviga) g.marcapontosviga();
+  if (st_.incluirviga == 1 && g.DesenhaViga) g.DesenhaViga();
+}
+
+void Desenho::planta() {
   t_.setStroke(cor(st_.cordxf), 1.0f, vz::Dash::Solid);
   t_.state().cap = vz::Cap::Flat;
   linhasAuxiliares();
@@ -157,12 +187,24 @@ void Desenho::executa(const GanchosDesenho& g) {
   janelas();
   espessura(1.0f);
   t_.endScene();
+}
 
-  if (g.copiaImagem) g.copiaImagem();
-  st_.corapaga = 15;
-  st_.coracende = 0;
-  if (g.marcapontosviga) g.marcapontosviga();
-  if (st_.incluirviga == 1 && g.DesenhaViga) g.DesenhaViga();
+void Desenho::escreveEstado() {
+  // As `marcasPontos` leaves them when it draws the snap points.
+  if (st_.CheckBoxponto && !(st_.manipulaviga == 1 && st_.ptpilar)) {
+    st_.corapaga = 15;
+    st_.coracende = 0;
+  }
+  normalizaArcos();
+}
+
+void Desenho::normalizaArcos() {
+  if (!st_.CheckBoxarco || st_.NumeroDeArcosDXF <= 0) return;
+  const int32_t n = std::min(st_.NumeroDeArcosDXF, kEntradasDXFarco - 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    TArcoDxf& a = st_.DXFarco[i];
+    if (a.anguloinicial > a.angulofinal) a.angulofinal += 360;  // kept in the table
+  }
 }
 
 void Desenho::linhasAuxiliares() {
@@ -461,8 +503,10 @@ void Desenho::marcasPontos() {
     }
     stroke(cor(st_.cordxf));
   }
-  st_.corapaga = 15;
-  st_.coracende = 0;
+  if (!somenteLeitura_) {
+    st_.corapaga = 15;
+    st_.coracende = 0;
+  }
   const uint32_t visivel = corVisivel(), oculta = corOculta();
   bool layerOculta[kEntradasNomeLayers];
   for (int32_t k = 0; k < kEntradasNomeLayers; ++k) layerOculta[k] = !st_.LayerVisivel(k);
@@ -518,11 +562,11 @@ void Desenho::desenhoDxf() {
       elipse(X(float(c.xc - c.raio)), Y(float(c.yc - c.raio)), X(float(c.xc + c.raio)), Y(float(c.yc + c.raio)));
     }
   }
+  if (!somenteLeitura_) normalizaArcos();
   if (st_.CheckBoxarco && st_.NumeroDeArcosDXF > 0) {
     const int32_t n = std::min(st_.NumeroDeArcosDXF, kEntradasDXFarco - 1);
     for (int32_t i = 1; i <= n; ++i) {
-      TArcoDxf& a = st_.DXFarco[i];
-      if (a.anguloinicial > a.angulofinal) a.angulofinal += 360;  // kept in the table
+      const TArcoDxf& a = st_.DXFarco[i];
       stroke(corEntidade(a.layer));
       t_.drawArc({double(X(a.xc)), double(Y(a.yc))}, {double(float(a.raio / v_.Ux)), double(float(a.raio / v_.Uy))},
                  -a.angulofinal, a.angulofinal - a.anguloinicial);

@@ -136,6 +136,7 @@ void TForm2014a::Image3Click() {
 
 void TForm2014a::desenhaPlanta() {
   vz::QtCanvas tela(Image1->bitmap());
+  tela.setFaixas(vz::faixasDeRedesenho());  // the plan drawn by bands of rows, each in its own thread
   vz::plantor::GanchosDesenho g;
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
   g.copiaImagem = [&] {

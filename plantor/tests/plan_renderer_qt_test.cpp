@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "plantor/elements/GeometriaPilar.h"
 #include "plantor/shell/PlanRenderer.h"
@@ -186,4 +189,79 @@ TEST(PlanRendererQt, TheFloorAtCapacityHasTheGeneralPathsPixels) {
       if (a[x] != b[x] && diferentes++ == 0) x0 = x, y0 = y;
   }
   EXPECT_EQ(diferentes, 0) << "first at (" << x0 << ", " << y0 << ")";
+}
+
+// The floor at capacity drawn by bands of rows, each in its own thread, as
+// the window draws it: the pixels of the one-piece drawing for every number
+// of bands (their edges crossing labels, circles, walls and dashed lines),
+// the state written as the one-piece run writes it, and the window's hooks
+// called once, on the calling thread, in their order, the copy taken of the
+// finished plan.
+TEST(PlanRendererQt, TheFloorAtCapacityDrawnByBandsHasTheOnePiecePixels) {
+  struct Desenho {
+    QImage img, copia;
+    std::unique_ptr<PlantorState> st;
+    std::vector<std::string> ganchos;
+  };
+  auto desenha = [&](int faixas) {
+    Desenho d;
+    d.st = plantaCheia();
+    d.st->incluirviga = 1;
+    d.st->corapaga = 3;
+    d.st->coracende = 4;
+    d.img = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    d.img.fill(Qt::white);
+    vz::QtCanvas tela(d.img);
+    tela.setFaixas(faixas);
+    const auto eu = std::this_thread::get_id();
+    GanchosDesenho g;
+    auto gancho = [&d, eu](const char* nome) {
+      EXPECT_EQ(std::this_thread::get_id(), eu) << nome;
+      d.ganchos.push_back(nome);
+    };
+    g.processaMensagens = [&] { gancho("processaMensagens"); };
+    g.copiaImagem = [&] {
+      gancho("copiaImagem");
+      tela.endScene();
+      d.copia = d.img.copy();
+    };
+    g.marcapontosviga = [&] { gancho("marcapontosviga"); };
+    g.DesenhaViga = [&] {
+      gancho("DesenhaViga");
+      tela.beginScene();
+      tela.setStroke(0xFFFF0000u);
+      tela.drawLine({0, 0}, {1919, 1079});  // drawn after the copy, on the whole bitmap
+    };
+    Image3Click(*d.st, tela, g);
+    tela.endScene();
+    return d;
+  };
+  auto iguais = [](const QImage& a, const QImage& b, int& x0, int& y0) {
+    int diferentes = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      const auto* pa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+      const auto* pb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < a.width(); ++x)
+        if (pa[x] != pb[x] && diferentes++ == 0) x0 = x, y0 = y;
+    }
+    return diferentes;
+  };
+  const Desenho inteiro = desenha(1);
+  ASSERT_EQ(inteiro.ganchos,
+            (std::vector<std::string>{"processaMensagens", "copiaImagem", "marcapontosviga", "DesenhaViga"}));
+  for (int faixas : {2, 3, 4, 5, 7, 8}) {
+    for (int vez = 0; vez < 2; ++vez) {  // the threads' texts new, then kept
+      const Desenho d = desenha(faixas);
+      int x0 = -1, y0 = -1;
+      EXPECT_EQ(iguais(d.img, inteiro.img, x0, y0), 0) << faixas << " bands, first at (" << x0 << ", " << y0 << ")";
+      EXPECT_EQ(iguais(d.copia, inteiro.copia, x0, y0), 0) << faixas << " bands, the copy, first at (" << x0 << ", "
+                                                            << y0 << ")";
+      EXPECT_EQ(d.ganchos, inteiro.ganchos);
+      EXPECT_EQ(d.st->corapaga, inteiro.st->corapaga);
+      EXPECT_EQ(d.st->coracende, inteiro.st->coracende);
+      EXPECT_EQ(d.st->PeDireitoCentimetros, inteiro.st->PeDireitoCentimetros);
+      for (int i = 1; i < kEntradasDXFarco; ++i)
+        ASSERT_EQ(d.st->DXFarco[i].angulofinal, inteiro.st->DXFarco[i].angulofinal) << "arc " << i;
+    }
+  }
 }

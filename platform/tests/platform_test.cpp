@@ -657,3 +657,134 @@ TEST(QtCanvas, LightDotsAndLinesSetTheGeneralPathsPixels) {
       EXPECT_EQ(desenha(true, pontos), desenha(false, pontos)) << x << ", " << y;
     }
 }
+
+// A canvas drawing by bands of rows, each band in its own thread, sets the
+// pixels the one-piece canvas sets, whatever rows the band edges cross: lines
+// of every slope and dash, on and off the bitmap, thick lines and outlines,
+// circles and arcs, dots, labels, rotated and wrapped texts, translucent fills.
+TEST(QtCanvas, BandsSetThePixelsOfTheWholeCanvas) {
+  const int W = 200, H = 120;
+  struct Linha {
+    double x1, y1, x2, y2;
+  };
+  uint32_t s = 11;
+  auto sorteio = [&](double max) {
+    s = s * 1664525u + 1013904223u;
+    return max * double(s >> 8) / double(1u << 24);
+  };
+  std::vector<Linha> linhas = {{0, 0, 199, 119},   {199, 119, 0, 0},    {0, 119, 199, 0},   {-1, -1, 201, 121},
+                               {100, -1, 100, 121}, {100, 121, 101, -1}, {-1, 60, 201, 61},  {-5e3, -7e3, 9e3, 8e3},
+                               {1e9, 1e9, -1e9, -1e9}, {std::nan(""), 3, 9, 9}, {3, 3, HUGE_VAL, 9}, {10.5, 14.9, 190.2, 105.1},
+                               {20, 59.5, 180, 60.5}, {5, 39, 195, 41},  {40, 0.5, 41, 119.5}, {7, 30, 7, 30}};
+  for (int i = 0; i < 300; ++i) {
+    Linha l{sorteio(W + 20) - 10, sorteio(H + 20) - 10, sorteio(W + 20) - 10, sorteio(H + 20) - 10};
+    if (i % 2 == 0) l = {std::floor(l.x1), std::floor(l.y1), std::floor(l.x2), std::floor(l.y2)};
+    linhas.push_back(l);
+  }
+  struct Elipse {
+    double l, t, r, b;
+  };
+  std::vector<Elipse> elipses = {{10, 10, 190, 110}, {0, 0, 199, 119}, {50, 20, 90, 100}, {-30, 40, 40, 80},
+                                 {120.5, 15.25, 160.7, 70.1}, {60, 58, 64, 62}, {150, 35, 170, 45}};
+  for (int i = 0; i < 40; ++i) {
+    const double l = std::floor(sorteio(W)) - 5, t = std::floor(sorteio(H)) - 5;
+    elipses.push_back({l, t, l + std::floor(sorteio(60)), t + std::floor(sorteio(60))});
+  }
+  std::vector<PointF> pontos;
+  for (int y = -2; y <= H + 1; ++y)
+    for (int x = -2; x <= W + 1; x += 13) pontos.push_back({double(x) + (y % 3 == 0 ? 0.5 : 0.0), double(y)});
+  // The whole scene; read-only, so that the bands may run it at once.
+  auto cena = [&](Canvas& c) {
+    c.beginScene();
+    c.clear(0xFF204060u);
+    c.setFill(0xFFFFFFFFu);
+    c.fillRect({0, 0, double(W), double(H)});
+    const Dash tracos[] = {Dash::Solid, Dash::Dash, Dash::Dot, Dash::DashDot, Dash::DashDotDot};
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+      const Linha& l = linhas[i];
+      const uint32_t cor = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+      c.setStroke(cor, 1.0f, tracos[i % 5]);
+      c.drawLine({l.x1, l.y1}, {l.x2, l.y2});
+      if (i % 7 == 0) {
+        c.setStroke(cor, float(2 + i % 9), i % 14 == 0 ? Dash::Dash : Dash::Solid);
+        c.state().cap = i % 3 == 0 ? Cap::Round : Cap::Flat;
+        c.drawLine({l.x1, l.y1}, {l.x2, l.y2});
+        c.state().cap = Cap::Flat;
+      }
+      if (i % 11 == 0) {
+        c.setStroke(cor & 0x80FFFFFFu);  // translucent: the painter's own path
+        c.drawLine({l.x1, l.y1 + 2}, {l.x2, l.y2 + 2});
+        c.setStroke(cor);
+        c.drawLine({l.x1, l.y1 + 4}, {l.x2, l.y2 + 4}, 0.5f);
+      }
+    }
+    for (std::size_t i = 0; i < elipses.size(); ++i) {
+      const Elipse& e = elipses[i];
+      c.setStroke(0xFF000000u | uint32_t(i * 40503u));
+      c.drawEllipse({e.l, e.t, e.r, e.b});
+      c.drawArc({(e.l + e.r) / 2, (e.t + e.b) / 2}, {(e.r - e.l) / 2 + 3, (e.b - e.t) / 2}, 30, 200);
+      c.setStroke(0xFF800000u, float(2 + i % 5));
+      c.drawEllipse({e.l + 3, e.t + 3, e.r + 3, e.b + 3});
+      c.setFill(0x80008000u | uint32_t(i));
+      if (i % 4 == 0) c.fillEllipse({e.l, e.t, e.l + 12, e.t + 9});
+    }
+    c.setStroke(0xFF0000FFu);
+    for (const PointF& p : pontos) c.drawDot(p.x, p.y);
+    c.setStroke(0xFFFF00FFu, 3.0f);
+    for (std::size_t i = 0; i < pontos.size(); i += 17) c.drawDot(pontos[i].x, pontos[i].y);
+    c.setStroke(0xFF000000u);
+    c.drawPolygon({{5, 5}, {190, 30}, {100, 115}, {3, 80}});
+    c.setFill(0x60FF0000u);
+    c.fillPolygon({{150, 2}, {198, 118}, {120, 90}});
+    c.fillRect({30, 25, 170, 95}, 0.3f);
+    // Labels of several sizes, some across every band edge, one off the bitmap.
+    const char* textos[] = {"L12-7", "Maci\xE7" "a", "(3,500 - 4,200 m)", "+_(1)3__+", "PJ198", "V101-3"};
+    for (int k = 0; k < 60; ++k) {
+      c.setFill(k % 5 == 0 ? 0xFF000000u : 0xFF000080u | uint32_t(k << 16));
+      c.setFont(float(6 + k % 11) + (k % 2 ? 0.44f : 0.0f), k % 7 == 0);
+      const double x = double((k * 37) % (W + 20)) - 15, y = double(k * 2) - 6 + (k % 4 == 1 ? 0.5 : 0.0);
+      c.fillText({x, y, x + 120, y + 20}, textos[k % 6], false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    }
+    c.setFill(0xFF004000u);
+    c.setFont(14);
+    c.setMatrix(Matrix::rotation(30, {100, 60}));
+    c.fillText({60, 50, 160, 70}, "Sala 12", false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    c.setStroke(0xFF000000u);
+    c.drawLine({20, 20}, {180, 100});
+    c.drawEllipse({80, 40, 120, 80});
+    c.resetMatrix();
+    c.fillText({20, 30, 120, 110}, "Texto com quebra de linha em v\xE1rias linhas", true, 1.0f, TextAlign::Center,
+               TextAlign::Center);
+    c.fillText({120, 55, 199, 66}, "meio", false, 0.6f, TextAlign::Leading, TextAlign::Leading);
+    c.endScene();
+  };
+  auto desenha = [&](int faixas) {
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0xFF808080u);
+    QtCanvas c(img);
+    c.setFaixas(faixas);
+    EXPECT_EQ(c.faixas(), faixas);
+    c.emFaixas(cena);
+    return img;
+  };
+  const QImage inteiro = desenha(1);
+  for (int faixas = 2; faixas <= 8; ++faixas) {
+    const QImage img = desenha(faixas);
+    int diferentes = 0, x0 = -1, y0 = -1;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        if (img.pixel(x, y) != inteiro.pixel(x, y) && diferentes++ == 0) x0 = x, y0 = y;
+    EXPECT_EQ(diferentes, 0) << faixas << " bands, first at (" << x0 << ", " << y0 << ")";
+  }
+  // The state the first band ended with stays with the canvas.
+  QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+  QtCanvas c(img);
+  c.setFaixas(3);
+  c.setFont(9);
+  c.emFaixas([](Canvas& f) {
+    EXPECT_EQ(f.state().fontSize, 9.0f);
+    f.setStroke(0xFF123456u, 2.0f, Dash::Dot);
+  });
+  EXPECT_EQ(c.state().strokeColor, 0xFF123456u);
+  EXPECT_EQ(c.state().dash, Dash::Dot);
+}
