@@ -4,6 +4,12 @@
 // in a process just started (cold: nothing laid out, painted or kept), each
 // in a new process. A plain fill of the same bitmap is timed beside them, so
 // that figures from a busy machine can be read as ratios.
+//
+// The window draws by bands of rows, each in its own thread; the plain
+// benchmarks time what the window does (`faixasDeRedesenho()` bands), the
+// `.../faixas:N` ones N bands (1: one thread). Wall time is the figure; CPU
+// time is the whole process's, all threads, so that a busy machine's share
+// shows.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -27,7 +33,7 @@ using namespace vz::plantor;
 
 namespace {
 
-void BM_RedesenhoPlantaCheia(benchmark::State& state) {
+void redesenhos(benchmark::State& state, int faixas) {
   auto st = plantaCheia();
   QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -36,11 +42,26 @@ void BM_RedesenhoPlantaCheia(benchmark::State& state) {
   g.copiaImagem = [&] { std::memcpy(copiaImage1.bits(), image1.constBits(), size_t(image1.sizeInBytes())); };
   for (auto _ : state) {
     vz::QtCanvas tela(image1);  // one canvas a redraw, as the window makes it
+    tela.setFaixas(faixas);
     Image3Click(*st, tela, g);
     benchmark::DoNotOptimize(copiaImage1.constBits());
   }
+  state.counters["faixas"] = faixas;
 }
-BENCHMARK(BM_RedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_RedesenhoPlantaCheia(benchmark::State& state) { redesenhos(state, vz::faixasDeRedesenho()); }
+BENCHMARK(BM_RedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
+void BM_RedesenhoPlantaCheiaFaixas(benchmark::State& state) { redesenhos(state, int(state.range(0))); }
+BENCHMARK(BM_RedesenhoPlantaCheiaFaixas)
+    ->ArgName("faixas")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The first redraw of the floor in a process just started: no text laid out,
 // no glyph painted, no font opened for the plan. Each iteration starts this
@@ -49,7 +70,7 @@ BENCHMARK(BM_RedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 constexpr const char* kPrimeiro = "--vz-primeiro-redesenho";
 const char* programa = nullptr;
 
-int primeiroRedesenho() {
+int primeiroRedesenho(int faixas) {
   auto st = plantaCheia();
   QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -67,6 +88,7 @@ int primeiroRedesenho() {
   const auto t0 = std::chrono::steady_clock::now();
   {
     vz::QtCanvas tela(image1);
+    tela.setFaixas(faixas);  // the threads started by this first redraw, as in the window
     Image3Click(*st, tela, g);
   }
   const auto t1 = std::chrono::steady_clock::now();
@@ -74,7 +96,8 @@ int primeiroRedesenho() {
   return 0;
 }
 
-void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) {
+void primeiros(benchmark::State& state, int faixas) {
+  const std::string n = std::to_string(faixas);
   for (auto _ : state) {
     int canal[2];
     if (::pipe(canal) != 0) return state.SkipWithError("pipe");
@@ -82,7 +105,7 @@ void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) {
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_adddup2(&acoes, canal[1], 1);
     posix_spawn_file_actions_addclose(&acoes, canal[0]);
-    char* args[] = {const_cast<char*>(programa), const_cast<char*>(kPrimeiro), nullptr};
+    char* args[] = {const_cast<char*>(programa), const_cast<char*>(kPrimeiro), const_cast<char*>(n.c_str()), nullptr};
     pid_t pid = 0;
     const int erro = posix_spawn(&pid, "/proc/self/exe", &acoes, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&acoes);
@@ -98,8 +121,17 @@ void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) {
       return state.SkipWithError("the child run failed");
     state.SetIterationTime(s);
   }
+  state.counters["faixas"] = faixas;
 }
+void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) { primeiros(state, vz::faixasDeRedesenho()); }
 BENCHMARK(BM_PrimeiroRedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+void BM_PrimeiroRedesenhoPlantaCheiaFaixas(benchmark::State& state) { primeiros(state, int(state.range(0))); }
+BENCHMARK(BM_PrimeiroRedesenhoPlantaCheiaFaixas)
+    ->ArgName("faixas")
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
 
 // A plain fill of the same bitmap: the floor of what a redraw can cost on this machine.
 void BM_PreenchimentoSimples(benchmark::State& state) {
@@ -117,7 +149,7 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   programa = argv[0];
   QGuiApplication app(argc, argv);
-  if (argc == 2 && std::strcmp(argv[1], kPrimeiro) == 0) return primeiroRedesenho();
+  if (argc == 3 && std::strcmp(argv[1], kPrimeiro) == 0) return primeiroRedesenho(std::atoi(argv[2]));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

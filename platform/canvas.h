@@ -9,6 +9,7 @@
 // (Windows-1252) text.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,12 @@ class Canvas {
   // every band is done, this canvas holding the state the first band ended
   // with. `desenha` must only read what the bands share.
   virtual void emFaixas(const std::function<void(Canvas&)>& desenha) { desenha(*this); }
+  // The rows of pixels this canvas sets, [y0, y1): all but on a band's
+  // canvas. A drawing whose pixels all lie outside them may be left out.
+  virtual void linhasDaFaixa(double& y0, double& y1) const {
+    y0 = -std::numeric_limits<double>::infinity();
+    y1 = std::numeric_limits<double>::infinity();
+  }
 
  protected:
   CanvasState st_;

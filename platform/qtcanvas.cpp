@@ -1217,6 +1217,16 @@ struct QtCanvas::Faixa {
 
 QtCanvas::QtCanvas(QImage& image) : img_(image) {}
 QtCanvas::QtCanvas(QImage& image, int y0, int y1) : img_(image), faixaY0_(y0), faixaY1_(y1) {}
+
+void QtCanvas::linhasDaFaixa(double& y0, double& y1) const {
+  const int h = img_.height(), a = std::clamp(faixaY0_, 0, h), b = std::clamp(faixaY1_, a, h);
+  if (a > 0 || b < h) {
+    y0 = a;
+    y1 = b;
+  } else {
+    Canvas::linhasDaFaixa(y0, y1);
+  }
+}
 QtCanvas::~QtCanvas() { endScene(); }
 
 void QtCanvas::setFaixas(int n) { nFaixas_ = std::clamp(n, 1, kMaxFaixas); }

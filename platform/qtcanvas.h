@@ -68,6 +68,7 @@ class QtCanvas : public Canvas {
   void setFaixas(int n);
   int faixas() const override { return nFaixas_; }
   void emFaixas(const std::function<void(Canvas&)>& desenha) override;
+  void linhasDaFaixa(double& y0, double& y1) const override;
 
  private:
   QPainter& pen(float opacity);

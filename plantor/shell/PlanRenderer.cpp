@@ -34,7 +34,9 @@ bool coincidem(Pt a, Pt b) { return std::fabs(a.x - b.x) < 1e-5 && std::fabs(a.y
 // One run of the renderer over one floor.
 class Desenho {
  public:
-  Desenho(PlantorState& st, vz::Canvas& tela) : st_(st), t_(tela), v_(st.vista) {}
+  Desenho(PlantorState& st, vz::Canvas& tela) : st_(st), t_(tela), v_(st.vista) {
+    t_.linhasDaFaixa(faixaY0_, faixaY1_);
+  }
 
   void executa(const GanchosDesenho& g);
 
@@ -42,7 +44,9 @@ class Desenho {
   // A band's run (`somenteLeitura_`): the plan drawn from a state it only
   // reads, as the one run over the whole canvas would draw it.
   Desenho(const Desenho& todo, vz::Canvas& faixa)
-      : st_(todo.st_), t_(faixa), v_(todo.v_), somenteLeitura_(true), fundoBranco_(todo.fundoBranco_), s_(todo.s_) {}
+      : st_(todo.st_), t_(faixa), v_(todo.v_), somenteLeitura_(true), fundoBranco_(todo.fundoBranco_), s_(todo.s_) {
+    t_.linhasDaFaixa(faixaY0_, faixaY1_);
+  }
   // Everything over the background, in its order.
   void planta();
   // What drawing the plan writes into the state (the colours of the snap
@@ -58,6 +62,17 @@ class Desenho {
   void stroke(uint32_t c) { t_.state().strokeColor = c; }
   void espessura(float e) { t_.state().strokeThickness = e; }
   void linha(Pt a, Pt b) { t_.drawLine(P(a), P(b)); }
+  // Rows ya to yb (either order) wholly outside the canvas's band, with the
+  // pen's width and two pixels to spare: what lies there sets nothing in it.
+  bool foraDaFaixa(double ya, double yb) const {
+    const double m = double(t_.state().strokeThickness) + 2;
+    return std::max(ya, yb) + m < faixaY0_ || std::min(ya, yb) - m >= faixaY1_;
+  }
+  // A line of the drawing, left out when it lies wholly outside the band.
+  void linhaDxf(Pt a, Pt b) {
+    const int32_t ya = Y(a.y), yb = Y(b.y);
+    if (!foraDaFaixa(ya, yb)) t_.drawLine({double(X(a.x)), double(ya)}, {double(X(b.x)), double(yb)});
+  }
   void linhaPx(double x1, double y1, double x2, double y2) { t_.drawLine({x1, y1}, {x2, y2}); }
   void elipse(double l, double tp, double r, double b) { t_.drawEllipse({l, tp, r, b}); }
   // The pick marker: two 20-pixel diagonals through the pixel (X, Y).
@@ -122,6 +137,7 @@ class Desenho {
   bool somenteLeitura_ = false;
   bool fundoBranco_ = true;
   float s_ = 0;
+  double faixaY0_ = 0, faixaY1_ = 0;  // the canvas's rows
   std::string texto_;  // the text buffer the labels share within a run
 };
 
@@ -525,8 +541,8 @@ void Desenho::marcasPontos() {
     }
     if (p.x == ux && p.y == uy) continue;
     stroke(c);
-    const double x = X(p.x), y = Y(p.y);
-    t_.drawDot(x, y);
+    const double y = Y(p.y);
+    if (!foraDaFaixa(y, y)) t_.drawDot(X(p.x), y);
     ux = p.x;
     uy = p.y;
   }
@@ -551,7 +567,7 @@ void Desenho::desenhoDxf() {
     for (int32_t i = 1; i <= n; ++i) {
       const TLinhaDxf& l = st_.DXFlinha[i];
       stroke(corEntidade(l.layer));
-      linha({l.x1, l.y1}, {l.x2, l.y2});
+      linhaDxf({l.x1, l.y1}, {l.x2, l.y2});
     }
   }
   if (st_.CheckBoxcirculo && st_.NumeroDeCirculosDXF > 0) {
@@ -559,7 +575,8 @@ void Desenho::desenhoDxf() {
     for (int32_t i = 1; i <= n; ++i) {
       const TCirculoDxf& c = st_.DXFcirculo[i];
       stroke(corEntidade(c.layer));
-      elipse(X(float(c.xc - c.raio)), Y(float(c.yc - c.raio)), X(float(c.xc + c.raio)), Y(float(c.yc + c.raio)));
+      const int32_t ya = Y(float(c.yc - c.raio)), yb = Y(float(c.yc + c.raio));
+      if (!foraDaFaixa(ya, yb)) elipse(X(float(c.xc - c.raio)), ya, X(float(c.xc + c.raio)), yb);
     }
   }
   if (!somenteLeitura_) normalizaArcos();
@@ -568,8 +585,11 @@ void Desenho::desenhoDxf() {
     for (int32_t i = 1; i <= n; ++i) {
       const TArcoDxf& a = st_.DXFarco[i];
       stroke(corEntidade(a.layer));
-      t_.drawArc({double(X(a.xc)), double(Y(a.yc))}, {double(float(a.raio / v_.Ux)), double(float(a.raio / v_.Uy))},
-                 -a.angulofinal, a.angulofinal - a.anguloinicial);
+      const double yc = Y(a.yc), ry = double(float(a.raio / v_.Uy));
+      // A radius that is not a number is left to the canvas.
+      if (std::fabs(ry) < 1e9 && foraDaFaixa(yc - std::fabs(ry), yc + std::fabs(ry))) continue;
+      t_.drawArc({double(X(a.xc)), yc}, {double(float(a.raio / v_.Ux)), ry}, -a.angulofinal,
+                 a.angulofinal - a.anguloinicial);
     }
   }
   if (st_.CheckBoxpolyline && st_.NumeroDePolilinesDXF > 0) {
@@ -583,7 +603,7 @@ void Desenho::desenhoDxf() {
       for (int32_t s = 0; s < nl; ++s) {
         const TLadoPoliline& a = st_.DXFladospoliline[v + s];
         const TLadoPoliline& b = st_.DXFladospoliline[v + (s + 1) % nl];
-        linha({a.x, a.y}, {b.x, b.y});
+        linhaDxf({a.x, a.y}, {b.x, b.y});
       }
     }
   }
