@@ -26,21 +26,16 @@ void emFaixas(QPainter* p, const QRect& r, int linhas, F desenha) {
 
 }  // namespace
 
+// Only the frame is drawn in bands. The whole group box (its title, its check
+// box) is drawn once: the platform style draws the box's frame through this
+// proxy, so the frame comes here in bands by itself (a box drawn whole in
+// bands drew its title and its frame again in every band, and the frame's
+// bands inside each of them).
 void EstiloEmFaixas::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
   if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
     QProxyStyle::drawPrimitive(pe, opt, p, w);
   else
     emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
-}
-
-// The group box's frame is drawn from inside the platform style's own
-// drawing of the whole box: the whole box in bands.
-void EstiloEmFaixas::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
-                                        const QWidget* w) const {
-  if (cc != CC_GroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
-    QProxyStyle::drawComplexControl(cc, opt, p, w);
-  else
-    emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawComplexControl(cc, opt, p, w); });
 }
 
 void usaEstiloEmFaixas(QApplication& app) {

@@ -24,8 +24,6 @@ class EstiloEmFaixas : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                      const QWidget* w = nullptr) const override;
-  void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
-                          const QWidget* w = nullptr) const override;
 };
 
 // The application's style wrapped in EstiloEmFaixas (once).
