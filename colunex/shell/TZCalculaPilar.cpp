@@ -543,7 +543,17 @@ void TZCalculaPilar::FormCreate() {
     return;
   }
   status("Descida de cargas em 1 s ...");
-  if (esperaDescidaMs >= 0) vz::platform::singleShot(esperaDescidaMs, this, [this] { Timer2Timer(); });
+  // The second counts from the window's first paint: on a slow start the
+  // take-down would otherwise run before the user has seen the window.
+  descidaAposPintura_ = esperaDescidaMs >= 0;
+}
+
+bool TZCalculaPilar::event(QEvent* e) {
+  if (e->type() == QEvent::Paint && descidaAposPintura_) {
+    descidaAposPintura_ = false;
+    vz::platform::singleShot(esperaDescidaMs, this, [this] { Timer2Timer(); });
+  }
+  return QWidget::event(e);
 }
 
 void TZCalculaPilar::Timer2Timer() {

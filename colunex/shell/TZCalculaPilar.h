@@ -45,7 +45,8 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   vz::colunex::Inicio inicio;
   // The shared message dialog, created right after this window.
   TForm3* Form3 = nullptr;
-  // Milliseconds before the take-down starts by itself (tests set 0 and call it).
+  // Milliseconds from the window's first paint before the take-down starts by
+  // itself (tests set -1 and call Timer2Timer).
   int esperaDescidaMs = 1000;
   // Set by "Ok" once the results were handed on.
   bool encerrado = false;
@@ -145,6 +146,8 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
  protected:
   // The window does not close while a run is going on.
   void closeEvent(QCloseEvent* e) override;
+  // The first paint starts the take-down's wait.
+  bool event(QEvent* e) override;
 
  private:
   void montaJanela();
@@ -164,6 +167,8 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   std::unique_ptr<Form3Sink> sink_;
   vz::colunex::DetalhaComBarras detalhaComBarras_;
   bool ocupado_ = false;
+  // Set by FormCreate when the take-down waits for the first paint.
+  bool descidaAposPintura_ = false;
 };
 
 }  // namespace colunex

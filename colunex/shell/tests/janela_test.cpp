@@ -132,6 +132,28 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   EXPECT_EQ(j.iniciados[0].args, (std::vector<std::string>{"124", "cad"}));
 }
 
+// The take-down starts by itself a set time after the window is first
+// painted, never before the user has seen the window.
+TEST(ColunexJanela, TakeDownStartsOnlyAfterTheFirstPaint) {
+  Janela j;  // FormCreate ran with no timer (esperaDescidaMs -1)
+  colunex::TZCalculaPilar w;
+  TForm3 f(&w);
+  w.Form3 = &f;
+  w.esperaDescidaMs = 0;
+  DialogScript::reset();
+  w.FormCreate();
+  ASSERT_TRUE(w.inicio.configuracaoLida);
+  EXPECT_EQ(w.Edit1->text().toStdString(), "Descida de cargas em 1 s ...");
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  EXPECT_FALSE(w.s.descidaFeita);  // not shown, not painted: nothing started
+  DialogScript::queueAnswer(55);   // "Não p/ Todos"
+  w.show();
+  for (int i = 0; i < 200 && !w.s.descidaFeita; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(w.s.descidaFeita);
+  ASSERT_EQ(DialogScript::log().size(), 1u);
+  EXPECT_EQ(DialogScript::log()[0].answer, 55);
+}
+
 TEST(ColunexJanela, PointWithoutColumnKeepsTheLayoutAndStepsToAColumn) {
   Janela j;
   j.w.Timer2Timer();
