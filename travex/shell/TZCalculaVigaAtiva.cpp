@@ -85,8 +85,14 @@ QWidget* barras(QWidget* pai, QLabel*& qtd, QLabel*& nome, const char* nq, const
 
 void marca(QLabel* l, bool problema) { l->setStyleSheet(problema ? kEstiloProblema : QString()); }
 
-QTableWidget* tabela(const char* nome, QWidget* pai, const QStringList& colunas) {
+QTableWidget* tabela(const char* nome, QWidget* pai, const QStringList& colunas, double escalaFonte = 1) {
   auto* t = make<QTableWidget>(nome, pai);
+  if (escalaFonte != 1) {
+    QFont f = t->font();
+    f.setPointSizeF(f.pointSizeF() * escalaFonte);
+    t->setFont(f);
+    t->horizontalHeader()->setFont(f);
+  }
   t->setColumnCount(int(colunas.size()));
   t->setHorizontalHeaderLabels(colunas);
   t->verticalHeader()->setDefaultSectionSize(20);
@@ -367,15 +373,10 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
   p.TabelaVaos = tabela("TabelaVaos", p.abas,
                         {"Vão", "L\n(m)", "bw x h\n(cm)", "M esq.\n(tf·cm)", "M vão\n(tf·cm)", "M dir.\n(tf·cm)",
                          "As esq.\n(cm²)", "As vão\n(cm²)", "As dir.\n(cm²)", "Sup.\nesq.", "Inf.", "Sup.\ndir.",
-                         "V esq./dir.\n(tf)", "Estribos", "Flecha\n(cm)"});
+                         "V esq./dir.\n(tf)", "Estribos", "Flecha\n(cm)"},
+                        // Up to eleven spans and a dozen quantities on the middle column's width.
+                        0.92);
   p.TabelaVaos->verticalHeader()->hide();
-  {
-    // Up to eleven spans and a dozen quantities on the middle column's width.
-    QFont f = p.TabelaVaos->font();
-    f.setPointSizeF(f.pointSizeF() * 0.92);
-    p.TabelaVaos->setFont(f);
-    p.TabelaVaos->horizontalHeader()->setFont(f);
-  }
   p.abas->addTab(p.TabelaVaos, "Vãos da viga");
   // The loads and the chosen diameters are hidden at the start: each tab's
   // controls are built the first time it is shown or anything reaches them.
