@@ -64,11 +64,16 @@ int32_t RecordFile::count() const {
 }
 
 bool RecordFile::read(int32_t n, void* out) {
-  if (!f_ || n < 0 || n > count()) return false;
+  if (!f_ || n < 0) return false;
   if (emMemoria_) {
+    if (n > count()) return false;
     std::memcpy(out, memoria_.data() + std::size_t(n) * size_, size_);
     return true;
   }
+  // A record past the last whole one reads short, so the file's size need not
+  // be asked first (asking it moved the stream to the end and back, which
+  // dropped the stream's buffer: each record read its block from the disk
+  // again, and reading a file's records in order read each block many times).
   if (std::fseek(f_, long(n) * long(size_), SEEK_SET) != 0) return false;
   return std::fread(out, size_, 1, f_) == 1;
 }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <clocale>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -321,6 +322,43 @@ TEST(RecordFile, ReadsNeverPassTheLastWholeRecord) {
   EXPECT_EQ(v, 2u);
   EXPECT_FALSE(f.get(3, v));
   EXPECT_FALSE(f.get(-1, v));
+}
+
+// Reads go by the stream's buffer: a read past the end, a write between
+// reads and records read out of order leave every record reading as written.
+TEST(RecordFile, ReadsAndWritesMixedKeepEachRecord) {
+  test::TempBase base;
+  std::string data(8 * 600, '\0');
+  for (uint64_t i = 0; i < 600; ++i) std::memcpy(data.data() + 8 * i, &i, 8);
+  auto p = base.write("m.bin", data);
+  RecordFile f;
+  ASSERT_TRUE(f.open(p, 8, RecordFile::Mode::ReadWrite));
+  uint64_t v = 0;
+  EXPECT_FALSE(f.get(600, v));
+  for (int32_t i : {1, 2, 599, 3, 512, 511, 513, 1}) {
+    ASSERT_TRUE(f.get(i, v)) << i;
+    EXPECT_EQ(v, uint64_t(i));
+  }
+  EXPECT_TRUE(f.put(2, uint64_t(77)));
+  EXPECT_TRUE(f.get(1, v));
+  EXPECT_EQ(v, 1u);
+  EXPECT_TRUE(f.get(2, v));
+  EXPECT_EQ(v, 77u);
+  EXPECT_TRUE(f.get(3, v));
+  EXPECT_EQ(v, 3u);
+  // Past the end, then a record written there, then read back.
+  EXPECT_FALSE(f.get(601, v));
+  EXPECT_TRUE(f.put(601, uint64_t(601)));
+  EXPECT_EQ(f.count(), 601);
+  EXPECT_TRUE(f.get(601, v));
+  EXPECT_EQ(v, 601u);
+  EXPECT_TRUE(f.get(600, v));
+  EXPECT_EQ(v, 0u);  // the gap a write past the end leaves
+  EXPECT_FALSE(f.get(602, v));
+  for (int32_t i = 1; i <= 599; ++i) {
+    ASSERT_TRUE(f.get(i, v)) << i;
+    EXPECT_EQ(v, i == 2 ? 77u : uint64_t(i)) << i;
+  }
 }
 
 TEST(Encoding, Windows1252RoundTrip) {
