@@ -20,6 +20,14 @@ namespace colunex {
 using vz::platform::make;
 namespace vc = vz::colunex;
 
+void fundoDaJanela(QLineEdit* e) {
+  QPalette p = e->palette();
+  const QBrush janela = p.brush(QPalette::Active, QPalette::Window);
+  for (auto grupo : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (auto papel : {QPalette::Base, QPalette::Button, QPalette::Window}) p.setBrush(grupo, papel, janela);
+  e->setPalette(p);
+}
+
 namespace {
 
 QLineEdit* caixa(const char* nome, QWidget* pai, bool editavel, int largura = 64) {
@@ -32,7 +40,7 @@ QLineEdit* caixa(const char* nome, QWidget* pai, bool editavel, int largura = 64
   e->setFixedWidth(largura);
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   e->setReadOnly(!editavel);
-  if (!editavel) e->setStyleSheet("QLineEdit { background: palette(window); }");
+  if (!editavel) fundoDaJanela(e);
   return e;
 }
 

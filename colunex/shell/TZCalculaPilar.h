@@ -34,6 +34,12 @@ namespace colunex {
 class PainelVisor;
 class Tformdesenhalanca;
 
+// A value box that is only read, on the window's colour: the Base, Button
+// and Window brushes of its palette all the window's, the same pixels a
+// style sheet "background: palette(window)" gives, without the style sheet
+// (each one a style of its own, parsed and matched again at every polish).
+void fundoDaJanela(QLineEdit* e);
+
 class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   Q_OBJECT
  public:

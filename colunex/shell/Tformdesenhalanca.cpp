@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "colunex/shell/TZCalculaPilar.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/qtcanvas.h"
@@ -40,7 +41,7 @@ QLineEdit* leitura(const char* nome, QWidget* pai, int largura) {
   e->setReadOnly(true);
   e->setFixedWidth(largura);
   e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  e->setStyleSheet("QLineEdit { background: palette(window); }");
+  fundoDaJanela(e);
   return e;
 }
 

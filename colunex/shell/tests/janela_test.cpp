@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <cstdlib>
@@ -130,6 +132,35 @@ TEST(ColunexJanela, StartsOnTheSampleTakesTheLoadsDownDesignsAndHandsOn) {
   ASSERT_EQ(j.iniciados.size(), 1u);
   EXPECT_EQ(j.iniciados[0].program.filename(), "Resolvix");
   EXPECT_EQ(j.iniciados[0].args, (std::vector<std::string>{"124", "cad"}));
+}
+
+// A value box only read is painted on the window's colour by its palette:
+// the same pixels as the style sheet "background: palette(window)" it
+// replaces, on a group box as in the window, with and without a value,
+// enabled and disabled.
+TEST(ColunexJanela, ReadOnlyBoxesOnTheWindowColourPaintAsByTheirStyleSheet) {
+  struct Caso {
+    const char* texto;
+    bool habilitada;
+  } casos[] = {{"", true}, {"123,45", true}, {"4*12.5(310)c-15", true}, {"", false}, {"-0,07", false}};
+  auto desenha = [](const Caso& c, bool folhaDeEstilo) {
+    QGroupBox grupo("Pilar Ativo");
+    grupo.resize(220, 80);
+    auto* e = new QLineEdit(&grupo);
+    e->setGeometry(20, 30, 150, 24);
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (folhaDeEstilo) e->setStyleSheet("QLineEdit { background: palette(window); }");
+    else colunex::fundoDaJanela(e);
+    e->setText(c.texto);
+    e->setEnabled(c.habilitada);
+    return grupo.grab().toImage();
+  };
+  for (const Caso& c : casos) {
+    const QImage referencia = desenha(c, true), nova = desenha(c, false);
+    ASSERT_EQ(nova.size(), referencia.size()) << c.texto;
+    EXPECT_TRUE(nova == referencia) << '"' << c.texto << "\" " << c.habilitada;
+  }
 }
 
 // The take-down starts by itself a set time after the window is first
