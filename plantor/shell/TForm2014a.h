@@ -105,6 +105,9 @@ class TForm2014a : public QWidget {
   ConstrucaoSobDemanda construcaoCamadas_;
   // The colour panel (its swatches) and the hint panel of help mode likewise.
   ConstrucaoSobDemanda construcaoCores_, construcaoDica_;
+  // The floor copy panel, and the column placement, removal and alteration
+  // panels, likewise.
+  ConstrucaoSobDemanda construcaoCopia_, construcaoPilares_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -167,12 +170,13 @@ class TForm2014a : public QWidget {
   vz::platform::ImageButton *Image66 = nullptr, *Image97 = nullptr;
   QPushButton *Button136 = nullptr, *Button137 = nullptr;
   // Floor copy panel Panel26.
-  QFrame* Panel26 = nullptr;
-  QLineEdit *Edit65 = nullptr, *Edit66 = nullptr;
-  QPushButton *Button123 = nullptr, *Button126 = nullptr, *Button127 = nullptr, *Button133 = nullptr;
-  QPushButton *Button129 = nullptr, *Button130 = nullptr, *Button128 = nullptr, *Button131 = nullptr,
-              *Button132 = nullptr, *Button134 = nullptr;
-  QCheckBox* arquitetura = nullptr;  // "Copia Também a Arquitetura"
+  SobDemanda<QFrame> Panel26{construcaoCopia_};
+  SobDemanda<QLineEdit> Edit65{construcaoCopia_}, Edit66{construcaoCopia_};
+  SobDemanda<QPushButton> Button123{construcaoCopia_}, Button126{construcaoCopia_}, Button127{construcaoCopia_},
+      Button133{construcaoCopia_};
+  SobDemanda<QPushButton> Button129{construcaoCopia_}, Button130{construcaoCopia_}, Button128{construcaoCopia_},
+      Button131{construcaoCopia_}, Button132{construcaoCopia_}, Button134{construcaoCopia_};
+  SobDemanda<QCheckBox> arquitetura{construcaoCopia_};  // "Copia Também a Arquitetura"
   int32_t PisoEscolhido = 1;         // floor chosen in the floor panel
   int32_t PisoDestino = 1;           // destination of the copy panel
   int32_t AlterouPisoAtivo = 0;
@@ -338,14 +342,17 @@ class TForm2014a : public QWidget {
 
   // ---- Column commands (TForm2014aPilares.cpp) ----
   // Column placement Panel7, removal confirmation Panel6, alteration Panel10.
-  QFrame *Panel7 = nullptr, *Panel6 = nullptr, *Panel10 = nullptr;
-  QPushButton *Button13 = nullptr, *Button15 = nullptr, *Button14 = nullptr;
-  QLabel* Label4 = nullptr;
-  QPushButton *Button11 = nullptr, *Button12 = nullptr;
-  QLineEdit *Edit30 = nullptr, *apelidopilar = nullptr, *Edit67 = nullptr, *Edit19 = nullptr;
-  QCheckBox* PilarNovo = nullptr;
-  QPushButton *Button7 = nullptr, *Button22 = nullptr, *Button59 = nullptr, *Button145 = nullptr;
-  vz::platform::ImageButton *Image57 = nullptr, *Image58 = nullptr, *Image59 = nullptr, *Image60 = nullptr;
+  SobDemanda<QFrame> Panel7{construcaoPilares_}, Panel6{construcaoPilares_}, Panel10{construcaoPilares_};
+  SobDemanda<QPushButton> Button13{construcaoPilares_}, Button15{construcaoPilares_}, Button14{construcaoPilares_};
+  SobDemanda<QLabel> Label4{construcaoPilares_};
+  SobDemanda<QPushButton> Button11{construcaoPilares_}, Button12{construcaoPilares_};
+  SobDemanda<QLineEdit> Edit30{construcaoPilares_}, apelidopilar{construcaoPilares_}, Edit67{construcaoPilares_},
+      Edit19{construcaoPilares_};
+  SobDemanda<QCheckBox> PilarNovo{construcaoPilares_};
+  SobDemanda<QPushButton> Button7{construcaoPilares_}, Button22{construcaoPilares_}, Button59{construcaoPilares_},
+      Button145{construcaoPilares_};
+  SobDemanda<vz::platform::ImageButton> Image57{construcaoPilares_}, Image58{construcaoPilares_},
+      Image59{construcaoPilares_}, Image60{construcaoPilares_};
   int32_t AlterouPilar = 0, PilarAincluir = 0, NumeroDePilarIncluido = 0;
   float DeltaMover = 0;
   // Sizes read when the include was armed.
@@ -564,6 +571,7 @@ class TForm2014a : public QWidget {
   void montaPainelDxfArquitetura();
   void montaControlesTeclado();
   void montaControlesPilares();
+  void montaPaineisPilares();
   void montaControlesLajes();
   void montaPaineisLajes();  // the slab panels built (on first use)
   void mostraVinculo();
@@ -622,6 +630,7 @@ class TForm2014a : public QWidget {
   std::unique_ptr<vz::platform::WatchedProgram> placor_;
   int esperaLajes_ = 0;  // number of the current wait, so a late time limit finds it over
   void montaControlesPisos();
+  void montaPainelCopia();
   bool trocaPiso(int32_t piso, bool sempreCarrega, int32_t arquiteturavelha);
   void mostraPisoAtivo();
   void copiaPiso(int tipo);

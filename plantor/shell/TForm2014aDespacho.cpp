@@ -100,9 +100,9 @@ void TForm2014a::Image1MouseUp(double X, double Y, Qt::MouseButton botao) {
     Image4Click();
   };
   a.criaViga = [this] { Button41Click(); };
-  a.painelInclusaoVisivel = [this] { return Panel7 && Panel7->isVisible(); };
+  a.painelInclusaoVisivel = [this] { return Panel7.seFeito() && Panel7->isVisible(); };
   a.incluiPilar = [this] { Button13Click(); };
-  a.painelRetiradaVisivel = [this] { return Panel6 && Panel6->isVisible(); };
+  a.painelRetiradaVisivel = [this] { return Panel6.seFeito() && Panel6->isVisible(); };
   a.retiraPilar = [this] { Button11Click(); };
   cliquePx = X;
   cliquePy = Y;
@@ -119,7 +119,8 @@ void TForm2014a::LimpaComandosClick() {
                        static_cast<QWidget*>(Panel14.seFeito())})
       if (w) w->setVisible(false);
     // The column panels whose picked column or point is cleared below.
-    for (QWidget* w : {static_cast<QWidget*>(Panel7), static_cast<QWidget*>(Panel6), static_cast<QWidget*>(Panel10),
+    for (QWidget* w : {static_cast<QWidget*>(Panel7.seFeito()), static_cast<QWidget*>(Panel6.seFeito()),
+                       static_cast<QWidget*>(Panel10.seFeito()),
                        static_cast<QWidget*>(Panel15)})
       if (w) w->setVisible(false);
   };

@@ -34,6 +34,17 @@ constexpr FormaSeta kSeta{26, 9, 8, 3};
 }  // namespace
 
 void TForm2014a::montaControlesPilares() {
+  // The placement, removal and alteration panels: built on first use
+  // (montaPaineisPilares).
+  construcaoPilares_.define([this] { montaPaineisPilares(); });
+
+  using vz::plantor::PassoClique;
+  passosClique[PassoClique::IncluirPilar] = [this](double x, double y) { return pickIncluirPilar(x, y); };
+  passosClique[PassoClique::RetirarPilar] = [this](double x, double y) { return pickRetirarPilar(x, y); };
+  passosClique[PassoClique::AlterarPilar] = [this](double x, double y) { return pickAlterarPilar(x, y); };
+}
+
+void TForm2014a::montaPaineisPilares() {
   // Placement: confirm, ask for a direction, or cancel.
   Panel7 = painelFlutuante("Panel7", this);
   auto* l7 = new QVBoxLayout(Panel7);
@@ -42,7 +53,7 @@ void TForm2014a::montaControlesPilares() {
   Button13 = make<QPushButton>("Button13", Panel7, QString::fromUtf8("Inclui Pilar neste Ponto"));
   Button15 = make<QPushButton>("Button15", Panel7, QString::fromUtf8("Informa direção do Pilar"));
   Button14 = make<QPushButton>("Button14", Panel7, QString::fromUtf8("Cancela Inclusao do Pilar"));
-  for (QPushButton* b : {Button13, Button15, Button14}) l7->addWidget(b);
+  for (QPushButton* b : {Button13.get(), Button15.get(), Button14.get()}) l7->addWidget(b);
   Panel7->setFixedSize(vz::plantor::PainelPilar::kLargura, 100);  // as wide as the column panel below it
 
   // Removal confirmation.
@@ -127,13 +138,9 @@ void TForm2014a::montaControlesPilares() {
   connect(Button22, &QPushButton::clicked, this, &TForm2014a::Button22Click);
   connect(Button59, &QPushButton::clicked, this, &TForm2014a::Button59Click);
   connect(Button145, &QPushButton::clicked, this, &TForm2014a::Button145Click);
-
   // The column panel's own buttons: montaPainelPilar, when it is built.
 
-  using vz::plantor::PassoClique;
-  passosClique[PassoClique::IncluirPilar] = [this](double x, double y) { return pickIncluirPilar(x, y); };
-  passosClique[PassoClique::RetirarPilar] = [this](double x, double y) { return pickRetirarPilar(x, y); };
-  passosClique[PassoClique::AlterarPilar] = [this](double x, double y) { return pickAlterarPilar(x, y); };
+  ligaPainelNovo({Panel7, Panel6, Panel10});
 }
 
 QPoint TForm2014a::noCanvas(int32_t x, int32_t y) const { return Image1->pos() + QPoint(x, y); }
@@ -426,7 +433,7 @@ bool TForm2014a::Button7Click() {
   const auto d = vz::plantor::LeDeltaMover(estado, texto(Edit19));
   if (!d) return false;
   DeltaMover = *d;
-  for (QWidget* w : {Image57, Image58, Image59, Image60}) w->setVisible(true);
+  for (QWidget* w : {Image57.get(), Image58.get(), Image59.get(), Image60.get()}) w->setVisible(true);
   return true;
 }
 

@@ -105,8 +105,16 @@ void TForm2014a::montaControlesPisos() {
   connect(Button136, &QPushButton::clicked, this, &TForm2014a::Button136Click);
   connect(Button137, &QPushButton::clicked, this, &TForm2014a::Button137Click);
 
-  // Copy panel.
-  Panel26 = vz::platform::make<QFrame>("Panel26", this);
+  // Copy panel: built on first use (montaPainelCopia).
+  construcaoCopia_.define([this] { montaPainelCopia(); });
+}
+
+void TForm2014a::montaPainelCopia() {
+  using vz::platform::make;
+  // Hidden until "Cópia" shows it, raised then over the other panels.
+  QFrame* painelNovo = make<QFrame>("Panel26", this);
+  Panel26 = painelNovo;
+  painelNovo->setVisible(false);
   Panel26->setFrameShape(QFrame::StyledPanel);
   Panel26->setAutoFillBackground(true);
   auto* g = new QGridLayout(Panel26);
@@ -151,7 +159,7 @@ void TForm2014a::montaControlesPisos() {
            {Button132, &TForm2014a::Button132Click}, {Button134, &TForm2014a::Button134Click}})
     connect(b, &QPushButton::clicked, this, f);
   Panel26->adjustSize();
-  Panel26->setVisible(false);
+  ligaPainelNovo({painelNovo});
 }
 
 // Caption, floor name, storey height of the active floor.

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QSize>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,10 @@ struct JanelaPlantor {
   std::unique_ptr<TSalvalancamento> salva;
 
   // `tamanho`, when it is valid, is the window's size before it is shown;
-  // otherwise the window keeps the size it makes for itself.
-  explicit JanelaPlantor(Projeto projeto, QSize tamanho = QSize()) {
+  // otherwise the window keeps the size it makes for itself. `antesDeMostrar`
+  // runs on the window just before it is shown.
+  explicit JanelaPlantor(Projeto projeto, QSize tamanho = QSize(),
+                         const std::function<void(TForm2014a&)>& antesDeMostrar = {}) {
     if (projeto == Projeto::Exemplo)
       copiaExemplo(b);
     else
@@ -43,6 +46,7 @@ struct JanelaPlantor {
     salva = std::make_unique<TSalvalancamento>(f.get());
     f->ligaDialogos(dlg.get(), salva.get());
     if (tamanho.isValid()) f->resize(tamanho);
+    if (antesDeMostrar) antesDeMostrar(*f);
     f->show();
   }
 

@@ -528,3 +528,61 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   EXPECT_EQ(f.modoajuda, 0);
   EXPECT_TRUE(dica->isHidden());
 }
+
+// The floor copy panel and the column placement, removal and alteration
+// panels are not built by the start either. "Cópia" in the toolbar builds the
+// copy panel and shows it at the toolbar's edge on the active floor, as a
+// window that built it before it was shown does, pixel for pixel; its "+"
+// steps the destination floor and its "Fim" hides it and clears the prompt.
+// The column panels, reached later, are drawn as the ones built at the start.
+TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtStart) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366, [](TForm2014a& f) {
+    f.construcaoCopia_.garante();
+    f.construcaoPilares_.garante();
+  });
+  TForm2014a& f = *j.f;
+  TForm2014a& e = *antes.f;
+  QApplication::processEvents();
+  for (const char* nome : {"Panel26", "Edit65", "arquitetura", "Panel7", "Panel6", "Panel10", "Edit19", "Image57"})
+    EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
+  // The same first frame.
+  EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+
+  for (TForm2014a* w : {&f, &e}) {
+    w->estado.PontoBaseInformado = 1;  // the copy asks for the base point
+    clicaImagem(w->Image97);
+    QApplication::processEvents();
+  }
+  QWidget* copia = vz::platform::named<QWidget>(&f, "Panel26");
+  ASSERT_NE(copia, nullptr);
+  ASSERT_FALSE(copia->isHidden());
+  EXPECT_EQ(copia->pos(), QPoint(72, 0));
+  EXPECT_EQ(vz::platform::named<QLineEdit>(copia, "Edit65")->text(), "Cobertura");
+  EXPECT_EQ(vz::platform::named<QLineEdit>(copia, "Edit66")->text(), "Cobertura");
+  EXPECT_TRUE(vz::platform::named<QCheckBox>(copia, "arquitetura")->isChecked());
+  EXPECT_TRUE(cortados(copia).empty()) << lista(cortados(copia));
+  EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+  grava(&f, "-painel-copia-sob-demanda.png");
+  vz::platform::named<QPushButton>(copia, "Button129")->click();  // "+"
+  EXPECT_EQ(vz::platform::named<QLineEdit>(copia, "Edit66")->text(), "Tipo");
+  f.Edit1->setText(QString::fromUtf8("Cópia"));
+  vz::platform::named<QPushButton>(copia, "Button134")->click();  // "Fim"
+  EXPECT_TRUE(copia->isHidden());
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+
+  // The column panels, hidden, grabbed as they would show.
+  for (const char* nome : {"Panel7", "Panel6", "Panel10"}) {
+    QWidget* depois = f.findChild<QWidget*>(nome);
+    if (!depois) {
+      f.construcaoPilares_.garante();
+      depois = f.findChild<QWidget*>(nome);
+    }
+    QWidget* inicio = e.findChild<QWidget*>(nome);
+    ASSERT_NE(depois, nullptr) << nome;
+    ASSERT_NE(inicio, nullptr) << nome;
+    EXPECT_TRUE(depois->isHidden()) << nome;
+    EXPECT_EQ(depois->size(), inicio->size()) << nome;
+    EXPECT_EQ(depois->grab().toImage(), inicio->grab().toImage()) << nome;
+  }
+}
