@@ -336,9 +336,9 @@ void TForm2014a::montaControles() {
   auto* barra = new QVBoxLayout(Panel1);
   barra->setContentsMargins(4, 4, 4, 4);
   barra->setSpacing(4);
-  auto botao = [&](const char* nome, const QString& texto, QColor cor, const QString& dica) {
+  auto botao = [&](const char* nome, const QString& texto, QColor cor, const QString& dica, bool desenha = true) {
     auto* b = new ImageButton(nome, Panel1);
-    b->setPicture(icone(texto, cor));
+    if (desenha) b->setPicture(icone(texto, cor));
     b->setToolTip(dica);
     barra->addWidget(b);
     return b;
@@ -354,8 +354,10 @@ void TForm2014a::montaControles() {
   Image88 = botao("Image88", "Vínc.", QColor(0x60, 0x20, 0x70), "Vínculos das Vigas");
   Image89 = botao("Image89", "Modelo", QColor(0x10, 0x60, 0x60), "Consistência e Modelo de Cálculo");
   Image35 = botao("Image35", "Salvar", QColor(0x30, 0x30, 0x90), "Salva o Piso Ativo");
-  Image100 = botao("Image100", "Não salvo", QColor(0xC0, 0x20, 0x20), "Piso com alterações não salvas");
-  Image101 = botao("Image101", "Salvo", QColor(0x20, 0x90, 0x20), "Piso salvo");
+  // The save markers, hidden until a floor is saved or changed, get their
+  // pictures then (marcaAlterado): the start does not draw them.
+  Image100 = botao("Image100", "Não salvo", QColor(0xC0, 0x20, 0x20), "Piso com alterações não salvas", false);
+  Image101 = botao("Image101", "Salvo", QColor(0x20, 0x90, 0x20), "Piso salvo", false);
   barra->addStretch(1);
   Button147 = make<QPushButton>("Button147", Panel1, "Fim");
   barra->addWidget(Button147);
@@ -682,6 +684,11 @@ void TForm2014a::FormCreate(const QStringList& args) {
 
 void TForm2014a::marcaAlterado(bool alterado) {
   if (st.tipochamada == 10) return;  // markers stay hidden in architecture mode
+  if (!marcasDesenhadas_) {
+    Image100->setPicture(icone(QString::fromUtf8("Não salvo"), QColor(0xC0, 0x20, 0x20)));
+    Image101->setPicture(icone("Salvo", QColor(0x20, 0x90, 0x20)));
+    marcasDesenhadas_ = true;
+  }
   Image100->setVisible(alterado);
   Image101->setVisible(!alterado);
 }

@@ -653,6 +653,7 @@ class TForm2014a : public QWidget {
   // The canvas bitmaps and the view follow a new canvas size.
   void acompanhaCanvas();
   bool iniciado_ = false;  // FormCreate done: a resize carries the view along
+  bool marcasDesenhadas_ = false;  // the save markers' pictures, drawn when one first shows
   void mostraMensagem(const std::string& titulo, const std::string& texto);
   bool fechou_ = false;
   // Import, save and load let pending messages run: while one runs, another

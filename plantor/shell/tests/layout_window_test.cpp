@@ -586,3 +586,41 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
     EXPECT_EQ(depois->grab().toImage(), inicio->grab().toImage()) << nome;
   }
 }
+
+// The save markers, hidden at the start, get their toolbar tiles when one
+// first shows: after the DXF import (by its toolbar image) "Salvo", after a
+// change "Não salvo", each a whole tile as wide as "Salvar" above them, in its
+// own colour with its white label, in the toolbar's column.
+TEST(PlantorPaineisSobDemanda, SaveMarkersDrawnWhenFirstShown) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  ASSERT_TRUE(f.Image100->isHidden());
+  ASSERT_TRUE(f.Image101->isHidden());
+  DialogScript::queueFile(j.b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+  clicaImagem(f.Image2);
+  QApplication::processEvents();
+  ASSERT_EQ(f.estado.LeuDxf, 1);
+  f.marcaAlterado(true);
+  f.marcaAlterado(false);
+  const struct {
+    vz::platform::ImageButton* marca;
+    QRgb cor;
+    bool alterado;
+  } casos[] = {{f.Image101, qRgb(0x20, 0x90, 0x20), false}, {f.Image100, qRgb(0xC0, 0x20, 0x20), true}};
+  for (const auto& c : casos) {
+    f.marcaAlterado(c.alterado);
+    QApplication::processEvents();
+    ASSERT_FALSE(c.marca->isHidden());
+    const QImage tile = c.marca->pixmap().toImage();
+    ASSERT_EQ(tile.size(), f.Image35->pixmap().size()) << c.marca->objectName().toStdString();
+    EXPECT_EQ(c.marca->size(), f.Image35->size());
+    EXPECT_EQ(c.marca->x(), f.Image35->x());
+    EXPECT_EQ(tile.pixel(6, tile.height() / 2) & 0xFFFFFFu, c.cor & 0xFFFFFFu);
+    int brancos = 0;
+    for (int y = 0; y < tile.height(); ++y)
+      for (int x = 0; x < tile.width(); ++x) brancos += (tile.pixel(x, y) & 0xFFFFFFu) == 0xFFFFFFu;
+    EXPECT_GT(brancos, 20) << "the label";
+    grava(&f, c.alterado ? "-marca-nao-salvo.png" : "-marca-salvo.png");
+  }
+}
