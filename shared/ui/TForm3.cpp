@@ -29,6 +29,21 @@ QPixmap aviso() {
   p.drawText(QRect(6, 6, 52, 52), Qt::AlignCenter, "!");
   return pm;
 }
+
+// The warning mark, drawn the first time it is painted: the programs build
+// the dialog at their start, and drawing the mark's "!" loaded a large bold
+// font while the user waited for the main window, for a dialog most starts
+// never show.
+class MarcaAviso : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (pixmap().isNull()) setPixmap(aviso());
+    QLabel::paintEvent(e);
+  }
+};
 }  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent) {
@@ -38,10 +53,9 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
   setFixedSize(537, 155);
   move(125, 359);
 
-  Image1 = new QLabel(this);
+  Image1 = new MarcaAviso(this);
   Image1->setObjectName("Image1");
   Image1->setGeometry(8, 0, 65, 65);
-  Image1->setPixmap(aviso());
 
   QFont f("MS Sans Serif");
   f.setPixelSize(13);

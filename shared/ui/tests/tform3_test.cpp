@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPixmap>
+
 #include "platform/dialogs.h"
 #include "shared/ui/TForm3.h"
 
@@ -77,3 +80,24 @@ TEST(TForm3, LineFeedsMakeLinesAndSinkKeepsResposta) {
   sink.mostra("Aviso", "texto");
   EXPECT_EQ(f.resposta, 55);
 }
+
+// The warning mark is drawn the first time it is painted (the dialog shown or
+// its picture taken), not when the dialog is built: an amber disc with its
+// "!", transparent outside, painted at the mark's place.
+TEST(TForm3, TheWarningMarkIsDrawnBeforeTheDialogIsSeen) {
+  TForm3 f;
+  EXPECT_TRUE(f.Image1->pixmap().isNull());
+  const QImage dialogo = f.grab().toImage();
+  ASSERT_FALSE(f.Image1->pixmap().isNull());
+  const QImage marca = f.Image1->pixmap().toImage();
+  ASSERT_EQ(marca.size(), QSize(65, 65));
+  const QColor ambar(0xF0, 0xB0, 0x20);
+  EXPECT_EQ(QColor(marca.pixel(14, 32)), ambar);
+  EXPECT_EQ(qAlpha(marca.pixel(1, 1)), 0);
+  EXPECT_EQ(QColor(dialogo.pixel(8 + 14, 32)), ambar);
+  // The "!" is dark on the disc.
+  bool escuro = false;
+  for (int y = 10; y < 56; ++y) escuro = escuro || qGray(marca.pixel(32, y)) < 100;
+  EXPECT_TRUE(escuro);
+}
+
