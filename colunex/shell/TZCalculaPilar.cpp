@@ -100,28 +100,43 @@ void TZCalculaPilar::montaJanela() {
 
   TabelaPilar = montaPilar();
   direita->addWidget(TabelaPilar, 1);
+  // The report memos and "Fecha Relatório" follow in this column, built by
+  // the first report (their fixed-pitch font asked fontconfig for its
+  // fallbacks at every start, though the memos stay hidden until then).
+  direita_ = direita;
+  memos.define([this] { montaMemos(); });
+  raiz->addLayout(direita, 1);
+  resize(1280, 720);
+}
 
+void TZCalculaPilar::montaMemos() {
   // Reports in a fixed-pitch font the suite installs (fonts-dejavu-core).
   QFont fixa("DejaVu Sans Mono");
   fixa.setStyleHint(QFont::Monospace);
   fixa.setFixedPitch(true);
-  for (QPlainTextEdit** m : {&Memo1, &Memo2}) {
-    *m = make<QPlainTextEdit>(m == &Memo1 ? "Memo1" : "Memo2", this);
-    (*m)->setReadOnly(true);
-    (*m)->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont f = fixa;
-    f.setPointSize(10);
-    (*m)->setFont(f);
-    (*m)->setVisible(false);
-    direita->addWidget(*m, 1);
+  fixa.setPointSize(10);
+  QWidget* antes = Button22.seFeito() ? static_cast<QWidget*>(Button22.seFeito()) : antesDoPainelCarga_;
+  for (auto [memo, nome] : {std::pair{&Memo1, "Memo1"}, std::pair{&Memo2, "Memo2"}}) {
+    auto* m = make<QPlainTextEdit>(nome, this);
+    m->setReadOnly(true);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setFont(fixa);
+    m->setVisible(false);
+    direita_->addWidget(m, 1);
+    *memo = m;
   }
-  Button24 = botao("Button24", this, "Fecha Relatório");
-  Button24->setVisible(false);
-  direita->addWidget(Button24, 0, Qt::AlignRight);
-  raiz->addLayout(direita, 1);
-
-  connect(Button24, &QPushButton::clicked, this, [this] { Button24Click(); });
-  resize(1280, 720);
+  auto* fecha = botao("Button24", this, "Fecha Relatório");
+  fecha->setVisible(false);
+  fecha->setEnabled(comandosHabilitados_);
+  direita_->addWidget(fecha, 0, Qt::AlignRight);
+  Button24 = fecha;
+  connect(fecha, &QPushButton::clicked, this, [this] { Button24Click(); });
+  // Where the window built at once had them in the tab order: after the
+  // load panel's controls.
+  for (QWidget* w : {static_cast<QWidget*>(Memo1.seFeito()), static_cast<QWidget*>(Memo2.seFeito()), static_cast<QWidget*>(fecha)}) {
+    QWidget::setTabOrder(antes, w);
+    antes = w;
+  }
 }
 
 QWidget* TZCalculaPilar::montaComandos() {
@@ -433,36 +448,10 @@ QWidget* TZCalculaPilar::montaPilar() {
   baixo->addWidget(alt, 1);
   v->addLayout(baixo);
 
-  Panel7 = make<QGroupBox>("Panel7", w);
-  static_cast<QGroupBox*>(Panel7)->setTitle("Carregamento do pilar ativo");
-  auto* p7 = new QGridLayout(Panel7);
-  struct Carga {
-    const char* texto;
-    const char* nome;
-    const char* unidade;
-    bool editavel;
-  } cargas[] = {{"Carga N", "tcargapilar", "tf", false},      {"Momento Mx", "tmomentobw", "tf·cm", false},
-                {"Momento My", "tmomentoh", "tf·cm", false},  {"Flambagem", "tflamba", "m", true},
-                {"Pé direito", "tPedireito", "m", true},      {"Número da Barra", "tnumeponto", "", false}};
-  int i = 0;
-  for (const Carga& c : cargas) {
-    p7->addWidget(rotulo(Panel7, c.texto), i % 3, (i / 3) * 3);
-    campo[c.nome] = caixa(c.nome, Panel7, c.editavel, 72);
-    p7->addWidget(campo[c.nome], i % 3, (i / 3) * 3 + 1);
-    p7->addWidget(rotulo(Panel7, c.unidade), i % 3, (i / 3) * 3 + 2);
-    ++i;
-  }
-  Button3 = botao("Button3", Panel7, "+");
-  Button3->setFixedWidth(28);
-  p7->addWidget(Button3, 2, 6);
-  CheckBox3 = make<QCheckBox>("CheckBox3", Panel7);
-  CheckBox3->setText("Verifica cortante = 2M/ l");
-  Button22 = botao("Button22", Panel7, "Altera Flambagem e ou Pé Direito");
-  p7->addWidget(CheckBox3, 0, 7);
-  p7->addWidget(Button22, 1, 7);
-  p7->setColumnStretch(8, 1);
-  Panel7->setVisible(false);
-  paineisV->addWidget(Panel7);
+  // The load panel (Panel7) is built the first time anything reaches it.
+  paineisV_ = paineisV;
+  antesDoPainelCarga_ = ExplorerButton5;
+  painelCarga.define([this] { montaPainelCarga(); });
   v->addStretch();
 
   connect(ExplorerButton4, &QPushButton::clicked, this, [this] { ExplorerButton4Click(); });
@@ -488,14 +477,67 @@ QWidget* TZCalculaPilar::montaPilar() {
   connect(BotaoAltera, &QPushButton::clicked, this, [this] { BotaoAlteraClick(); });
   connect(Button29, &QPushButton::clicked, this, [this] { reprojetonopisoClick(); });
   connect(Button27, &QPushButton::clicked, this, [this] { Button27Click(); });
-  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  connect(Button22, &QPushButton::clicked, this, [this] { Button22Click(); });
-  connect(CheckBox3, &QCheckBox::clicked, this, [this] { s.eng.opcoes.verificaCortante = CheckBox3->isChecked(); });
 
   // Key filters of the edit boxes.
   for (auto& [nome, e] : campo) e->installEventFilter(this);
   for (QLineEdit* e : {NumeroPilar, NumeroPonto, NuPiVento}) e->installEventFilter(this);
   return w;
+}
+
+void TZCalculaPilar::montaPainelCarga() {
+  auto* painel = make<QGroupBox>("Panel7", TabelaPilar);
+  painel->setTitle("Carregamento do pilar ativo");
+  auto* p7 = new QGridLayout(painel);
+  struct Carga {
+    const char* texto;
+    const char* nome;
+    const char* unidade;
+    bool editavel;
+  } cargas[] = {{"Carga N", "tcargapilar", "tf", false},      {"Momento Mx", "tmomentobw", "tf·cm", false},
+                {"Momento My", "tmomentoh", "tf·cm", false},  {"Flambagem", "tflamba", "m", true},
+                {"Pé direito", "tPedireito", "m", true},      {"Número da Barra", "tnumeponto", "", false}};
+  int i = 0;
+  for (const Carga& c : cargas) {
+    p7->addWidget(rotulo(painel, c.texto), i % 3, (i / 3) * 3);
+    campo[c.nome] = caixa(c.nome, painel, c.editavel, 72);
+    p7->addWidget(campo[c.nome], i % 3, (i / 3) * 3 + 1);
+    p7->addWidget(rotulo(painel, c.unidade), i % 3, (i / 3) * 3 + 2);
+    ++i;
+  }
+  auto* proxima = botao("Button3", painel, "+");
+  proxima->setFixedWidth(28);
+  p7->addWidget(proxima, 2, 6);
+  auto* cortante = make<QCheckBox>("CheckBox3", painel);
+  cortante->setText("Verifica cortante = 2M/ l");
+  auto* altera = botao("Button22", painel, "Altera Flambagem e ou Pé Direito");
+  p7->addWidget(cortante, 0, 7);
+  p7->addWidget(altera, 1, 7);
+  p7->setColumnStretch(8, 1);
+  painel->setVisible(false);
+  paineisV_->addWidget(painel);
+  Panel7 = painel;
+  Button3 = proxima;
+  CheckBox3 = cortante;
+  Button22 = altera;
+  connect(proxima, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(altera, &QPushButton::clicked, this, [this] { Button22Click(); });
+  connect(cortante, &QCheckBox::clicked, this, [this, cortante] { s.eng.opcoes.verificaCortante = cortante->isChecked(); });
+  for (QPushButton* b : {proxima, altera}) b->setEnabled(comandosHabilitados_);
+  // Its boxes as the last screen shown has them, with the key filter of the
+  // other boxes; its controls where the window built at once had them in
+  // the tab order (after Panel4's, before the memos').
+  QWidget* antes = antesDoPainelCarga_;
+  for (const Carga& c : cargas) {
+    QLineEdit* e = campo.at(c.nome);
+    if (telaMostrada_) mostraCampo(c.nome, e, *telaMostrada_);
+    e->installEventFilter(this);
+    QWidget::setTabOrder(antes, e);
+    antes = e;
+  }
+  for (QWidget* w : {static_cast<QWidget*>(proxima), static_cast<QWidget*>(cortante), static_cast<QWidget*>(altera)}) {
+    QWidget::setTabOrder(antes, w);
+    antes = w;
+  }
 }
 
 bool TZCalculaPilar::eventFilter(QObject* o, QEvent* e) {
@@ -592,6 +634,7 @@ void TZCalculaPilar::habilitaComandos(bool sim) {
   // Only this window's own commands: the message dialog and the viewer are
   // windows of their own (children of this one), and a run's questions must
   // stay answerable while the commands wait.
+  comandosHabilitados_ = sim;  // for the parts not built yet
   for (QPushButton* b : findChildren<QPushButton*>())
     if (b->window() == this) b->setEnabled(sim);
   Button14->setEnabled(!ocupado_);

@@ -20,14 +20,18 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "colunex/shell/EstadoColunex.h"
 #include "colunex/shell/Execucao.h"
 #include "colunex/shell/Inicio.h"
+#include "colunex/shell/Tela.h"
+#include "shared/SobDemanda.h"
 #include "shared/ui/TForm3.h"
 
 class QGroupBox;
+class QVBoxLayout;
 
 namespace colunex {
 
@@ -127,6 +131,12 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   void Button22Click();                // "Altera Flambagem e ou Pé Direito"
   void Button27Click();                // "Altera e Calcula Pilar Ativo"
 
+  // Parts hidden at start, built the first time anything reaches them: the
+  // report memos with their "Fecha Relatório", and the load panel of the
+  // active column (Panel7, its value boxes among `campo`).
+  vz::ConstrucaoSobDemanda memos;
+  mutable vz::ConstrucaoSobDemanda painelCarga;
+
   // Controls, by their form names.
   QLabel *LabelObra, *Edit1;
   QProgressBar* ProgressBar1;
@@ -134,20 +144,26 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   QPushButton *ExplorerButton1, *ExplorerButton2, *ExplorerButton3, *ExplorerButton4;
   QPushButton *ReprojetaPilarAtivo, *CalculaTudo, *DetalhaPescoco, *OtimizaEsperas, *MontaDesenhos, *Button9;
   QPushButton *Button10, *Button23, *Button13, *Button18, *Button19, *Button30, *Button14, *Button15, *Button31;
-  QPushButton *Button24;
+  vz::SobDemanda<QPushButton> Button24{memos};
   QRadioButton* RadioButton1;
-  QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4, *CheckBox5;
+  QCheckBox *CheckBox1, *CheckBox2, *CheckBox4, *CheckBox5;
+  vz::SobDemanda<QCheckBox> CheckBox3{painelCarga};
   QPushButton *Button11, *Button12, *Button4, *Button5, *Button8, *Button6, *Button7, *Button20, *Button21, *Button16;
-  QPushButton *Image3, *Image4, *ExplorerButton5, *Button1, *Button2, *Button3, *Button22, *Button27, *Button29,
-      *BotaoAltera;
+  QPushButton *Image3, *Image4, *ExplorerButton5, *Button1, *Button2, *Button27, *Button29, *BotaoAltera;
+  vz::SobDemanda<QPushButton> Button3{painelCarga}, Button22{painelCarga};
   QLabel *TipoAtualNome, *TipoAnteriorNome;
   QTableWidget* Alternativas;
-  QWidget *Panel4, *Panel7, *TabelaPilar;
-  QPlainTextEdit *Memo1, *Memo2;
+  QWidget *Panel4, *TabelaPilar;
+  vz::SobDemanda<QWidget> Panel7{painelCarga};
+  vz::SobDemanda<QPlainTextEdit> Memo1{memos}, Memo2{memos};
   QLineEdit* NuPiVento;
-  // Value boxes by name (Vcarga, Vbw, bwmin, tflamba, ...).
+  // Value boxes by name (Vcarga, Vbw, bwmin, tflamba, ...); the load panel's
+  // are here once it is built, and c() builds it for them.
   std::map<std::string, QLineEdit*> campo;
-  QLineEdit* c(const char* nome) const { return campo.at(nome); }
+  QLineEdit* c(const char* nome) const {
+    if (!campo.count(nome)) painelCarga.garante();
+    return campo.at(nome);
+  }
 
  protected:
   // The window does not close while a run is going on.
@@ -159,6 +175,10 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   void montaJanela();
   QWidget* montaComandos();
   QWidget* montaPilar();
+  void montaMemos();
+  void montaPainelCarga();
+  // A value box as the active column screen `t` has it: text and visibility.
+  void mostraCampo(const std::string& nome, QLineEdit* e, const vz::colunex::TelaPilar& t);
   void habilitaComandos(bool sim);
   // Refuses a command while another runs or before the take-down finished.
   bool podeExecutar(bool precisaDescida = true);
@@ -173,6 +193,12 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   std::unique_ptr<Form3Sink> sink_;
   vz::colunex::DetalhaComBarras detalhaComBarras_;
   bool ocupado_ = false;
+  // What the parts built on first use take from the window as it is then.
+  QVBoxLayout* direita_ = nullptr;       // the memos' column
+  QVBoxLayout* paineisV_ = nullptr;      // Panel4 and the load panel
+  QWidget* antesDoPainelCarga_ = nullptr;  // the control before the load panel's in the tab order
+  bool comandosHabilitados_ = true;      // habilitaComandos' last choice
+  std::optional<vz::colunex::TelaPilar> telaMostrada_;  // the last screen shown
   // Set by FormCreate when the take-down waits for the first paint.
   bool descidaAposPintura_ = false;
 };

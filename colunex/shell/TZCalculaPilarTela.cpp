@@ -1,6 +1,8 @@
 // The active column screen of the column program: filling it from the two
 // record buffers, its edit commands, and the level and column navigation.
 #include <QMessageBox>
+#include <algorithm>
+#include <iterator>
 
 #include "colunex/engine/desenho.h"
 #include "colunex/shell/Navegacao.h"
@@ -40,18 +42,26 @@ void TZCalculaPilar::MostraPilarClick() {
   NumeroPilar->setText(QString::fromStdString(t.NumeroPilar));
   NumeroPonto->setText(QString::fromStdString(t.NumeroPonto));
   Pisoanterior->setText(QString::fromStdString(t.Pisoanterior));
-  for (auto& [nome, e] : campo) {
-    auto it = t.campos.find(nome);
-    e->setText(it == t.campos.end() ? QString() : QString::fromStdString(it->second));
-    e->setVisible(t.presente);
-  }
+  // The load panel's boxes too when it is built; else it takes them from
+  // this screen when it is.
+  for (auto& [nome, e] : campo) mostraCampo(nome, e, t);
+  telaMostrada_ = t;
   TipoAtualNome->setText(t.presente ? nomeTipo(t.TipoAtual) : "");
   TipoAnteriorNome->setText(t.presente ? nomeTipo(t.TipoAnterior) : "");
-  if (t.presente) {
-    for (const char* n : kResultadosAtivo) c(n)->setVisible(t.resultadosAtivo);
-    for (const char* n : kResultadosAnterior) c(n)->setVisible(t.resultadosAnterior);
-  }
   atualizaAlternativas();
+}
+
+void TZCalculaPilar::mostraCampo(const std::string& nome, QLineEdit* e, const vc::TelaPilar& t) {
+  auto it = t.campos.find(nome);
+  e->setText(it == t.campos.end() ? QString() : QString::fromStdString(it->second));
+  // Shown while the point holds a column; the results only while detailed.
+  bool visivel = t.presente;
+  if (visivel && std::find(std::begin(kResultadosAtivo), std::end(kResultadosAtivo), nome) != std::end(kResultadosAtivo))
+    visivel = t.resultadosAtivo;
+  if (visivel &&
+      std::find(std::begin(kResultadosAnterior), std::end(kResultadosAnterior), nome) != std::end(kResultadosAnterior))
+    visivel = t.resultadosAnterior;
+  e->setVisible(visivel);
 }
 
 void TZCalculaPilar::atualizaAlternativas() {
@@ -184,7 +194,7 @@ void TZCalculaPilar::ExplorerButton5Click() {
 
 void TZCalculaPilar::Button1Click() {
   Panel4->setVisible(true);
-  Panel7->setVisible(false);
+  if (QWidget* p = Panel7.seFeito()) p->setVisible(false);
   Button1->setVisible(false);
   Button2->setVisible(true);
 }

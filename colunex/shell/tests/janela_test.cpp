@@ -6,6 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "colunex/engine/desenho.h"
 #include "colunex/shell/TZCalculaPilar.h"
@@ -161,6 +164,70 @@ TEST(ColunexJanela, ReadOnlyBoxesOnTheWindowColourPaintAsByTheirStyleSheet) {
     ASSERT_EQ(nova.size(), referencia.size()) << c.texto;
     EXPECT_TRUE(nova == referencia) << '"' << c.texto << "\" " << c.habilitada;
   }
+}
+
+// The load panel and the report memos, hidden at start, are built the first
+// time anything reaches them; reached by their own buttons on a designed
+// column, the window shows what it shows when they are built at start: the
+// same pixels, the same values in the load panel's boxes, the same report,
+// the same tab order.
+TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart) {
+  struct Visto {
+    QImage inicio, carga, proximaBarra, relatorio;
+    std::map<std::string, std::pair<std::string, bool>> caixas;  // load panel: text, visible
+    std::string memo;
+    std::vector<std::string> ordem;  // tab order from Panel4's last command
+  };
+  const char* nomesCarga[] = {"tcargapilar", "tmomentobw", "tmomentoh", "tflamba", "tPedireito", "tnumeponto"};
+  auto percorre = [&](bool deInicio) {
+    Visto v;
+    Janela j;
+    if (deInicio) {
+      j.w.painelCarga.garante();
+      j.w.memos.garante();
+    }
+    j.w.resize(1366, 768);
+    j.w.show();
+    QApplication::processEvents();
+    v.inicio = j.w.grab().toImage();
+    j.w.Timer2Timer();
+    EXPECT_TRUE(j.w.s.descidaFeita);
+    j.w.ExplorerButton1Click();  // level 1, column 1
+    j.w.CalculaTudoClick();
+    j.w.MostraPilarClick();
+    EXPECT_EQ(j.w.painelCarga.feito(), deInicio);  // showing a column does not build it
+    EXPECT_EQ(j.w.memos.feito(), deInicio);
+    j.w.Button2->click();  // "Altera/ Mostra Carregamento Pilar Ativo"
+    QApplication::processEvents();
+    EXPECT_TRUE(j.w.Panel7->isVisible());
+    v.carga = j.w.grab().toImage();
+    for (const char* n : nomesCarga) v.caixas[n] = {j.w.c(n)->text().toStdString(), j.w.c(n)->isVisible()};
+    j.w.Button3->click();  // the next bar at the node
+    QApplication::processEvents();
+    v.proximaBarra = j.w.grab().toImage();
+    j.w.Button10->click();  // "Verifica Cálculo dos Pilares"
+    QApplication::processEvents();
+    EXPECT_TRUE(j.w.Memo1->isVisible());
+    v.relatorio = j.w.grab().toImage();
+    v.memo = j.w.Memo1->toPlainText().toStdString();
+    for (QWidget* w = j.w.ExplorerButton5->nextInFocusChain(); w != &j.w; w = w->nextInFocusChain())
+      if (w->focusPolicy() & Qt::TabFocus) v.ordem.push_back(w->objectName().toStdString());
+    return v;
+  };
+  const Visto aoUsar = percorre(false), deInicio = percorre(true);
+  EXPECT_TRUE(aoUsar.inicio == deInicio.inicio);
+  EXPECT_TRUE(aoUsar.carga == deInicio.carga);
+  EXPECT_TRUE(aoUsar.proximaBarra == deInicio.proximaBarra);
+  EXPECT_TRUE(aoUsar.relatorio == deInicio.relatorio);
+  EXPECT_EQ(aoUsar.caixas, deInicio.caixas);
+  EXPECT_FALSE(deInicio.caixas.at("tcargapilar").first.empty());
+  EXPECT_TRUE(deInicio.caixas.at("tcargapilar").second);
+  EXPECT_EQ(aoUsar.memo, deInicio.memo);
+  EXPECT_EQ(aoUsar.ordem, deInicio.ordem);
+  ASSERT_GE(deInicio.ordem.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(deInicio.ordem.begin(), deInicio.ordem.begin() + 12),
+            (std::vector<std::string>{"tcargapilar", "tmomentobw", "tmomentoh", "tflamba", "tPedireito", "tnumeponto",
+                                      "Button3", "CheckBox3", "Button22", "Memo1", "Memo2", "Button24"}));
 }
 
 // The take-down starts by itself a set time after the window is first
