@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPalette>
 #include <QScreen>
 #include <QGuiApplication>
 
@@ -137,7 +138,11 @@ TFinicio::TFinicio(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint) {
   Image3->setToolTip("Sobre");
   Label3 = vz::platform::make<QLabel>("Label3", this);
   Label3->setGeometry(kObraX, 36, kObraLargura, 24);
-  Label3->setStyleSheet("color: white;");
+  // White text by the palette: the pixels of a "color: white" style sheet,
+  // without the style sheet machinery set up for one label at start.
+  QPalette branco = Label3->palette();
+  branco.setColor(QPalette::WindowText, Qt::white);
+  Label3->setPalette(branco);
   Label3->setFont(fonte(14, true));
   // The about picture is hidden until asked for: it is drawn at its first
   // showing, not while the user waits for the menu.

@@ -119,6 +119,12 @@ TEST(Portalis, ButtonsAndProjectCodeFitTheWindow) {
   EXPECT_LE(obra.right(), f.Label3->geometry().right());
   EXPECT_FALSE(obra.intersects(f.Image3->geometry()));
   EXPECT_FALSE(obra.intersects(f.Image4->geometry()));
+  // Written in white over the dark background: its letters have white pixels.
+  const QImage janelaImg = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  int brancos = 0;
+  for (int y = obra.top(); y <= obra.bottom(); ++y)
+    for (int x = obra.left(); x <= obra.right(); ++x) brancos += janelaImg.pixel(x, y) == qRgb(255, 255, 255);
+  EXPECT_GT(brancos, 100);
   if (std::getenv("VZ_GRAB")) f.grab().save("/tmp/i12-portalis.png");
 }
 
