@@ -130,6 +130,10 @@ void TForm2014a::Image3Click() {
   do {
     redesenhar_ = false;
     desenhaPlanta();
+    if (acompanharCanvas_) {
+      acompanharCanvas_ = false;
+      acompanhaCanvas();  // asks for the redraw at the new size
+    }
   } while (redesenhar_);
   desenhando_ = false;
 }
@@ -749,8 +753,13 @@ void TForm2014a::acompanhaCanvas() {
 void TForm2014a::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   layoutCanvas();
-  // The canvas fills the window at every size, not only at the first.
-  if (iniciado_) acompanhaCanvas();
+  // The canvas fills the window at every size, not only at the first. A
+  // redraw under way keeps drawing on the bitmap it began on (its painter
+  // and its bands hold those pixels): the new bitmap is made when it ends.
+  if (iniciado_) {
+    if (desenhando_) acompanharCanvas_ = true;
+    else acompanhaCanvas();
+  }
 }
 
 void TForm2014a::mostraMensagem(const std::string& titulo, const std::string& texto) {

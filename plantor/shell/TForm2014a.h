@@ -659,6 +659,9 @@ class TForm2014a : public QWidget {
   // Import, save and load let pending messages run: while one runs, another
   // command of the three is refused, and a redraw waits for the current one.
   bool ocupado_ = false, desenhando_ = false, redesenhar_ = false;
+  // A resize that came while a redraw let pending messages run: the canvas
+  // follows the window once the redraw ends, not under its painter.
+  bool acompanharCanvas_ = false;
   struct Comando {
     bool& f;
     explicit Comando(bool& flag) : f(flag) {}

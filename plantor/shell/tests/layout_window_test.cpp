@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QTimer>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -171,6 +172,36 @@ TEST(PlantorLayout, CanvasFollowsTheWindowAndKeepsThePlanUndistorted) {
   // The aspect factor follows the canvas's shape, so a fit stays undistorted.
   EXPECT_NEAR(f.estado.multiplicador / m0,
               (double(f.Image1->width()) / f.Image1->height()) / (double(c0.width()) / c0.height()), 1e-12);
+}
+
+// The user drags the window's edge while a redraw lets pending messages
+// run: the redraw ends on the bitmap it began on (its painter and its bands
+// still on those pixels), then the canvas follows the window and the plan is
+// drawn again at the new size, as a redraw begun at that size draws it. Down
+// to a canvas of fewer rows than the redraw's bands.
+TEST(PlantorLayout, AResizeDuringARedrawIsFollowedWhenTheRedrawEnds) {
+  test::JanelaPlantor j(test::Projeto::Exemplo);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  preparaVigas(j);
+  ASSERT_EQ(f.estado.LeuDxf, 1);
+  f.Image3Click();
+  for (const QSize tamanho : {test::kTela1366, QSize(900, 520), QSize(1100, 640), QSize(640, 120)}) {
+    bool redimensionou = false;
+    // Delivered by the redraw's own pass over pending messages.
+    QTimer::singleShot(0, &f, [&] {
+      f.resize(tamanho);
+      redimensionou = true;
+    });
+    f.Image3Click();
+    ASSERT_TRUE(redimensionou) << tamanho.width() << " x " << tamanho.height();
+    const QImage& bmp = f.Image1->bitmap();
+    EXPECT_EQ(bmp.size(), f.Image1->size());
+    EXPECT_EQ(f.CopiaImage1, bmp);
+    const QImage depois = bmp.copy();
+    f.Image3Click();  // nothing pending: the same plan
+    EXPECT_EQ(f.Image1->bitmap(), depois) << tamanho.width() << " x " << tamanho.height();
+  }
 }
 
 namespace {
