@@ -129,6 +129,9 @@ void BM_PrimeiroRedesenhoPlantaCheiaFaixas(benchmark::State& state) { primeiros(
 BENCHMARK(BM_PrimeiroRedesenhoPlantaCheiaFaixas)
     ->ArgName("faixas")
     ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(20);

@@ -68,8 +68,32 @@ class Desenho {
     const double m = double(t_.state().strokeThickness) + 2;
     return std::max(ya, yb) + m < faixaY0_ || std::min(ya, yb) - m >= faixaY1_;
   }
+  // The band's rows as world y, for the pen's width and two pixels to spare
+  // as `foraDaFaixa` takes them: whatever lies wholly above `acima` or wholly
+  // below `abaixo` sets no pixel of the band, found without converting each
+  // point to pixels. Infinite on a canvas of every row, or when the view
+  // leaves the arithmetic too little precision for such a bound.
+  void faixaNoMundo(double& acima, double& abaixo) const {
+    acima = HUGE_VAL;
+    abaixo = -HUGE_VAL;
+    const double m = double(t_.state().strokeThickness) + 2;
+    const double uy = v_.Uy, base = v_.R_may + double(v_.ycliente);
+    if (!(std::isfinite(faixaY0_) && std::isfinite(faixaY1_) && uy > 0 && std::isfinite(uy) && std::isfinite(base) &&
+          std::isfinite(v_.YUMIN) && m < 1e6))
+      return;
+    // A world y maps to the row floor(base - (y - YUMIN) / uy), which falls
+    // as y rises: rows three pixels beyond the margin (one for the floor,
+    // the rest for rounding) as world y.
+    const double a = v_.YUMIN + (base - (faixaY0_ - m - 3)) * uy;
+    const double b = v_.YUMIN + (base - (faixaY1_ + m + 3)) * uy;
+    // The rounding of these sums, and of the conversion, far below a pixel.
+    if (!((std::fabs(v_.YUMIN) + std::fabs(a) + std::fabs(b) + std::fabs(base) * uy) * 1e-9 < uy)) return;
+    acima = a;
+    abaixo = b;
+  }
   // A line of the drawing, left out when it lies wholly outside the band.
   void linhaDxf(Pt a, Pt b) {
+    if ((a.y > acima_ && b.y > acima_) || (a.y < abaixo_ && b.y < abaixo_)) return;
     const int32_t ya = Y(a.y), yb = Y(b.y);
     if (!foraDaFaixa(ya, yb)) t_.drawLine({double(X(a.x)), double(ya)}, {double(X(b.x)), double(yb)});
   }
@@ -138,6 +162,7 @@ class Desenho {
   bool fundoBranco_ = true;
   float s_ = 0;
   double faixaY0_ = 0, faixaY1_ = 0;  // the canvas's rows
+  double acima_ = HUGE_VAL, abaixo_ = -HUGE_VAL;  // faixaNoMundo for the drawing's lines and points
   std::string texto_;  // the text buffer the labels share within a run
 };
 
@@ -528,6 +553,7 @@ void Desenho::marcasPontos() {
   for (int32_t k = 0; k < kEntradasNomeLayers; ++k) layerOculta[k] = !st_.LayerVisivel(k);
   const bool viga = st_.manipulaviga == 1;
   const int32_t n = std::min(st_.NumeroDePontosDxf, kEntradasDXFponto - 1);
+  faixaNoMundo(acima_, abaixo_);
   double ux = 0, uy = 0;  // last point drawn
   for (int32_t i = 1; i <= n; ++i) {
     const TPontoDxf& p = st_.DXFponto[i];
@@ -541,10 +567,11 @@ void Desenho::marcasPontos() {
     }
     if (p.x == ux && p.y == uy) continue;
     stroke(c);
-    const double y = Y(p.y);
-    if (!foraDaFaixa(y, y)) t_.drawDot(X(p.x), y);
     ux = p.x;
     uy = p.y;
+    if (p.y > acima_ || p.y < abaixo_) continue;  // wholly outside the band
+    const double y = Y(p.y);
+    if (!foraDaFaixa(y, y)) t_.drawDot(X(p.x), y);
   }
 }
 
@@ -561,6 +588,7 @@ void Desenho::desenhoDxf() {
     return porLayer && layer >= 0 && layer <= 15 ? cor(layer) : cdxf;
   };
   t_.setStroke(t_.state().strokeColor, 1.0f, vz::Dash::Solid);
+  faixaNoMundo(acima_, abaixo_);
 
   if (st_.CheckBoxlinha && st_.NumeroDeLinhasDXF > 0) {
     const int32_t n = std::min(st_.NumeroDeLinhasDXF, kEntradasDXFlinha - 1);
