@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <spawn.h>
 #include <string>
@@ -33,13 +34,27 @@ using namespace vz::plantor;
 
 namespace {
 
+// The window's copy of the finished plan: whole in one piece, by rows in each band.
+void ligaCopia(GanchosDesenho& g, QImage& image1, QImage& copiaImage1) {
+  g.copiaImagem = [&] { std::memcpy(copiaImage1.bits(), image1.constBits(), size_t(image1.sizeInBytes())); };
+  g.copiaPorFaixas = [&]() -> std::function<void(int, int)> {
+    uchar* destino = copiaImage1.bits();
+    const QImage* origem = &image1;
+    const qsizetype linha = image1.bytesPerLine();
+    return [destino, origem, linha](int y0, int y1) {
+      if (y1 > y0)
+        std::memcpy(destino + y0 * linha, origem->constBits() + y0 * linha, size_t(y1 - y0) * size_t(linha));
+    };
+  };
+}
+
 void redesenhos(benchmark::State& state, int faixas) {
   auto st = plantaCheia();
   QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   GanchosDesenho g;
-  // Into the copy's own buffer, as the window keeps it.
-  g.copiaImagem = [&] { std::memcpy(copiaImage1.bits(), image1.constBits(), size_t(image1.sizeInBytes())); };
+  // Into the copy's own buffer, as the window keeps it: each band its rows.
+  ligaCopia(g, image1, copiaImage1);
   for (auto _ : state) {
     vz::QtCanvas tela(image1);  // one canvas a redraw, as the window makes it
     tela.setFaixas(faixas);
@@ -84,7 +99,7 @@ int primeiroRedesenho(int faixas) {
     p.drawText(QPointF(4, 20), QStringLiteral("Pavimento"));
   }
   GanchosDesenho g;
-  g.copiaImagem = [&] { std::memcpy(copiaImage1.bits(), image1.constBits(), size_t(image1.sizeInBytes())); };
+  ligaCopia(g, image1, copiaImage1);
   const auto t0 = std::chrono::steady_clock::now();
   {
     vz::QtCanvas tela(image1);

@@ -192,24 +192,43 @@ void Desenho::executa(const GanchosDesenho& g) {
   fundoBranco_ = st_.corfundo != 0;
   s_ = TamanhoRotulo(v_);
 
-  t_.beginScene();
-  t_.clear(kTransparente);
-  t_.setFill(fundoBranco_ ? kBranco : kPreto);
   const vz::RectF tudo{0, 0, double(t_.width()), double(t_.height())};
-  t_.drawRect(tudo);
-  t_.fillRect(tudo);
+  auto fundo = [&](vz::Canvas& c) {
+    c.beginScene();
+    c.clear(kTransparente);
+    c.setFill(fundoBranco_ ? kBranco : kPreto);
+    c.drawRect(tudo);
+    c.fillRect(tudo);
+  };
+  const bool porFaixas = t_.faixas() > 1;
+  // The background too by bands: each band fills its own rows.
+  if (porFaixas) t_.emFaixas(fundo);
+  else fundo(t_);
   if (g.processaMensagens) g.processaMensagens();
 
-  if (t_.faixas() > 1) {
+  bool copiada = false;
+  if (porFaixas) {
     // By bands, each in its own thread: the state is written here first,
-    // once, and each band only reads it.
+    // once, and each band only reads it; each band copies its own rows
+    // when the window can take them so.
     escreveEstado();
-    t_.emFaixas([this](vz::Canvas& faixa) { Desenho(*this, faixa).planta(); });
+    std::function<void(int, int)> copia;
+    if (g.copiaPorFaixas) copia = g.copiaPorFaixas();
+    copiada = bool(copia);
+    t_.emFaixas([this, &copia](vz::Canvas& faixa) {
+      Desenho(*this, faixa).planta();
+      if (copia) {
+        double y0 = 0, y1 = 0;
+        faixa.linhasDaFaixa(y0, y1);
+        const double h = faixa.height();
+        copia(int(std::clamp(y0, 0.0, h)), int(std::clamp(y1, 0.0, h)));
+      }
+    });
   } else {
     planta();
   }
 
-  if (g.copiaImagem) g.copiaImagem();
+  if (!copiada && g.copiaImagem) g.copiaImagem();
   st_.corapaga = 15;
   st_.coracende = 0;
   if (g.marcapontosviga) g.marcapontosviga();

@@ -16,6 +16,12 @@ struct GanchosDesenho {
   std::function<void()> processaMensagens;
   // Copy the finished bitmap of `Image1` into `CopiaImage1`.
   std::function<void()> copiaImagem;
+  // When the plan is drawn by bands, in place of `copiaImagem`: asked on the
+  // calling thread before the bands, it returns what copies rows [y0, y1) of
+  // the bitmap into the copy, which each band calls in its own thread for its
+  // rows once they are drawn; an empty answer (the copy cannot be written
+  // row by row) leaves the copy to `copiaImagem`, after the bands.
+  std::function<std::function<void(int y0, int y1)>()> copiaPorFaixas;
   // The hidden buttons fired at the end of a run with a drawing present:
   // `marcapontosviga` always, `DesenhaViga` only while `incluirviga` is 1.
   std::function<void()> marcapontosviga;

@@ -154,6 +154,22 @@ void TForm2014a::desenhaPlanta() {
     else
       CopiaImage1 = b.copy();
   };
+  // Drawn by bands, each band copies its own rows into the copy's own
+  // pixels, while the sizes agree.
+  g.copiaPorFaixas = [&]() -> std::function<void(int, int)> {
+    const QImage& b = Image1->bitmap();
+    if (!(CopiaImage1.size() == b.size() && CopiaImage1.format() == b.format() &&
+          CopiaImage1.bytesPerLine() == b.bytesPerLine() && !b.isNull()))
+      return {};
+    uchar* destino = CopiaImage1.bits();  // its own pixels, made here before the bands
+    const QImage* origem = &b;
+    const qsizetype linha = b.bytesPerLine();
+    return [destino, origem, linha](int y0, int y1) {
+      if (y1 > y0)
+        std::memcpy(destino + qsizetype(y0) * linha, origem->constBits() + qsizetype(y0) * linha,
+                    std::size_t(y1 - y0) * std::size_t(linha));
+    };
+  };
   g.marcapontosviga = [&] { vz::plantor::marcapontosviga(estado, tela); };
   g.DesenhaViga = [&] { desenhaVigaEntrada(tela); };
   g.mostraCalibracao = [this] {

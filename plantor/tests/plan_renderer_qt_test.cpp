@@ -6,7 +6,9 @@
 #include <QStaticText>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,6 +264,75 @@ TEST(PlanRendererQt, TheFloorAtCapacityDrawnByBandsHasTheOnePiecePixels) {
       EXPECT_EQ(d.st->PeDireitoCentimetros, inteiro.st->PeDireitoCentimetros);
       for (int i = 1; i < kEntradasDXFarco; ++i)
         ASSERT_EQ(d.st->DXFarco[i].angulofinal, inteiro.st->DXFarco[i].angulofinal) << "arc " << i;
+    }
+  }
+}
+
+// Drawn by bands, the clean copy of the plan is taken by the bands, each
+// copying its own rows once, in its own thread, when the window can take it
+// so; otherwise whole after the bands, as in one piece. Either way it holds
+// the finished plan, without what is drawn over it after.
+TEST(PlanRendererQt, TheCopyOfTheFloorIsTakenByTheBandsOrWhole) {
+  struct Caso {
+    int faixas;
+    bool porLinhas;  // the window can take the copy row by row
+  };
+  QImage referencia;
+  for (const Caso c : {Caso{1, true}, Caso{2, true}, Caso{5, true}, Caso{8, true}, Caso{4, false}}) {
+    auto st = plantaCheia();
+    st->incluirviga = 1;
+    QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    QImage copia(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    copia.fill(0xFF123456u);
+    vz::QtCanvas tela(img);
+    tela.setFaixas(c.faixas);
+    std::mutex m;
+    std::vector<std::pair<int, int>> linhas;
+    std::vector<std::thread::id> threads;
+    int inteiras = 0;
+    GanchosDesenho g;
+    g.copiaImagem = [&] {
+      ++inteiras;
+      tela.endScene();
+      std::memcpy(copia.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
+    };
+    g.copiaPorFaixas = [&]() -> std::function<void(int, int)> {
+      if (!c.porLinhas) return {};
+      uchar* destino = copia.bits();
+      return [&, destino](int y0, int y1) {
+        const std::lock_guard<std::mutex> trava(m);
+        linhas.push_back({y0, y1});
+        threads.push_back(std::this_thread::get_id());
+        const qsizetype bpl = img.bytesPerLine();
+        std::memcpy(destino + y0 * bpl, img.constBits() + y0 * bpl, std::size_t(y1 - y0) * std::size_t(bpl));
+      };
+    };
+    g.DesenhaViga = [&] {
+      tela.beginScene();
+      tela.setStroke(0xFFFF0000u);
+      tela.drawLine({0, 0}, {1919, 1079});  // over the plan, after the copy
+    };
+    Image3Click(*st, tela, g);
+    tela.endScene();
+    EXPECT_NE(img.pixel(960, 540), copia.pixel(960, 540)) << c.faixas;
+    if (referencia.isNull()) referencia = copia.copy();
+    EXPECT_EQ(copia, referencia) << c.faixas << " bands";
+    if (c.faixas > 1 && c.porLinhas) {
+      EXPECT_EQ(inteiras, 0);
+      std::sort(linhas.begin(), linhas.end());
+      ASSERT_EQ(linhas.size(), std::size_t(c.faixas));
+      int y = 0;
+      for (const auto& [y0, y1] : linhas) {
+        EXPECT_EQ(y0, y) << c.faixas;
+        EXPECT_GT(y1, y0);
+        y = y1;
+      }
+      EXPECT_EQ(y, 1080);
+      std::sort(threads.begin(), threads.end());
+      EXPECT_EQ(std::unique(threads.begin(), threads.end()), threads.end()) << "each band in its own thread";
+    } else {
+      EXPECT_EQ(inteiras, 1) << c.faixas;
+      EXPECT_TRUE(linhas.empty());
     }
   }
 }
