@@ -788,3 +788,54 @@ TEST(QtCanvas, BandsSetThePixelsOfTheWholeCanvas) {
   EXPECT_EQ(c.state().strokeColor, 0xFF123456u);
   EXPECT_EQ(c.state().dash, Dash::Dot);
 }
+
+// A bitmap of fewer rows than bands (a window shrunk to a sliver), or of
+// none, and any band count asked for: the canvas draws by at most one band a
+// row, within 1 to 8 bands, and sets the one-piece pixels; a one-core
+// machine draws in one piece.
+TEST(QtCanvas, BandsOfABitmapOfFewRowsSetTheWholeCanvasPixels) {
+  const int pedidas[] = {-3, 0, 1, 2, 3, 8, 100};
+  for (int n : pedidas) {
+    QImage img(4, 4, QImage::Format_ARGB32_Premultiplied);
+    QtCanvas c(img);
+    c.setFaixas(n);
+    EXPECT_EQ(c.faixas(), std::clamp(n, 1, 8)) << n;
+  }
+  EXPECT_GE(faixasDeRedesenho(), 1);
+  EXPECT_LE(faixasDeRedesenho(), 8);
+  auto cena = [](Canvas& c) {
+    c.beginScene();
+    c.clear(0xFFFFFFFFu);
+    c.setStroke(0xFF000000u);
+    c.drawLine({-5, -1}, {40, 3});
+    c.drawLine({3, 9}, {20, -4});
+    c.setStroke(0xFF0000FFu, 3.0f);
+    c.drawLine({0, 0}, {30, 2});
+    c.drawEllipse({2, -3, 14, 5});
+    c.setStroke(0xFF00FF00u);
+    c.drawDot(10, 1);
+    c.setFill(0xFF800000u);
+    c.setFont(9);
+    c.fillText({1, -4, 40, 6}, "V12", false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    c.endScene();
+  };
+  for (int h : {1, 2, 3, 7}) {
+    auto desenha = [&](int faixas) {
+      QImage img(32, h, QImage::Format_ARGB32_Premultiplied);
+      img.fill(0xFF808080u);
+      QtCanvas c(img);
+      c.setFaixas(faixas);
+      c.emFaixas(cena);
+      return img;
+    };
+    const QImage inteiro = desenha(1);
+    for (int faixas : {2, 5, 8}) EXPECT_EQ(desenha(faixas), inteiro) << h << " rows, " << faixas << " bands";
+  }
+  // No rows at all: nothing to draw, and nothing fails.
+  QImage vazia(32, 0, QImage::Format_ARGB32_Premultiplied);
+  QtCanvas c(vazia);
+  c.setFaixas(8);
+  int chamadas = 0;
+  c.emFaixas([&](Canvas&) { ++chamadas; });
+  EXPECT_EQ(chamadas, 1);
+}
