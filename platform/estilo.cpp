@@ -1,8 +1,14 @@
 #include "platform/estilo.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QStyleOption>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace vz::platform {
 
@@ -24,6 +30,57 @@ void emFaixas(QPainter* p, const QRect& r, int linhas, F desenha) {
   }
 }
 
+// The frame of a tall group box from a short one: the platform style draws
+// the frame (a picture stretched to the box: corners, edges, inside) of the
+// box's width and kAltura rows into a clear image; each of its pixels is
+// then what the style blends there. Its rows down to kMeio stand at the top
+// of the tall frame, its last kFundo rows at the bottom, and its row kMeio,
+// where the stretched part has begun, is the tall frame's every row between.
+// The image's rows are blended in blocks of at most `linhas` rows (below
+// the rows Qt's raster painter splits over its thread pool), and the style
+// loads and stretches its picture once instead of once per band. The tall frame is
+// drawn so only where its pixels are those: pixel for pixel on the device
+// (a whole-pixel move at most), fully opaque painter, plain blending, and the
+// short frame's rows before kMeio equal to it and not clear (the stretched
+// part has begun there). Otherwise false, and nothing is drawn.
+bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, const QWidget* w, int linhas) {
+  constexpr int kAltura = 64, kFundo = 16, kMeio = kAltura - kFundo - 1, kIguais = 8;
+  const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(opt);
+  const QRect r = opt->rect;
+  if (!quadro || r.height() <= kAltura || r.width() <= 0 || r.width() > 16384) return false;
+  const QTransform t = p->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+  if (!p->device() || p->device()->devicePixelRatio() != 1 || p->opacity() != 1.0 ||
+      p->compositionMode() != QPainter::CompositionMode_SourceOver)
+    return false;
+
+  QImage curta(r.width(), kAltura, QImage::Format_ARGB32_Premultiplied);
+  curta.fill(Qt::transparent);
+  {
+    QStyleOptionFrame o(*quadro);
+    o.rect = QRect(0, 0, r.width(), kAltura);
+    QPainter q(&curta);
+    q.setRenderHints(p->renderHints());
+    q.setFont(p->font());
+    base.drawPrimitive(QStyle::PE_FrameGroupBox, &o, &q, w);
+  }
+  const auto linha = [&](int y) { return reinterpret_cast<const QRgb*>(curta.constScanLine(y)); };
+  const QRgb* meio = linha(kMeio);
+  const std::size_t bytes = std::size_t(r.width()) * sizeof(QRgb);
+  if (std::all_of(meio, meio + r.width(), [](QRgb c) { return qAlpha(c) == 0; })) return false;
+  for (int y = kMeio - kIguais; y < kMeio; ++y)
+    if (std::memcmp(linha(y), meio, bytes) != 0) return false;
+
+  p->drawImage(r.topLeft(), curta, QRect(0, 0, r.width(), kMeio));
+  p->drawImage(QPoint(r.left(), r.bottom() - kFundo + 1), curta, QRect(0, kAltura - kFundo, r.width(), kFundo));
+  QImage faixa(r.width(), linhas, QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < linhas; ++y) std::memcpy(faixa.scanLine(y), meio, bytes);
+  const int ultima = r.bottom() - kFundo;
+  for (int y = r.top() + kMeio; y <= ultima; y += linhas)
+    p->drawImage(QPoint(r.left(), y), faixa, QRect(0, 0, r.width(), std::min(linhas, ultima - y + 1)));
+  return true;
+}
+
 }  // namespace
 
 // Only the frame is drawn in bands. The whole group box (its title, its check
@@ -34,7 +91,7 @@ void emFaixas(QPainter* p, const QRect& r, int linhas, F desenha) {
 void EstiloEmFaixas::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
   if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
     QProxyStyle::drawPrimitive(pe, opt, p, w);
-  else
+  else if (!molduraPorLinhas(*baseStyle(), opt, p, w, kLinhasPorFaixa))
     emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
 }
 

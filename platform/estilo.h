@@ -5,9 +5,12 @@
 // waits for it; the frame of a tall group box or tab page, drawn whole,
 // starts that pool's thread while the user waits for the first window. Drawn
 // band by band (each clipped to its rows) the frame has the same pixels and
-// stays on the main thread. (A tab page's frame and a progress bar's stripes
-// are outlined by a stroker that gathers its pieces past any clip: bands do
-// not keep them off the pool, so they are drawn as the style has them.)
+// stays on the main thread. Where the device takes it pixel for pixel, a
+// tall group box's frame is drawn short once and its rows laid out to the
+// box's height, in the same bands: the same pixels. (A tab page's frame and
+// a progress bar's stripes are outlined by a stroker that gathers its pieces
+// past any clip: bands do not keep them off the pool, so they are drawn as
+// the style has them.)
 #include <QProxyStyle>
 
 class QApplication;

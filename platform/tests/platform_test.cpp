@@ -528,6 +528,55 @@ TEST(Estilo, FramesInBandsHaveThePixelsOfWholeFramesAndStartNoThread) {
   pool->setMaxThreadCount(maximo);
 }
 
+// A tall frame is drawn from the same frame drawn short (its top rows, its
+// bottom rows and one stretched row between): exactly the whole frame's
+// pixels, for heights around the short frame's and the bands' sizes, many
+// widths, with and without a title, checkable, flat, in the default font and
+// a large one (a taller title), and, where the device has two pixels to the
+// point, by the bands' way instead; no thread started.
+TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int maximo = pool->maxThreadCount();
+  pool->setMaxThreadCount(std::max(maximo, 2));
+  const int alturas[] = {63, 64, 65, 66, 79, 80, 81, 95, 96, 97, 98, 127, 128, 129, 161, 200, 333, 555};
+  for (int pontos : {0, 22}) {
+    QWidget janela;
+    if (pontos > 0) {
+      QFont f = janela.font();
+      f.setPointSize(pontos);
+      janela.setFont(f);
+    }
+    auto* g = new QGridLayout(&janela);
+    int i = 0;
+    for (int altura : alturas) {
+      auto* caixa = new QGroupBox(i % 2 ? QString() : QString::fromUtf8("Seção %1").arg(altura), &janela);
+      caixa->setCheckable(i % 3 == 1);
+      caixa->setFlat(i % 5 == 4);
+      caixa->setFixedSize(40 + 23 * i, altura);
+      g->addWidget(caixa, i / 6, i % 6, Qt::AlignTop | Qt::AlignLeft);
+      ++i;
+    }
+    janela.resize(1500, 1300);
+    janela.show();
+    bool fioInteira = false, fioFaixas = false;
+    const QImage inteira = desenhaSob(QStyleFactory::create("Fusion"), janela, fioInteira);
+    QImage duplaInteira(janela.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    duplaInteira.setDevicePixelRatio(2);
+    duplaInteira.fill(Qt::white);
+    janela.render(&duplaInteira);
+    const QImage faixas = desenhaSob(new vz::platform::EstiloEmFaixas(QStyleFactory::create("Fusion")), janela, fioFaixas);
+    QImage duplaFaixas(janela.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    duplaFaixas.setDevicePixelRatio(2);
+    duplaFaixas.fill(Qt::white);
+    janela.render(&duplaFaixas);
+    EXPECT_TRUE(inteira == faixas) << pontos;
+    EXPECT_TRUE(duplaInteira == duplaFaixas) << pontos;
+    EXPECT_FALSE(fioFaixas) << pontos;
+  }
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  pool->setMaxThreadCount(maximo);
+}
+
 // A thick ellipse outline at whole pixels is copied from the pixels the
 // painter set once for its size: it must set exactly the painter's pixels,
 // for the slab marks' and round columns' pens and others, sizes from a point
