@@ -15,6 +15,7 @@
 
 #include "platform/forms.h"
 #include "shared/numbers.h"
+#include "travex/shell/Destaque.h"
 #include "travex/shell/SinkJanela.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -26,8 +27,6 @@ using vz::platform::make;
 namespace {
 
 QString u8(const std::string& s) { return QString::fromStdString(s); }
-
-const char* const kEstiloProblema = "color: #b00000; font-weight: bold;";
 
 // Makes its label's text selectable with the mouse when the mouse first
 // comes over it. A selectable label keeps a text document of its own, which
@@ -83,7 +82,10 @@ QWidget* barras(QWidget* pai, QLabel*& qtd, QLabel*& nome, const char* nq, const
   return w;
 }
 
-void marca(QLabel* l, bool problema) { l->setStyleSheet(problema ? kEstiloProblema : QString()); }
+void marca(QLabel* l, bool problema) {
+  if (problema) destacaProblema(l);
+  else semDestaque(l);
+}
 
 QTableWidget* tabela(const char* nome, QWidget* pai, const QStringList& colunas, double escalaFonte = 1) {
   auto* t = make<QTableWidget>(nome, pai);
@@ -293,7 +295,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     p.fissudir = make<QLabel>("fissudir", w);
     for (QLabel* l : {p.fissuesq, p.fissuvao, p.fissudir}) {
       l->setAlignment(Qt::AlignCenter);
-      l->setStyleSheet(kEstiloProblema);
+      destacaProblema(l);
     }
     linha("Fissuras", p.fissuesq, p.fissuvao, p.fissudir, "");
     p.CE = valor("CE", w);
@@ -355,7 +357,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     p.valorcf = caixa("valorcf", w, 48, true);
     g->addWidget(p.valorcf, 3, 1);
     p.ValorContraf = make<QLabel>("ValorContraf", w);
-    p.ValorContraf->setStyleSheet("color: #b00000;");
+    destaca(p.ValorContraf, kCorProblema, false);
     g->addWidget(p.ValorContraf, 3, 2, 1, 2);
     p.ConsideraTorcao = make<QCheckBox>("ConsideraTorcao", w, "Considera esta torção");
     p.Liberatorcao = make<QCheckBox>("Liberatorcao", w, "Dimensiona a Torsão");
@@ -574,15 +576,17 @@ void TZCalculaViga::MostreVigaClick() {
 
   // Problems: the status line as the program has it, and a red summary.
   Edit1->setText(u8(w.Edit1));
-  Edit1->setStyleSheet(w.problemas.empty() ? QString() : kEstiloProblema);
+  if (w.problemas.empty()) semDestaque(Edit1);
+  else destacaProblema(Edit1);
   std::string lista;
   for (const std::string& s : w.problemas) lista += (lista.empty() ? "" : "  ·  ") + s;
   if (!w.aviso.empty()) {
     p.Problemas->setText(u8(w.aviso));
-    p.Problemas->setStyleSheet("color: #204080; font-weight: bold;");
+    destaca(p.Problemas, kCorAviso, true);
   } else {
     p.Problemas->setText(w.problemas.empty() ? QString("Sem problemas.") : u8("Problemas: " + lista));
-    p.Problemas->setStyleSheet(w.problemas.empty() ? QString("color: #206020;") : kEstiloProblema);
+    if (w.problemas.empty()) destaca(p.Problemas, kCorSemProblemas, false);
+    else destacaProblema(p.Problemas);
   }
 
   // The chosen diameters and the loads, on their tabs once they are built.

@@ -12,6 +12,7 @@
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoPiso.h"
 #include "travex/engine/GravacaoCalculo.h"
+#include "travex/shell/Destaque.h"
 #include "travex/shell/SinkJanela.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -156,7 +157,7 @@ void TZCalculaViga::executaPiso(bool recalcula) {
     defineOcupado(false);
     Qtdprob->clear();
     Edit1->setText(u8(std::string("Nada calculado: ") + tv::kModeloRegravado + " " + tv::kRecarregueOPiso));
-    Edit1->setStyleSheet("color: #b00000; font-weight: bold;");
+    destacaProblema(Edit1);
     recarregaSePedido();
     return;
   }
@@ -172,7 +173,7 @@ void TZCalculaViga::executaPiso(bool recalcula) {
   if (r.erronocalculo == 1) {
     if (r.calculadas == 0) Qtdprob->clear();
     Edit1->setText(u8(textoParada(r)));
-    Edit1->setStyleSheet("color: #b00000; font-weight: bold;");
+    destacaProblema(Edit1);
   }
   recarregaSePedido();
 }

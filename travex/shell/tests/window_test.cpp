@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "platform/dialogs.h"
 #include "platform/process.h"
@@ -373,4 +374,64 @@ TEST(Travex, HiddenTabsShowTheBeamOnScreenWhenFirstOpened) {
   clicaAba(k.f->va.abas, 1);
   EXPECT_EQ(k.f->va.TabelaCargas->item(0, 3)->checkState(), Qt::Checked);
   EXPECT_EQ(cargas(k.f->va.TabelaCargas)[1], linhas[1]);
+}
+
+// The marks of the active span (a problem in red and bold, a notice in blue
+// and bold, no problem in green) are set on the widgets' palettes and fonts:
+// each marked widget looks exactly as the same widget under the style sheet
+// of that colour and weight. Checked in each state a beam shows: problems
+// counted, deflections over their limits, cracking, a notice, and back to
+// none.
+TEST(Travex, MarksOfTheActiveSpanLookAsTheirStyleSheets) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  auto& V = f.st.Vigas;
+  const int vao = f.st.VaoAtivo;
+  const auto original = V;
+  const QString vermelho = "color: #b00000; font-weight: bold;";
+  struct Estado {
+    const char* nome;
+    std::function<void()> muda;
+    std::vector<std::pair<QWidget*, QString>> marcas;  // widget, the style sheet it looks as
+  };
+  const Estado estados[] = {
+      {"sem problemas", [] {}, {{f.va.Problemas, "color: #206020;"}, {f.Edit1, ""}, {f.va.FLECHAVIGA, ""}}},
+      {"problemas",
+       [&] {
+         V.ProblemaFlexao = 1;
+         V.ProblemaCortante = 1;
+       },
+       {{f.va.Problemas, vermelho}, {f.Edit1, vermelho}}},
+      {"flechas e fissura",
+       [&] {
+         V.Flecha[vao] = 99;
+         V.FlechaVariavel[vao] = 99;
+         V.FissuraVao[vao] = 1;
+       },
+       {{f.va.FLECHAVIGA, vermelho}, {f.va.flechaacidental, vermelho}, {f.va.fissuvao, vermelho},
+        {f.va.ValorContraf, "color: #b00000;"}}},
+      {"aviso", [&] { V.Status = 1; }, {{f.va.Problemas, "color: #204080; font-weight: bold;"}}},
+      {"de volta", [&] { V = original; },
+       {{f.va.Problemas, "color: #206020;"}, {f.Edit1, ""}, {f.va.FLECHAVIGA, ""}, {f.va.flechaacidental, ""}}},
+  };
+  for (const Estado& e : estados) {
+    SCOPED_TRACE(e.nome);
+    e.muda();
+    f.MostreVigaClick();
+    for (const auto& [w, estilo] : e.marcas) {
+      const QImage marcada = w->grab().toImage();
+      const QPalette paleta = w->palette();
+      const QFont fonte = w->font();
+      w->setPalette(QPalette());
+      w->setFont(QFont());
+      w->setStyleSheet(estilo);
+      EXPECT_EQ(w->grab().toImage(), marcada) << w->objectName().toStdString();
+      w->setStyleSheet(QString());
+      w->setPalette(paleta);
+      w->setFont(fonte);
+    }
+  }
+  EXPECT_FALSE(f.va.Problemas->text().isEmpty());
 }
