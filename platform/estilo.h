@@ -19,8 +19,11 @@ namespace vz::platform {
 
 class EstiloEmFaixas : public QProxyStyle {
  public:
-  // Rows per band: a band's blends stay below the rows Qt splits.
-  static constexpr int kLinhasPorFaixa = 32;
+  // Rows per band: a band's blends stay below the rows Qt splits (it splits
+  // a blend of 96 rows or more; bands of 95 rows measured still whole), with
+  // a margin. Fewer, taller bands: the platform style sets up its frame
+  // picture and its nine pieces again for every band.
+  static constexpr int kLinhasPorFaixa = 64;
 
   // Over `base` (owned), or over the application's style when null.
   explicit EstiloEmFaixas(QStyle* base = nullptr);

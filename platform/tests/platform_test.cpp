@@ -489,7 +489,7 @@ TEST(Estilo, FramesInBandsHaveThePixelsOfWholeFramesAndStartNoThread) {
   pool->setMaxThreadCount(std::max(maximo, 2));
   QWidget janela;
   auto* h = new QHBoxLayout(&janela);
-  const int alturas[] = {12, 31, 32, 33, 90, 97, 230, 640};
+  const int alturas[] = {12, 31, 32, 33, 63, 64, 65, 90, 97, 230, 640};
   int i = 0;
   for (int altura : alturas) {
     auto* g = new QGroupBox(i % 2 ? QString() : QString::fromUtf8("Seção %1").arg(altura), &janela);
