@@ -173,6 +173,7 @@ void TForm2014a::desenhaPlanta() {
   g.marcapontosviga = [&] { vz::plantor::marcapontosviga(estado, tela); };
   g.DesenhaViga = [&] { desenhaVigaEntrada(tela); };
   g.mostraCalibracao = [this] {
+    construcaoCalibracao_.garante();  // its controls, before it shows
     Panel25->move(33, 10);
     Panel25->setVisible(true);
     Panel25->raise();
@@ -221,9 +222,11 @@ void TForm2014a::Image8Click() {
   // Whatever follows: the column undo shown, the beam line modes put away
   // with the door and window panel, straight beams from a reference point.
   painelPilar->Button146->setVisible(true);
-  for (QWidget* w : {static_cast<QWidget*>(Image71), static_cast<QWidget*>(Image72), static_cast<QWidget*>(Image73),
-                     static_cast<QWidget*>(Image74), static_cast<QWidget*>(Image75), static_cast<QWidget*>(Panel18)})
-    w->setVisible(false);
+  // (Beam-entry images not built yet are hidden already.)
+  for (QWidget* w : {static_cast<QWidget*>(Image71.seFeito()), static_cast<QWidget*>(Image72.seFeito()),
+                     static_cast<QWidget*>(Image73.seFeito()), static_cast<QWidget*>(Image74.seFeito()),
+                     static_cast<QWidget*>(Image75.seFeito()), static_cast<QWidget*>(Panel18)})
+    if (w) w->setVisible(false);
   estado.vigareta = 1;
   estado.ptreferencia = 1;
   // The column tool ends the auxiliary-line tool: its armed point pick

@@ -108,6 +108,10 @@ class TForm2014a : public QWidget {
   // The floor copy panel, and the column placement, removal and alteration
   // panels, likewise.
   ConstrucaoSobDemanda construcaoCopia_, construcaoPilares_;
+  // The view panel's tools (the panel itself is there from the start: its
+  // handle and the pointer at the canvas's left edge show it) and the
+  // calibration panel's controls likewise.
+  ConstrucaoSobDemanda construcaoVista_, construcaoCalibracao_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -231,8 +235,13 @@ class TForm2014a : public QWidget {
   FlagsElemento flagsElemento();
 
   // View panel Panel3 and the left toolbar's arrows, help and background.
-  QPushButton *ilBt9, *ilBt10, *ilBt46, *ilBt45, *ilBt44, *Button5, *ilBt47;
-  vz::platform::ImageButton *Image4, *Image5, *Image6, *Image7, *Image71, *Image72, *Image73, *Image74, *Image75;
+  SobDemanda<QPushButton> ilBt9{construcaoVista_}, ilBt10{construcaoVista_}, ilBt46{construcaoVista_},
+      ilBt45{construcaoVista_}, ilBt44{construcaoVista_}, Button5{construcaoVista_}, ilBt47{construcaoVista_};
+  SobDemanda<vz::platform::ImageButton> Image4{construcaoVista_}, Image5{construcaoVista_}, Image6{construcaoVista_},
+      Image7{construcaoVista_}, Image71{construcaoVista_}, Image72{construcaoVista_}, Image73{construcaoVista_},
+      Image74{construcaoVista_}, Image75{construcaoVista_};
+  // Shows the view panel (its tools built first) or hides it.
+  void mostraPainelVista(bool mostra);
   vz::platform::ImageButton *Image62, *Image63, *Image64, *Image65, *Image34, *Image18;
   QPushButton *ColorButton1, *Button150;
   QPushButton* AlcaVista = nullptr;  // the view panel's handle at the canvas's left edge
@@ -256,10 +265,10 @@ class TForm2014a : public QWidget {
       ColorButton7{construcaoCores_}, ColorButton8{construcaoCores_}, ColorButton9{construcaoCores_},
       ColorButton10{construcaoCores_};
   // Calibration panel Panel25.
-  QPushButton *Button124, *Button125;
-  QLabel* Label97;
-  QLineEdit *Edit63, *Edit64;
-  vz::platform::ImageButton *Image95, *Image96;
+  SobDemanda<QPushButton> Button124{construcaoCalibracao_}, Button125{construcaoCalibracao_};
+  SobDemanda<QLabel> Label97{construcaoCalibracao_};
+  SobDemanda<QLineEdit> Edit63{construcaoCalibracao_}, Edit64{construcaoCalibracao_};
+  SobDemanda<vz::platform::ImageButton> Image95{construcaoCalibracao_}, Image96{construcaoCalibracao_};
   // Hint panel.
   SobDemanda<QFrame> AjudaDeCampo{construcaoDica_};
   SobDemanda<QLineEdit> linha01{construcaoDica_}, linha02{construcaoDica_}, linha03{construcaoDica_},
@@ -489,7 +498,9 @@ class TForm2014a : public QWidget {
   // ---- Scaling, base point, adjustment, auxiliary lines (TForm2014aArquitetura.cpp) ----
   int32_t escalona = 0;
   vz::plantor::EstadoLinhasAuxiliares aux;
-  vz::platform::ImageButton *Image17 = nullptr, *Image42 = nullptr;
+  vz::platform::ImageButton* Image17 = nullptr;
+  SobDemanda<vz::platform::ImageButton> Image42{construcaoVista_};  // in the view panel
+  void montaAbreAuxiliares();  // Image42, when the view panel's tools are built
   QFrame* Panel8 = nullptr;  // "Escalonamento da Arquitetura."
   QLineEdit* Edit15 = nullptr;
   QPushButton *Button17 = nullptr, *Button16 = nullptr;
@@ -571,6 +582,9 @@ class TForm2014a : public QWidget {
   void montaPainelDxfArquitetura();
   void montaControlesTeclado();
   void montaControlesPilares();
+  void montaFerramentasVista();
+  void ligaImagensViga();
+  void montaPainelCalibracao();
   void montaPaineisPilares();
   void montaControlesLajes();
   void montaPaineisLajes();  // the slab panels built (on first use)

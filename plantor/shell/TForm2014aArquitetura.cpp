@@ -96,6 +96,15 @@ void TForm2014a::montaPainelDxfArquitetura() {
   }
 }
 
+void TForm2014a::montaAbreAuxiliares() {
+  // The auxiliary lines' opener in the view panel, above its stretch.
+  Image42 = new ImageButton("Image42", Panel3);
+  Image42->setPicture(icone("Aux.", QColor(0x40, 0x40, 0x90), 40, 24));
+  Image42->setToolTip(u8("Cria linhas Auxiliares"));
+  if (auto* vista = qobject_cast<QVBoxLayout*>(Panel3->layout())) vista->insertWidget(vista->count() - 1, Image42);
+  connect(Image42, &ImageButton::clicked, this, &TForm2014a::Image42Click);
+}
+
 void TForm2014a::montaControlesArquitetura() {
   // Scaling tool on the left toolbar.
   Image17 = new ImageButton("Image17", Panel1);
@@ -127,12 +136,8 @@ void TForm2014a::montaControlesArquitetura() {
   connect(Button17, &QPushButton::clicked, this, &TForm2014a::Button17Click);
   connect(Button16, &QPushButton::clicked, this, &TForm2014a::Button16Click);
 
-  // Auxiliary lines: the opener in the view panel, above its stretch.
-  Image42 = new ImageButton("Image42", Panel3);
-  Image42->setPicture(icone("Aux.", QColor(0x40, 0x40, 0x90), 40, 24));
-  Image42->setToolTip(u8("Cria linhas Auxiliares"));
-  if (auto* vista = qobject_cast<QVBoxLayout*>(Panel3->layout())) vista->insertWidget(vista->count() - 1, Image42);
-  connect(Image42, &ImageButton::clicked, this, &TForm2014a::Image42Click);
+  // Auxiliary lines: the opener in the view panel (montaAbreAuxiliares, with
+  // the view panel's tools).
 
   // The panel itself (its arrows at the top right are the floating panels').
   auto* g9 = new QGridLayout(Panel9);

@@ -26,8 +26,7 @@ inline constexpr int kXPainelViga = 80, kYPainelViga = 44;
 
 }  // namespace
 
-void TForm2014a::montaControlesVigas() {
-  connect(Image61, &ImageButton::clicked, this, &TForm2014a::Image61Click);
+void TForm2014a::ligaImagensViga() {
   // The toolbar's beam images: each stands for the current setting and, when
   // clicked, hides itself and shows its partner. A column point as the span
   // reference (Image71) or a point (Image74); a centre line that keeps one
@@ -58,6 +57,11 @@ void TForm2014a::montaControlesVigas() {
     troca(Image72, Image73);
   });
   connect(Image75, &ImageButton::clicked, this, [this] { painelViga->Button52->click(); });
+}
+
+void TForm2014a::montaControlesVigas() {
+  connect(Image61, &ImageButton::clicked, this, &TForm2014a::Image61Click);
+  // The beam-entry images of the view panel: ligaImagensViga, when they are built.
 
   // "Ajusta balanco < 10 cm", run by the slab panel when it opens.
   Button141 = [this] {
@@ -212,8 +216,8 @@ void TForm2014a::Image61Click() {
   crialinhauxiliar = 0;
   PosicaoDadosViga = 0;
   salvaviga = 0;
-  for (auto* i : {Image71, Image72, Image75}) if (i) i->setVisible(true);
-  for (auto* i : {Image73, Image74}) if (i) i->setVisible(false);
+  for (auto* i : {Image71.get(), Image72.get(), Image75.get()}) if (i) i->setVisible(true);
+  for (auto* i : {Image73.get(), Image74.get()}) if (i) i->setVisible(false);
   LimpaComandosClick();
   estado.manipulaviga = 1;
   marcaCheckBoxponto(true);
@@ -375,7 +379,8 @@ void TForm2014a::Button51Click() {
   marcaCheckBoxponto(false);
   painelViga->Button52->setVisible(true);
   Edit1->clear();
-  for (auto* i : {Image71, Image72, Image73, Image74, Image75}) if (i) i->setVisible(false);
+  for (auto* i : {Image71.seFeito(), Image72.seFeito(), Image73.seFeito(), Image74.seFeito(), Image75.seFeito()})
+    if (i) i->setVisible(false);
   if (estado.temlinhaaux > 0) {
     estado.numerolinhasaux = std::max(0, estado.numerolinhasaux - 1 - estado.nrlinhaparde);
     estado.temlinhaaux = 0;

@@ -141,55 +141,9 @@ void TForm2014a::montaControlesVista() {
   connect(ColorButton1, &QPushButton::clicked, this, &TForm2014a::ColorButton1Click);
   connect(Button150, &QPushButton::clicked, this, &TForm2014a::Button150Click);
 
-  // View panel.
-  auto* vista = new QVBoxLayout(Panel3);
-  vista->setContentsMargins(4, 4, 4, 4);
-  vista->setSpacing(3);
-  auto botao = [&](const char* nome, const char* texto, bool alterna) {
-    auto* b = make<QPushButton>(nome, Panel3, u8(texto));
-    b->setCheckable(alterna);
-    vista->addWidget(b);
-    return b;
-  };
-  ilBt47 = botao("ilBt47", "Z Janela", true);
-  Button5 = botao("Button5", "Zoom - ", false);
-  ilBt44 = botao("ilBt44", " Zoom +", true);
-  ilBt45 = botao("ilBt45", "Move", true);
-  ilBt46 = botao("ilBt46", "#", false);
-  ilBt10 = botao("ilBt10", "-", false);
-  ilBt9 = botao("ilBt9", "+", false);
-  auto* linha = new QGridLayout;
-  Image4 = imagem("Image4", Panel3, figura("Fim", QColor(0x50, 0x50, 0x50)));
-  Image5 = imagem("Image5", Panel3, figura("P-", QColor(0x30, 0x60, 0x90)));
-  Image6 = imagem("Image6", Panel3, figura("P+", QColor(0x30, 0x60, 0x90)));
-  Image7 = imagem("Image7", Panel3, figura("Cor", QColor(0x90, 0x50, 0x20)));
-  linha->addWidget(Image4, 0, 0);
-  linha->addWidget(Image7, 0, 1);
-  linha->addWidget(Image5, 1, 0);
-  linha->addWidget(Image6, 1, 1);
-  vista->addLayout(linha);
-  // Beam-entry mode images: the beam tools act on them; help mode shows them.
-  auto* vigas = new QGridLayout;
-  const char* nomesViga[] = {"Image71", "Image72", "Image73", "Image74", "Image75"};
-  vz::platform::ImageButton** imagensViga[] = {&Image71, &Image72, &Image73, &Image74, &Image75};
-  for (int i = 0; i < 5; ++i) {
-    *imagensViga[i] = imagem(nomesViga[i], Panel3, figura(QString("V%1").arg(i + 1), QColor(0x20, 0x50, 0x90)));
-    (*imagensViga[i])->setVisible(false);
-    vigas->addWidget(*imagensViga[i], i / 2, i % 2);
-  }
-  vista->addLayout(vigas);
-  vista->addStretch(1);
-  connect(ilBt9, &QPushButton::clicked, this, &TForm2014a::ilBt9Click);
-  connect(ilBt10, &QPushButton::clicked, this, &TForm2014a::ilBt10Click);
-  connect(ilBt46, &QPushButton::clicked, this, &TForm2014a::ilBt46Click);
-  connect(ilBt45, &QPushButton::clicked, this, &TForm2014a::ilBt45Click);
-  connect(ilBt44, &QPushButton::clicked, this, &TForm2014a::ilBt44Click);
-  connect(Button5, &QPushButton::clicked, this, &TForm2014a::Button5Click);
-  connect(ilBt47, &QPushButton::clicked, this, &TForm2014a::ilBt47Click);
-  connect(Image4, &ImageButton::clicked, this, &TForm2014a::Image4Click);
-  connect(Image5, &ImageButton::clicked, this, &TForm2014a::Image5Click);
-  connect(Image6, &ImageButton::clicked, this, &TForm2014a::Image6Click);
-  connect(Image7, &ImageButton::clicked, this, &TForm2014a::Image7Click);
+  // View panel: its tools are built on first use (montaFerramentasVista),
+  // before anything shows it.
+  construcaoVista_.define([this] { montaFerramentasVista(); });
   Panel3->raise();
   // The view panel's handle: a tab at the canvas's left edge, in sight while
   // the panel is hidden. A click shows the panel (the pointer at the canvas's
@@ -197,10 +151,7 @@ void TForm2014a::montaControlesVista() {
   AlcaVista = make<QPushButton>("AlcaVista", this, u8("V\ni\ns\nt\na"));
   AlcaVista->setToolTip(u8("Ferramentas de Vista: zoom, move, ajuste"));
   AlcaVista->setFocusPolicy(Qt::NoFocus);
-  connect(AlcaVista, &QPushButton::clicked, this, [this] {
-    Panel3->setVisible(true);
-    Panel3->raise();
-  });
+  connect(AlcaVista, &QPushButton::clicked, this, [this] { mostraPainelVista(true); });
   class Alca : public QObject {
    public:
     Alca(QObject* pai, QWidget* alca) : QObject(pai), alca_(alca) {}
@@ -245,29 +196,9 @@ void TForm2014a::montaControlesVista() {
   // (montaPainelCores); the layer panel's "Cores" opens it.
   construcaoCores_.define([this] { montaPainelCores(); });
 
-  // Calibration panel (the renderer shows it while no drawing is present).
-  auto* calib = new QGridLayout(Panel25);
-  calib->setContentsMargins(8, 8, 8, 8);
-  Button124 = make<QPushButton>("Button124", Panel25, u8("Desenha Padrão de Teste"));
-  Label97 = make<QLabel>("Label97", Panel25, u8("Passo de Ajuste"));
-  Edit63 = make<QLineEdit>("Edit63", Panel25, "0,001");
-  Image95 = imagem("Image95", Panel25, figura("+", QColor(0x20, 0x70, 0x30), 28, 22));
-  Edit64 = make<QLineEdit>("Edit64", Panel25, "1");
-  Edit64->setReadOnly(true);
-  Image96 = imagem("Image96", Panel25, figura("-", QColor(0x90, 0x30, 0x30), 28, 22));
-  Button125 = make<QPushButton>("Button125", Panel25, "Ok");
-  calib->addWidget(Button124, 0, 0, 1, 3);
-  calib->addWidget(Label97, 1, 0);
-  calib->addWidget(Edit63, 1, 1, 1, 2);
-  calib->addWidget(Image95, 2, 0);
-  calib->addWidget(Edit64, 2, 1);
-  calib->addWidget(Image96, 2, 2);
-  calib->addWidget(Button125, 3, 0, 1, 3);
-  connect(Button124, &QPushButton::clicked, this, &TForm2014a::Button124Click);
-  connect(Image95, &ImageButton::clicked, this, &TForm2014a::Image95Click);
-  connect(Image96, &ImageButton::clicked, this, &TForm2014a::Image96Click);
-  connect(Button125, &QPushButton::clicked, this, &TForm2014a::Button125Click);
-  Panel25->adjustSize();
+  // Calibration panel (the renderer shows it while no drawing is present):
+  // its controls are built on first use (montaPainelCalibracao).
+  construcaoCalibracao_.define([this] { montaPainelCalibracao(); });
 
   // Hint panel of help mode: built on first use (montaPainelDica).
   construcaoDica_.define([this] { montaPainelDica(); });
@@ -289,6 +220,116 @@ void TForm2014a::montaControlesVista() {
   // Hover hints: every control of the hint table, including those that other
   // tools add later, is watched through the application's event filter.
   qApp->installEventFilter(this);
+}
+
+// Controls made under a panel the user already sees are shown with it, as
+// they would have been had they been built before it was shown.
+static void mostraComOPainel(QWidget* painel) {
+  if (!painel->isVisible()) return;
+  for (QWidget* w : painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();
+}
+
+void TForm2014a::montaFerramentasVista() {
+  auto imagem = [&](const char* nome, QWidget* pai, const QPixmap& pm) {
+    auto* b = new ImageButton(nome, pai);
+    b->setPicture(pm);
+    return b;
+  };
+  auto* vista = new QVBoxLayout(Panel3);
+  vista->setContentsMargins(4, 4, 4, 4);
+  vista->setSpacing(3);
+  auto botao = [&](const char* nome, const char* texto, bool alterna) {
+    auto* b = make<QPushButton>(nome, Panel3, u8(texto));
+    b->setCheckable(alterna);
+    vista->addWidget(b);
+    return b;
+  };
+  ilBt47 = botao("ilBt47", "Z Janela", true);
+  Button5 = botao("Button5", "Zoom - ", false);
+  ilBt44 = botao("ilBt44", " Zoom +", true);
+  ilBt45 = botao("ilBt45", "Move", true);
+  ilBt46 = botao("ilBt46", "#", false);
+  ilBt10 = botao("ilBt10", "-", false);
+  ilBt9 = botao("ilBt9", "+", false);
+  auto* linha = new QGridLayout;
+  Image4 = imagem("Image4", Panel3, figura("Fim", QColor(0x50, 0x50, 0x50)));
+  Image5 = imagem("Image5", Panel3, figura("P-", QColor(0x30, 0x60, 0x90)));
+  Image6 = imagem("Image6", Panel3, figura("P+", QColor(0x30, 0x60, 0x90)));
+  Image7 = imagem("Image7", Panel3, figura("Cor", QColor(0x90, 0x50, 0x20)));
+  linha->addWidget(Image4, 0, 0);
+  linha->addWidget(Image7, 0, 1);
+  linha->addWidget(Image5, 1, 0);
+  linha->addWidget(Image6, 1, 1);
+  vista->addLayout(linha);
+  // Beam-entry mode images: the beam tools act on them; help mode shows them.
+  auto* vigas = new QGridLayout;
+  const char* nomesViga[] = {"Image71", "Image72", "Image73", "Image74", "Image75"};
+  SobDemanda<ImageButton>* imagensViga[] = {&Image71, &Image72, &Image73, &Image74, &Image75};
+  for (int i = 0; i < 5; ++i) {
+    *imagensViga[i] = imagem(nomesViga[i], Panel3, figura(QString("V%1").arg(i + 1), QColor(0x20, 0x50, 0x90)));
+    (*imagensViga[i])->setVisible(false);
+    vigas->addWidget(*imagensViga[i], i / 2, i % 2);
+  }
+  vista->addLayout(vigas);
+  vista->addStretch(1);
+  connect(ilBt9, &QPushButton::clicked, this, &TForm2014a::ilBt9Click);
+  connect(ilBt10, &QPushButton::clicked, this, &TForm2014a::ilBt10Click);
+  connect(ilBt46, &QPushButton::clicked, this, &TForm2014a::ilBt46Click);
+  connect(ilBt45, &QPushButton::clicked, this, &TForm2014a::ilBt45Click);
+  connect(ilBt44, &QPushButton::clicked, this, &TForm2014a::ilBt44Click);
+  connect(Button5, &QPushButton::clicked, this, &TForm2014a::Button5Click);
+  connect(ilBt47, &QPushButton::clicked, this, &TForm2014a::ilBt47Click);
+  connect(Image4, &ImageButton::clicked, this, &TForm2014a::Image4Click);
+  connect(Image5, &ImageButton::clicked, this, &TForm2014a::Image5Click);
+  connect(Image6, &ImageButton::clicked, this, &TForm2014a::Image6Click);
+  connect(Image7, &ImageButton::clicked, this, &TForm2014a::Image7Click);
+  // What the beam tools do with their images.
+  ligaImagensViga();
+  // The auxiliary-line tool's image, above the stretch.
+  montaAbreAuxiliares();
+  mostraComOPainel(Panel3);
+  ligaPainelNovo({Panel3});
+}
+
+void TForm2014a::mostraPainelVista(bool mostra) {
+  if (mostra) construcaoVista_.garante();
+  if (mostra == Panel3->isHidden()) {
+    Panel3->setVisible(mostra);
+    if (mostra) Panel3->raise();
+  }
+}
+
+void TForm2014a::montaPainelCalibracao() {
+  auto imagem = [&](const char* nome, QWidget* pai, const QPixmap& pm) {
+    auto* b = new ImageButton(nome, pai);
+    b->setPicture(pm);
+    return b;
+  };
+  auto* calib = new QGridLayout(Panel25);
+  calib->setContentsMargins(8, 8, 8, 8);
+  Button124 = make<QPushButton>("Button124", Panel25, u8("Desenha Padrão de Teste"));
+  Label97 = make<QLabel>("Label97", Panel25, u8("Passo de Ajuste"));
+  Edit63 = make<QLineEdit>("Edit63", Panel25, "0,001");
+  Image95 = imagem("Image95", Panel25, figura("+", QColor(0x20, 0x70, 0x30), 28, 22));
+  Edit64 = make<QLineEdit>("Edit64", Panel25, "1");
+  Edit64->setReadOnly(true);
+  Image96 = imagem("Image96", Panel25, figura("-", QColor(0x90, 0x30, 0x30), 28, 22));
+  Button125 = make<QPushButton>("Button125", Panel25, "Ok");
+  calib->addWidget(Button124, 0, 0, 1, 3);
+  calib->addWidget(Label97, 1, 0);
+  calib->addWidget(Edit63, 1, 1, 1, 2);
+  calib->addWidget(Image95, 2, 0);
+  calib->addWidget(Edit64, 2, 1);
+  calib->addWidget(Image96, 2, 2);
+  calib->addWidget(Button125, 3, 0, 1, 3);
+  connect(Button124, &QPushButton::clicked, this, &TForm2014a::Button124Click);
+  connect(Image95, &ImageButton::clicked, this, &TForm2014a::Image95Click);
+  connect(Image96, &ImageButton::clicked, this, &TForm2014a::Image96Click);
+  connect(Button125, &QPushButton::clicked, this, &TForm2014a::Button125Click);
+  mostraComOPainel(Panel25);
+  Panel25->adjustSize();
+  ligaPainelNovo({Panel25});
 }
 
 void TForm2014a::montaPainelCores() {
@@ -518,13 +559,13 @@ void TForm2014a::iniciaVista() {
   redesenha = [this] { Image3Click(); };
   Image1->onMouseDown = [this](double x, double y, Qt::MouseButton) { Image1MouseDown(x, y); };
   Image1->onMouseMove = [this](double x, double y) { Image1MouseMove(x, y); };
-  Edit64->setText(u8(vz::floatToText(estado.multiplicador)));
+  poeTexto(Edit64, u8(vz::floatToText(estado.multiplicador)));
   // (The layer, colour and hint panels are built hidden.)
   for (QWidget* w : {static_cast<QWidget*>(Panel16.seFeito()), static_cast<QWidget*>(AjudaDeCampo.seFeito()),
                      static_cast<QWidget*>(Panel9)})
     if (w) w->setVisible(false);
-  // (The slab panels, the edge panel among them, are built hidden.)
-  for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
+  // (The slab panels, the edge panel among them, are built hidden; so are
+  // the beam-entry images of the view panel.)
 }
 
 // -------------------------------------------------------------- navigation
@@ -539,9 +580,9 @@ bool TForm2014a::inicioAlternancia(const char* descricaoAjuda) {
 }
 
 void TForm2014a::soltaBotoesVista() {
-  ilBt45->setChecked(false);
-  ilBt47->setChecked(false);
-  ilBt44->setChecked(false);
+  // (Buttons not built yet are not held down.)
+  for (QPushButton* b : {ilBt45.seFeito(), ilBt47.seFeito(), ilBt44.seFeito()})
+    if (b) b->setChecked(false);
 }
 
 // A second press of a view command's button ends the command; a first press
@@ -693,11 +734,7 @@ void TForm2014a::Image1MouseMove(double X, double Y) {
     Image1->refresh();
   }
   if (estado.LeuDxf == 1 || modoajuda == 1) {
-    const bool mostra = X <= 33;
-    if (mostra == Panel3->isHidden()) {
-      Panel3->setVisible(mostra);
-      if (mostra) Panel3->raise();
-    }
+    mostraPainelVista(X <= 33);
   }
   const LeituraPonteiro l = leituraPonteiro(estado.vista, X, Y);
   ilEdit3->setText(u8(l.x));
@@ -859,13 +896,14 @@ void TForm2014a::Image34Click() {
   if (modoajuda == 1) {
     Image1->setCursor(Qt::WhatsThisCursor);
     Panel1->setCursor(Qt::WhatsThisCursor);
-    for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(true);
+    for (auto* i : {Image71.get(), Image72.get(), Image73.get(), Image74.get(), Image75.get()}) i->setVisible(true);
     Edit1->setText(u8(kTextoModoAjuda));
   } else {
     if (AjudaDeCampo.seFeito()) AjudaDeCampo->setVisible(false);
     Image1->setCursor(Qt::ArrowCursor);
     Panel1->setCursor(Qt::ArrowCursor);
-    for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
+    for (auto* i : {Image71.seFeito(), Image72.seFeito(), Image73.seFeito(), Image74.seFeito(), Image75.seFeito()})
+      if (i) i->setVisible(false);
     Panel3->setVisible(false);
   }
 }
@@ -875,7 +913,8 @@ void TForm2014a::fechahelpClick() {
   Panel1->setCursor(Qt::ArrowCursor);
   Image1->setCursor(Qt::ArrowCursor);
   if (AjudaDeCampo.seFeito()) AjudaDeCampo->setVisible(false);
-  for (auto* i : {Image71, Image72, Image73, Image74, Image75}) i->setVisible(false);
+  for (auto* i : {Image71.seFeito(), Image72.seFeito(), Image73.seFeito(), Image74.seFeito(), Image75.seFeito()})
+    if (i) i->setVisible(false);
   Panel3->setVisible(false);
 }
 

@@ -560,25 +560,54 @@ TEST(PlantorPaineisSobDemanda, ToolPanelsBuiltWhenOpenedWithTheStartsValues) {
   EXPECT_TRUE(dica->isHidden());
 }
 
-// The floor copy panel and the column placement, removal and alteration
-// panels are not built by the start either. "Cópia" in the toolbar builds the
-// copy panel and shows it at the toolbar's edge on the active floor, as a
-// window that built it before it was shown does, pixel for pixel; its "+"
-// steps the destination floor and its "Fim" hides it and clears the prompt.
-// The column panels, reached later, are drawn as the ones built at the start.
+// The floor copy panel, the column placement, removal and alteration
+// panels, the view panel's tools and the calibration panel's controls are not
+// built by the start either. Each, reached by its control, shows as in a
+// window that built it before it was shown, pixel for pixel: the view panel
+// by its handle at the canvas's edge, the copy panel by "Cópia" in the
+// toolbar at the toolbar's edge on the active floor (its "+" steps the
+// destination floor, its "Fim" hides it and clears the prompt), the
+// calibration panel by a redraw without a drawing (with the calibrated aspect
+// in its box). The column panels, reached later, are drawn as the ones built
+// at the start.
 TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtStart) {
   test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
   test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366, [](TForm2014a& f) {
     f.construcaoCopia_.garante();
     f.construcaoPilares_.garante();
+    f.construcaoVista_.garante();
+    f.construcaoCalibracao_.garante();
   });
   TForm2014a& f = *j.f;
   TForm2014a& e = *antes.f;
   QApplication::processEvents();
-  for (const char* nome : {"Panel26", "Edit65", "arquitetura", "Panel7", "Panel6", "Panel10", "Edit19", "Image57"})
+  for (const char* nome : {"Panel26", "Edit65", "arquitetura", "Panel7", "Panel6", "Panel10", "Edit19", "Image57",
+                           "ilBt47", "ilBt9", "Image4", "Image71", "Image75", "Image42", "Button124", "Edit64",
+                           "Image95"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   // The same first frame.
   EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+
+  // The view panel by its handle, then hidden again.
+  for (TForm2014a* w : {&f, &e}) {
+    w->AlcaVista->click();
+    QApplication::processEvents();
+  }
+  ASSERT_FALSE(f.Panel3->isHidden());
+  for (const char* nome : {"ilBt47", "Button5", "ilBt44", "ilBt45", "ilBt46", "ilBt10", "ilBt9", "Image4", "Image42"}) {
+    auto* c = vz::platform::named<QWidget>(f.Panel3, nome);
+    ASSERT_NE(c, nullptr) << nome;
+    EXPECT_TRUE(c->isVisible()) << nome;
+  }
+  for (const char* nome : {"Image71", "Image72", "Image73", "Image74", "Image75"})
+    EXPECT_TRUE(vz::platform::named<QWidget>(f.Panel3, nome)->isHidden()) << nome;
+  EXPECT_TRUE(f.AlcaVista->isHidden());
+  EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+  grava(&f, "-painel-vista-sob-demanda.png");
+  for (TForm2014a* w : {&f, &e}) {
+    w->Panel3->setVisible(false);
+    QApplication::processEvents();
+  }
 
   for (TForm2014a* w : {&f, &e}) {
     w->estado.PontoBaseInformado = 1;  // the copy asks for the base point
@@ -601,6 +630,26 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
   vz::platform::named<QPushButton>(copia, "Button134")->click();  // "Fim"
   EXPECT_TRUE(copia->isHidden());
   EXPECT_TRUE(f.Edit1->text().isEmpty());
+
+  // The calibration panel by a redraw with no drawing.
+  for (TForm2014a* w : {&f, &e}) {
+    clicaImagem(w->Image3);
+    QApplication::processEvents();
+  }
+  QWidget* calibracao = f.Panel25;
+  ASSERT_FALSE(calibracao->isHidden());
+  EXPECT_EQ(vz::platform::named<QLineEdit>(calibracao, "Edit64")->text(),
+            vz::platform::named<QLineEdit>(e.Panel25, "Edit64")->text());
+  EXPECT_FALSE(vz::platform::named<QLineEdit>(calibracao, "Edit64")->text().isEmpty());
+  EXPECT_TRUE(vz::platform::named<QWidget>(calibracao, "Button125")->isVisible());
+  EXPECT_TRUE(cortados(calibracao).empty()) << lista(cortados(calibracao));
+  // (The panel alone: the canvas under it holds the test pattern.)
+  EXPECT_EQ(calibracao->grab().toImage(), e.Panel25->grab().toImage());
+  grava(&f, "-painel-calibracao-sob-demanda.png");
+  for (TForm2014a* w : {&f, &e}) {
+    w->Panel25->setVisible(false);
+    QApplication::processEvents();
+  }
 
   // The column panels, hidden, grabbed as they would show.
   for (const char* nome : {"Panel7", "Panel6", "Panel10"}) {

@@ -278,7 +278,7 @@ TEST(PlantorJanela, ColumnToolSetsAndClearsItsFlags) {
   auto prepara = [](TForm2014a& f) {
     f.estado.LeuDxf = f.estado.desenhoescalonado = f.estado.PontoBaseInformado = 1;
     f.painelPilar->Button146->setVisible(false);
-    for (auto* i : {f.Image71, f.Image72, f.Image73, f.Image74, f.Image75}) i->setVisible(true);
+    for (auto* i : {f.Image71.get(), f.Image72.get(), f.Image73.get(), f.Image74.get(), f.Image75.get()}) i->setVisible(true);
     f.Panel18->setVisible(true);
     f.Panel3->setVisible(true);
     f.marcaCheckBoxponto(true);

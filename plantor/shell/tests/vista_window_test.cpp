@@ -235,7 +235,7 @@ TEST(JanelaVista, HelpModeDescribesInsteadOfActing) {
   EXPECT_EQ(j.f->Panel1->cursor().shape(), Qt::ArrowCursor);
   EXPECT_TRUE(j.f->AjudaDeCampo->isHidden());
   EXPECT_TRUE(j.f->Panel3->isHidden());
-  for (QWidget* w : {j.f->Image71, j.f->Image72, j.f->Image73, j.f->Image74, j.f->Image75})
+  for (QWidget* w : {j.f->Image71.get(), j.f->Image72.get(), j.f->Image73.get(), j.f->Image74.get(), j.f->Image75.get()})
     EXPECT_TRUE(w->isHidden());
   EXPECT_EQ(texto(j.f->Edit1), kAjudaFundo);  // the status line keeps its text
 }
