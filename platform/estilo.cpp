@@ -1,9 +1,14 @@
 #include "platform/estilo.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -89,10 +94,53 @@ bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, 
 // bands drew its title and its frame again in every band, and the frame's
 // bands inside each of them).
 void EstiloEmFaixas::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const {
+  if (pe == PE_FrameGroupBox && !molduraPousada_) {
+    molduraPousada_ = true;
+    if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) pousaMolduraDoGrupo();
+  }
   if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
     QProxyStyle::drawPrimitive(pe, opt, p, w);
   else if (!molduraPorLinhas(*baseStyle(), opt, p, w, kLinhasPorFaixa))
     emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
+}
+
+namespace {
+
+// A value's bytes in hexadecimal, low half of each byte first: how QPixmap
+// writes the file's time, size and kind into its cache key.
+template <class T>
+QString hexa(T v) {
+  static const char digitos[] = "0123456789abcdef";
+  QString s;
+  const auto* b = reinterpret_cast<const unsigned char*>(&v);
+  for (std::size_t i = 0; i < sizeof(T); ++i) {
+    s += QLatin1Char(digitos[b[i] & 0xf]);
+    s += QLatin1Char(digitos[b[i] >> 4]);
+  }
+  return s;
+}
+
+}  // namespace
+
+const QString& molduraDoGrupoFusion() {
+  static const QString caminho = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+  return caminho;
+}
+
+QPixmap pousaMolduraDoGrupo() {
+  const QString& caminho = molduraDoGrupoFusion();
+  const QFileInfo info(caminho);
+  if (!info.exists()) return {};
+  QImageReader leitor(caminho, "png");
+  leitor.setAutoDetectImageFormat(false);
+  const QImage imagem = leitor.read();
+  if (imagem.isNull()) return {};
+  const QPixmap pm = QPixmap::fromImage(imagem);
+  const QString chave = QLatin1String("qt_pixmap") + info.absoluteFilePath() +
+                        hexa<uint>(uint(info.lastModified().toSecsSinceEpoch())) + hexa<quint64>(quint64(info.size())) +
+                        hexa<uint>(0u /* a pixmap, not a bitmap */);
+  QPixmapCache::insert(chave, pm);
+  return pm;
 }
 
 void usaEstiloEmFaixas(QApplication& app) {

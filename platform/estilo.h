@@ -12,6 +12,9 @@
 // past any clip: bands do not keep them off the pool, so they are drawn as
 // the style has them.)
 #include <QProxyStyle>
+#include <QString>
+
+class QPixmap;
 
 class QApplication;
 
@@ -30,9 +33,23 @@ class EstiloEmFaixas : public QProxyStyle {
 
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                      const QWidget* w = nullptr) const override;
+
+ private:
+  mutable bool molduraPousada_ = false;  // pousaMolduraDoGrupo done (or not for this style)
 };
 
 // The application's style wrapped in EstiloEmFaixas (once).
 void usaEstiloEmFaixas(QApplication& app);
+
+// The platform style's group box frame picture (Fusion's, in Qt's resources).
+const QString& molduraDoGrupoFusion();
+// Reads that picture as the PNG it is and puts it where QPixmap's loading by
+// name looks first (its pixmap cache, under the key it gives the file), so
+// the style's own load finds it there: asked for an image by name, Qt's
+// reader loads every image format plugin and the libraries they need (GIF,
+// ICO, JPEG) before its own PNG reader, a few milliseconds of the first
+// paint. Done once, at the first group box frame, under Fusion. The pixmap
+// put there, or none when the picture cannot be read.
+QPixmap pousaMolduraDoGrupo();
 
 }  // namespace vz::platform

@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QTranslator>
 #include <QImage>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QPainter>
 #include <QStaticText>
 #include <gtest/gtest.h>
@@ -575,6 +577,22 @@ TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
   }
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   pool->setMaxThreadCount(maximo);
+}
+
+// The group box frame picture read as a PNG lies where QPixmap's loading by
+// name finds it (the same pixmap comes back), with the pixels Qt's own
+// loading of the file gives.
+TEST(Estilo, GroupBoxPictureReadAsPngIsWhatLoadingByNameFinds) {
+  QPixmapCache::clear();
+  const QImage porNome = QImage(vz::platform::molduraDoGrupoFusion()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  ASSERT_FALSE(porNome.isNull());
+  QPixmapCache::clear();
+  const QPixmap pousada = vz::platform::pousaMolduraDoGrupo();
+  ASSERT_FALSE(pousada.isNull());
+  const QPixmap achada(vz::platform::molduraDoGrupoFusion());
+  EXPECT_EQ(achada.cacheKey(), pousada.cacheKey());
+  EXPECT_EQ(pousada.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), porNome);
+  QPixmapCache::clear();
 }
 
 // A thick ellipse outline at whole pixels is copied from the pixels the
