@@ -112,6 +112,8 @@ class TForm2014a : public QWidget {
   // handle and the pointer at the canvas's left edge show it) and the
   // calibration panel's controls likewise.
   ConstrucaoSobDemanda construcaoVista_, construcaoCalibracao_;
+  // The wait panel of the slab module likewise.
+  ConstrucaoSobDemanda construcaoEspera_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -555,9 +557,11 @@ class TForm2014a : public QWidget {
   // (Label84, "Cancela" Button152) with its time limit, the reaction pass
   // Timer1Timer, and "Reinicia a Consistência" (Button148) on Panel13.
   std::unique_ptr<vz::plantor::GeradorModelo> gerador;
-  QFrame* Panel23 = nullptr;
-  QLabel* Label84 = nullptr;
-  QPushButton *Button152 = nullptr, *Button148 = nullptr;
+  SobDemanda<QFrame> Panel23{construcaoEspera_};
+  SobDemanda<QLabel> Label84{construcaoEspera_};
+  SobDemanda<QPushButton> Button152{construcaoEspera_};
+  QPushButton* Button148 = nullptr;
+  void montaPainelEspera();
   int limiteEsperaLajesMs = 10 * 60 * 1000;
   void Image89Click();
   void Timer1Timer();

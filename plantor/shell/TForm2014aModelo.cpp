@@ -37,7 +37,14 @@ void TForm2014a::montaControlesModelo() {
   piso->insertWidget(std::max(0, piso->count() - 1), Button148);
   connect(Button148, &QPushButton::clicked, this, &TForm2014a::Button148Click);
 
-  // The wait panel over the canvas.
+  // The wait panel over the canvas: built by the first wait (montaPainelEspera).
+  construcaoEspera_.define([this] { montaPainelEspera(); });
+
+  connect(Image89, &ImageButton::clicked, this, &TForm2014a::Image89Click);
+}
+
+void TForm2014a::montaPainelEspera() {
+  using vz::platform::make;
   Panel23 = new QFrame(this);
   Panel23->setObjectName("Panel23");
   Panel23->setFrameShape(QFrame::Box);
@@ -55,8 +62,7 @@ void TForm2014a::montaControlesModelo() {
   connect(Button152, &QPushButton::clicked, this, &TForm2014a::Button152Click);
   Panel23->adjustSize();
   Panel23->setVisible(false);
-
-  connect(Image89, &ImageButton::clicked, this, &TForm2014a::Image89Click);
+  ligaPainelNovo({Panel23});
 }
 
 namespace {
@@ -98,7 +104,8 @@ void TForm2014a::esperaLajes(bool esperando) {
                   r.y() + std::max(0, (r.height() - Panel23->height()) / 2));
     Panel23->raise();
   }
-  Panel23->setVisible(esperando);
+  // (Not built yet, it is not shown.)
+  if (esperando || Panel23.seFeito()) Panel23->setVisible(esperando);
 }
 
 void TForm2014a::Image89Click() {

@@ -583,7 +583,7 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
   QApplication::processEvents();
   for (const char* nome : {"Panel26", "Edit65", "arquitetura", "Panel7", "Panel6", "Panel10", "Edit19", "Image57",
                            "ilBt47", "ilBt9", "Image4", "Image71", "Image75", "Image42", "Button124", "Edit64",
-                           "Image95"})
+                           "Image95", "Panel23", "Label84", "Button152"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   // The same first frame.
   EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
