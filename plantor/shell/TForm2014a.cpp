@@ -235,7 +235,7 @@ void TForm2014a::Image8Click() {
   if (aux.crialinhaauxiliar != 0 || !Panel9->isHidden()) {
     aux.crialinhaauxiliar = 0;
     Panel9->setVisible(false);
-    if (Panel11) Panel11->setVisible(false);
+    if (Panel11.seFeito()) Panel11->setVisible(false);
   }
   switch (vz::plantor::Image8Click(estado.LeuDxf, estado.desenhoescalonado, estado.PontoBaseInformado)) {
     case AberturaPainelPilar::SemDesenho:
@@ -273,7 +273,7 @@ void TForm2014a::Button3Click() {
   nav.ultimocomando = 0;
   estado.manipulaviga = 0;
   marcaCheckBoxponto(false);
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
   Panel4->setVisible(false);
 }
 

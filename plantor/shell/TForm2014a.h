@@ -112,8 +112,8 @@ class TForm2014a : public QWidget {
   // handle and the pointer at the canvas's left edge show it) and the
   // calibration panel's controls likewise.
   ConstrucaoSobDemanda construcaoVista_, construcaoCalibracao_;
-  // The wait panel of the slab module likewise.
-  ConstrucaoSobDemanda construcaoEspera_;
+  // The wait panel of the slab module and the on-screen keypad likewise.
+  ConstrucaoSobDemanda construcaoEspera_, construcaoTeclado_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -537,11 +537,13 @@ class TForm2014a : public QWidget {
 
   // ---- On-screen keypad and field hooks (TForm2014aTeclado.cpp) ----
   EstadoTeclado teclado;
-  QFrame* Panel11 = nullptr;
-  QPushButton* Switch1 = nullptr;
-  QPushButton *Button23 = nullptr, *Button24 = nullptr, *Button25 = nullptr, *Button26 = nullptr, *Button27 = nullptr,
-              *Button28 = nullptr, *Button29 = nullptr, *Button30 = nullptr, *Button31 = nullptr, *Button32 = nullptr,
-              *Button33 = nullptr, *Button34 = nullptr;
+  SobDemanda<QFrame> Panel11{construcaoTeclado_};
+  SobDemanda<QPushButton> Switch1{construcaoTeclado_};
+  SobDemanda<QPushButton> Button23{construcaoTeclado_}, Button24{construcaoTeclado_}, Button25{construcaoTeclado_},
+      Button26{construcaoTeclado_}, Button27{construcaoTeclado_}, Button28{construcaoTeclado_},
+      Button29{construcaoTeclado_}, Button30{construcaoTeclado_}, Button31{construcaoTeclado_},
+      Button32{construcaoTeclado_}, Button33{construcaoTeclado_}, Button34{construcaoTeclado_};
+  void montaTeclado();
   void presionadigitoClick();
   void Button32Click();
   void Button34Click();

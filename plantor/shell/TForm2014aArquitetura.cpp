@@ -313,7 +313,7 @@ void TForm2014a::Button16Click() {
   escalona = 1;
   Edit1->setText(u8(vz::plantor::kPromptPrimeiroPontoEscala));
   pontos.pontodxf1 = pontos.pontodxf2 = 0;
-  mostra({Panel8, Panel11}, false);
+  mostra({Panel8, Panel11.seFeito()}, false);
 }
 
 void TForm2014a::Button17Click() {
@@ -324,10 +324,10 @@ void TForm2014a::Button17Click() {
       vz::plantor::EscalonaArquitetura(estado, texto(Edit15), escalona, pontos, ganchosEscala());
   if (r == ResultadoEscala::Escalonado) {
     Edit1->setText(u8(vz::plantor::kPromptEscalonada));
-    mostra({Panel8, Panel11}, false);
+    mostra({Panel8, Panel11.seFeito()}, false);
     Image3Click();
   } else if (r == ResultadoEscala::PontosDescartados) {
-    mostra({Panel8, Panel11}, false);
+    mostra({Panel8, Panel11.seFeito()}, false);
     Edit1->setText(u8(vz::plantor::kPromptPrimeiroPontoEscala));
   }
   ilampulheta->setEnabled(false);
@@ -408,7 +408,7 @@ vz::plantor::ContextoLinhasAuxiliares TForm2014a::contextoAuxiliar() {
     mostra({Button18, Edit16, Edit18, Label11, Label12, UsaMouse}, true);
     Image3Click();  // the new line and its crossings on the plan
   };
-  c.fechaPainel = [this] { mostra({Panel9, Panel11}, false); };
+  c.fechaPainel = [this] { mostra({Panel9, Panel11.seFeito()}, false); };
   return c;
 }
 
@@ -433,13 +433,13 @@ void TForm2014a::Button18Click() {
   LimpaComandosClick();
   aux.crialinhaauxiliar = 2;
   Edit1->setText(u8(" Selecione o Ponto para traçar a Linha Auxiliar"));
-  mostra({Panel9, Panel11, Button18, Edit16, Edit18, Label11, Label12}, false);
+  mostra({Panel9, Panel11.seFeito(), Button18, Edit16, Edit18, Label11, Label12}, false);
   Button19->setVisible(true);
 }
 
 void TForm2014a::Button19Click() {
   aux.crialinhaauxiliar = 2;
-  mostra({Panel9, Panel11, Button19, Button18}, false);
+  mostra({Panel9, Panel11.seFeito(), Button19, Button18}, false);
   pontos.Ptinter = pontos.pontodxf1;
   Edit1->setText(u8(" Informe o segundo Ponto da Linha Auxiliar."));
   geralinhanodxf->setVisible(true);
@@ -466,7 +466,7 @@ void TForm2014a::Button8Click() {
   if (incluirpilar == 1 || estado.incluirviga == 1) {
     aux.crialinhaauxiliar = 0;
     Panel9->setVisible(false);
-    if (Panel11) Panel11->setVisible(false);
+    if (Panel11.seFeito()) Panel11->setVisible(false);
   }
 }
 

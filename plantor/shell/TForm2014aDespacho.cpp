@@ -115,7 +115,7 @@ void TForm2014a::LimpaComandosClick() {
   g.escondePaineis = [this] {
     // (A panel not built yet is hidden already.)
     for (QWidget* w : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel4.seFeito()),
-                       static_cast<QWidget*>(Panel11), static_cast<QWidget*>(Panel12.seFeito()),
+                       static_cast<QWidget*>(Panel11.seFeito()), static_cast<QWidget*>(Panel12.seFeito()),
                        static_cast<QWidget*>(Panel14.seFeito())})
       if (w) w->setVisible(false);
     // The column panels whose picked column or point is cleared below.

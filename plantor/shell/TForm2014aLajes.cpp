@@ -665,7 +665,7 @@ void TForm2014a::capturaUsoLajeClick() {
 }
 
 void TForm2014a::Button111Click() {
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
   vz::plantor::CamposLaje c = camposDoPainel(*this);
   c.apelidolaje = texto(apelidolaje);
   vz::plantor::PickersLaje pk;
@@ -705,7 +705,7 @@ void TForm2014a::CheckBox1Change() {
 
 void TForm2014a::lajepreClick() {
   Panel20->setVisible(false);
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
 }
 
 void TForm2014a::lajemistaClick() {

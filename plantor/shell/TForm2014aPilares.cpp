@@ -188,7 +188,7 @@ void TForm2014a::Button2Click() {
   nav.ultimocomando = 0;
   if (Edit6->text().trimmed().isEmpty()) Edit6->setText("0");
   if (Edit7->text().trimmed().isEmpty()) Edit7->setText("0");
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
   marcaCheckBoxponto(true);
   const auto d = vz::plantor::LeDimensoesPilar(estado, painelPilar->estado.tipo, texto(Edit6), texto(Edit7),
                                                texto(Edit17));
@@ -234,7 +234,7 @@ void TForm2014a::Button9Click() {
   if (r.recusada) return;
   AlterouPilar = 1;
   marcaAlterado(true);
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
   retirarpilar = incluirpilar = 0;
   // Each captured column drawn on its own; the plan is not redrawn.
   for (int32_t i = 1; i <= estado.NumeroDePilaresDxf; ++i) desenhaPilar(estado.DXFpilar[i], false);
@@ -448,7 +448,7 @@ void TForm2014a::setaPilarClick(vz::plantor::SetaPilar seta) {
 
 void TForm2014a::Button22Click() {
   Panel10->setVisible(false);
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
   Image3Click();
   pontos.pontodxf1 = 0;
   pontos.Ptinter = 0;

@@ -46,7 +46,15 @@ QWidget* painelDe(QWidget* campo, QWidget* janela) {
 }  // namespace
 
 void TForm2014a::montaControlesTeclado() {
+  // The keypad itself: built the first time a field or a tool shows it
+  // (montaTeclado); the fields' hooks are set now.
+  construcaoTeclado_.define([this] { montaTeclado(); });
+  ligaCamposTeclado();
+}
+
+void TForm2014a::montaTeclado() {
   Panel11 = make<QFrame>("Panel11", this);
+  Panel11->setVisible(false);
   Panel11->setFrameShape(QFrame::NoFrame);
   Panel11->setAutoFillBackground(true);
   Panel11->setFixedSize(73, 113);
@@ -56,7 +64,7 @@ void TForm2014a::montaControlesTeclado() {
   Switch1->setGeometry(0, 0, 49, 25);
   Button34 = make<QPushButton>("Button34", Panel11, "C");
   Button34->setGeometry(48, 1, 25, 22);
-  QPushButton** digitos[] = {&Button33, &Button23, &Button24, &Button25, &Button26,
+  SobDemanda<QPushButton>* digitos[] = {&Button33, &Button23, &Button24, &Button25, &Button26,
                              &Button27, &Button28, &Button29, &Button30, &Button31};
   const char* nomes[] = {"Button33", "Button23", "Button24", "Button25", "Button26",
                          "Button27", "Button28", "Button29", "Button30", "Button31"};
@@ -74,12 +82,10 @@ void TForm2014a::montaControlesTeclado() {
   }
   Button32 = make<QPushButton>("Button32", Panel11, ",");
   Button32->setGeometry(48, 88, 25, 22);
-  for (QPushButton* b : {Switch1, Button34, Button32}) b->setFocusPolicy(Qt::NoFocus);
+  for (QPushButton* b : {Switch1.get(), Button34.get(), Button32.get()}) b->setFocusPolicy(Qt::NoFocus);
   connect(Button32, &QPushButton::clicked, this, &TForm2014a::Button32Click);
   connect(Button34, &QPushButton::clicked, this, &TForm2014a::Button34Click);
   connect(Switch1, &QPushButton::clicked, this, &TForm2014a::Switch1Click);
-  Panel11->setVisible(false);
-  ligaCamposTeclado();
 }
 
 void TForm2014a::mostraTecladoAoLado(QWidget* painel) {

@@ -146,7 +146,7 @@ void TForm2014a::ligaPainelViga() {
       estado.ptparede = painelViga->ptparede->isChecked();
       estado.ptarcos = painelViga->ptarcos->isChecked();
       marcaCheckBoxponto(true);
-      if (Panel11) Panel11->setVisible(false);
+      if (Panel11.seFeito()) Panel11->setVisible(false);
       if (estado.incluirviga == 1 && estado.nuptauxvg > 0) Panel12->setVisible(false);
     });
   connect(p->paredeauxiliar, &QPushButton::clicked, this, [this] {
@@ -250,7 +250,7 @@ void TForm2014a::Button42Click() {
   vz::plantor::LimpaEntradaViga(estado);
   pontos.pontodxf1 = pontos.pontodxf2 = 0;
   painelViga->Button52->setVisible(false);
-  if (Panel11) Panel11->setVisible(false);
+  if (Panel11.seFeito()) Panel11->setVisible(false);
   Edit1->setText(QString::fromUtf8("Selecione a parede onde inicia a viga."));
   Panel12->setVisible(false);
 }

@@ -577,13 +577,14 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
     f.construcaoPilares_.garante();
     f.construcaoVista_.garante();
     f.construcaoCalibracao_.garante();
+    f.construcaoTeclado_.garante();
   });
   TForm2014a& f = *j.f;
   TForm2014a& e = *antes.f;
   QApplication::processEvents();
   for (const char* nome : {"Panel26", "Edit65", "arquitetura", "Panel7", "Panel6", "Panel10", "Edit19", "Image57",
                            "ilBt47", "ilBt9", "Image4", "Image71", "Image75", "Image42", "Button124", "Edit64",
-                           "Image95", "Panel23", "Label84", "Button152"})
+                           "Image95", "Panel23", "Label84", "Button152", "Panel11", "Switch1", "Button33"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   // The same first frame.
   EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
@@ -665,6 +666,19 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
     EXPECT_EQ(depois->size(), inicio->size()) << nome;
     EXPECT_EQ(depois->grab().toImage(), inicio->grab().toImage()) << nome;
   }
+
+  // The keypad, reached by the auxiliary-line tool of the view panel, which
+  // places it beside its own panel.
+  for (TForm2014a* w : {&f, &e}) {
+    w->AlcaVista->click();
+    clicaImagem(w->Image42);
+    QApplication::processEvents();
+  }
+  QWidget* teclado = vz::platform::named<QWidget>(&f, "Panel11");
+  ASSERT_NE(teclado, nullptr);
+  EXPECT_FALSE(f.Panel9->isHidden());
+  EXPECT_EQ(teclado->pos(), e.Panel11->pos());
+  EXPECT_EQ(teclado->grab().toImage(), e.Panel11->grab().toImage());
 }
 
 // The save markers, hidden at the start, get their toolbar tiles when one
