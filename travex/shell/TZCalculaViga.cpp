@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms.h"
+#include "travex/shell/Rotulo.h"
 
 namespace travex {
 
@@ -23,13 +24,13 @@ QLineEdit* caixaNumero(const char* nome, QWidget* pai, int largura = 56) {
 }
 
 QLabel* rotulo(const char* nome, QWidget* pai, const QString& texto = {}) {
-  auto* l = make<QLabel>(nome, pai);
+  auto* l = make<Rotulo>(nome, pai);
   l->setText(texto);
   return l;
 }
 
 QLabel* unidade(QWidget* pai, const QString& texto) {
-  auto* l = new QLabel(texto, pai);
+  auto* l = new Rotulo(texto, pai);
   l->setMinimumWidth(20);
   return l;
 }
@@ -63,7 +64,7 @@ void TZCalculaViga::montaJanela() {
   LTELA->setFont(fTitulo);
   topo->addWidget(LTELA);
   topo->addSpacing(16);
-  topo->addWidget(new QLabel("Obra:", this));
+  topo->addWidget(new Rotulo("Obra:", this));
   Label20 = rotulo("Label20", this);
   QFont fNegrito = Label20->font();
   fNegrito.setBold(true);
@@ -71,7 +72,7 @@ void TZCalculaViga::montaJanela() {
   Label20->setMinimumWidth(90);
   topo->addWidget(Label20);
   topo->addSpacing(12);
-  topo->addWidget(new QLabel("Piso:", this));
+  topo->addWidget(new Rotulo("Piso:", this));
   ExplorerButton1 = make<QPushButton>("ExplorerButton1", this, "-");
   ExplorerButton4 = make<QPushButton>("ExplorerButton4", this, "+");
   NomePisoAtivo = rotulo("NomePisoAtivo", this);
@@ -83,7 +84,7 @@ void TZCalculaViga::montaJanela() {
   topo->addWidget(NomePisoAtivo);
   topo->addWidget(ExplorerButton4);
   topo->addSpacing(12);
-  topo->addWidget(new QLabel("Registro:", this));
+  topo->addWidget(new Rotulo("Registro:", this));
   ExplorerButton2 = make<QPushButton>("ExplorerButton2", this, "-");
   ExplorerButton3 = make<QPushButton>("ExplorerButton3", this, "+");
   for (QPushButton* b : {ExplorerButton2, ExplorerButton3}) b->setFixedWidth(32);
@@ -95,10 +96,10 @@ void TZCalculaViga::montaJanela() {
   topo->addWidget(ExplorerButton2);
   topo->addWidget(NumeroViga);
   topo->addWidget(ExplorerButton3);
-  topo->addWidget(new QLabel("Viga:", this));
+  topo->addWidget(new Rotulo("Viga:", this));
   topo->addWidget(NomeA);
   topo->addSpacing(12);
-  topo->addWidget(new QLabel("Vigas com problemas:", this));
+  topo->addWidget(new Rotulo("Vigas com problemas:", this));
   Qtdprob = rotulo("Qtdprob", this);
   Qtdprob->setMinimumWidth(30);
   topo->addWidget(Qtdprob);

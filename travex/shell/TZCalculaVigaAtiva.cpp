@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms.h"
+#include "travex/shell/Rotulo.h"
 #include "shared/numbers.h"
 #include "travex/shell/Destaque.h"
 #include "travex/shell/SinkJanela.h"
@@ -49,7 +50,7 @@ class SelecionavelAoApontar : public QObject {
 // A value the engineer reads: right-aligned in a sunken box, its text
 // selectable with the mouse (to copy it).
 QLabel* valor(const char* nome, QWidget* pai, int largura = 50) {
-  auto* l = make<QLabel>(nome, pai);
+  auto* l = make<Rotulo>(nome, pai);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setFrameShape(QFrame::StyledPanel);
   l->setFrameShadow(QFrame::Sunken);
@@ -66,7 +67,7 @@ QLineEdit* caixa(const char* nome, QWidget* pai, int largura = 50, bool soLeitur
   return e;
 }
 
-QLabel* texto(QWidget* pai, const QString& t) { return new QLabel(t, pai); }
+QLabel* texto(QWidget* pai, const QString& t) { return new Rotulo(t, pai); }
 
 // Bar count and bar name side by side: "3 ø 12,5".
 QWidget* barras(QWidget* pai, QLabel*& qtd, QLabel*& nome, const char* nq, const char* nn) {
@@ -136,22 +137,22 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     g->setContentsMargins(8, 4, 8, 4);
     g->setVerticalSpacing(4);
     auto* l0 = new QHBoxLayout;
-    LVao = make<QLabel>("LVao", GroupBox7);
+    LVao = make<Rotulo>("LVao", GroupBox7);
     p.ExplorerButton5 = make<QPushButton>("ExplorerButton5", GroupBox7, "-");
     p.ExplorerButton6 = make<QPushButton>("ExplorerButton6", GroupBox7, "+");
     for (QPushButton* b : {p.ExplorerButton5, p.ExplorerButton6}) b->setFixedWidth(30);
-    p.VaoTexto = make<QLabel>("VaoTexto", GroupBox7);
+    p.VaoTexto = make<Rotulo>("VaoTexto", GroupBox7);
     p.VaoTexto->setFont(negrito);
     p.VaoTexto->setAlignment(Qt::AlignCenter);
     p.VaoTexto->setMinimumWidth(64);
-    p.AP1 = make<QLabel>("AP1", GroupBox7);
-    p.AP2 = make<QLabel>("AP2", GroupBox7);
+    p.AP1 = make<Rotulo>("AP1", GroupBox7);
+    p.AP2 = make<Rotulo>("AP2", GroupBox7);
     for (QLabel* l : {p.AP1, p.AP2}) {
       l->setFont(negrito);
       l->setMinimumWidth(70);
       l->setAlignment(Qt::AlignCenter);
     }
-    LVao1 = make<QLabel>("LVao1", GroupBox7);
+    LVao1 = make<Rotulo>("LVao1", GroupBox7);
     p.Vao = valor("Vao", GroupBox7, 56);
     l0->addWidget(LVao);
     l0->addWidget(p.ExplorerButton5);
@@ -165,7 +166,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     l0->addWidget(texto(GroupBox7, "m  —"));
     l0->addWidget(p.AP2);
     l0->addSpacing(14);
-    p.Problemas = make<QLabel>("Problemas", GroupBox7);
+    p.Problemas = make<Rotulo>("Problemas", GroupBox7);
     p.Problemas->setWordWrap(true);
     l0->addWidget(p.Problemas, 1);
     g->addLayout(l0, 0, 0);
@@ -226,7 +227,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     p.SpeedButton2->setToolTip("Face inferior (0)");
     l3->addWidget(p.SpeedButton1);
     l3->addWidget(p.SpeedButton2);
-    Label6 = make<QLabel>("Label6", GroupBox7);
+    Label6 = make<Rotulo>("Label6", GroupBox7);
     l3->addWidget(Label6);
     l3->addStretch(1);
     g->addLayout(l3, 3, 0);
@@ -261,7 +262,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
       g->addWidget(l, 0, c);
     };
     cab(texto(GroupBoxResultados, "Apoio esquerdo"), 1);
-    LVao3 = make<QLabel>("LVao3", GroupBoxResultados);
+    LVao3 = make<Rotulo>("LVao3", GroupBoxResultados);
     cab(LVao3, 2);
     cab(texto(GroupBoxResultados, "Apoio direito"), 3);
     int r = 1;
@@ -290,9 +291,9 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     QWidget* b3 = barras(w, p.QFIA3, p.FA3, "QFIA3", "FA3");
     QWidget* b2 = barras(w, p.QFIA2, p.FA2, "QFIA2", "FA2");
     linha("Barras", b1, b3, b2, "mm");
-    p.fissuesq = make<QLabel>("fissuesq", w);
-    p.fissuvao = make<QLabel>("fissuvao", w);
-    p.fissudir = make<QLabel>("fissudir", w);
+    p.fissuesq = make<Rotulo>("fissuesq", w);
+    p.fissuvao = make<Rotulo>("fissuvao", w);
+    p.fissudir = make<Rotulo>("fissudir", w);
     for (QLabel* l : {p.fissuesq, p.fissuvao, p.fissudir}) {
       l->setAlignment(Qt::AlignCenter);
       destacaProblema(l);
@@ -356,7 +357,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
     g->addWidget(CheckBox7, 2, 0, 1, 4);
     p.valorcf = caixa("valorcf", w, 48, true);
     g->addWidget(p.valorcf, 3, 1);
-    p.ValorContraf = make<QLabel>("ValorContraf", w);
+    p.ValorContraf = make<Rotulo>("ValorContraf", w);
     destaca(p.ValorContraf, kCorProblema, false);
     g->addWidget(p.ValorContraf, 3, 2, 1, 2);
     p.ConsideraTorcao = make<QCheckBox>("ConsideraTorcao", w, "Considera esta torção");

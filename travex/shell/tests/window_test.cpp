@@ -15,6 +15,7 @@
 #include "shared/tests/TempBase.h"
 #include "shared/ui/TForm3.h"
 #include "travex/engine/tests/Fixture.h"
+#include "travex/shell/Rotulo.h"
 #include "travex/shell/TZCalculaViga.h"
 
 using travex::TZCalculaViga;
@@ -434,4 +435,49 @@ TEST(Travex, MarksOfTheActiveSpanLookAsTheirStyleSheets) {
     }
   }
   EXPECT_FALSE(f.va.Problemas->text().isEmpty());
+}
+
+// The window's labels of one line measure their text once for their size
+// hints; each hint is QLabel's own for the same label, in each state a beam
+// shows: at the start, on other beams and spans, with marked values, with a
+// value made selectable by the mouse over it, and after a longer text.
+TEST(Travex, LabelsMeasuredOnceHaveQLabelsSizeHints) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  auto confere = [&](const char* estado) {
+    SCOPED_TRACE(estado);
+    int medidos = 0;
+    for (QLabel* l : f.findChildren<QLabel*>()) {
+      const auto* r = dynamic_cast<travex::Rotulo*>(l);
+      if (!r) continue;
+      const std::string nome = (l->objectName() + " \"" + l->text() + "\"").toStdString();
+      EXPECT_EQ(l->sizeHint(), l->QLabel::sizeHint()) << nome;
+      EXPECT_EQ(l->minimumSizeHint(), l->QLabel::minimumSizeHint()) << nome;
+      if (!l->text().isEmpty() && !l->wordWrap()) ++medidos;
+    }
+    EXPECT_GT(medidos, 60);
+  };
+  confere("início");
+  f.ExplorerButton3->click();
+  confere("viga 2");
+  f.ExplorerButton3->click();
+  f.va.ExplorerButton6->click();
+  confere("viga 3, vão 2");
+  f.st.Vigas.Flecha[f.st.VaoAtivo] = 99;
+  f.st.Vigas.FissuraVao[f.st.VaoAtivo] = 1;
+  f.MostreVigaClick();
+  confere("flecha e fissura marcadas");
+  QLabel* v = f.va.Mv;
+  const QPointF meio = QPointF(v->rect().center());
+  QEnterEvent entra(meio, v->mapTo(&f, meio), v->mapToGlobal(meio));
+  QApplication::sendEvent(v, &entra);
+  ASSERT_TRUE(v->textInteractionFlags() & Qt::TextSelectableByMouse);
+  confere("valor selecionável");
+  const QSize antes = f.Label20->sizeHint();
+  f.Label20->setText("UMA OBRA DE NOME LONGO");
+  v->setText("-12345,67");
+  confere("textos mais longos");
+  EXPECT_GT(f.Label20->sizeHint().width(), antes.width());
 }
