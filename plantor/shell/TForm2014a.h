@@ -114,6 +114,8 @@ class TForm2014a : public QWidget {
   ConstrucaoSobDemanda construcaoVista_, construcaoCalibracao_;
   // The wait panel of the slab module and the on-screen keypad likewise.
   ConstrucaoSobDemanda construcaoEspera_, construcaoTeclado_;
+  // The beam removal's confirmation panel likewise.
+  ConstrucaoSobDemanda construcaoRetiradaViga_;
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
@@ -374,10 +376,11 @@ class TForm2014a : public QWidget {
   void Button9Click();    // "Captura Pilares"
   void Button146Click();  // "Desfazer Pilar"
   // Beam removal: "Confirma retirada Viga" and its steps.
-  QFrame* Panel15 = nullptr;
-  QLabel* Label15 = nullptr;
-  QPushButton *Button64 = nullptr, *Button65 = nullptr, *Button70 = nullptr, *Button138 = nullptr,
-              *Button139 = nullptr;
+  SobDemanda<QFrame> Panel15{construcaoRetiradaViga_};
+  SobDemanda<QLabel> Label15{construcaoRetiradaViga_};
+  SobDemanda<QPushButton> Button64{construcaoRetiradaViga_}, Button65{construcaoRetiradaViga_},
+      Button70{construcaoRetiradaViga_}, Button138{construcaoRetiradaViga_}, Button139{construcaoRetiradaViga_};
+  void montaPainelRetiradaViga();
   bool armaRetiradaViga();  // the beam panel's "Retirar"
   void Button64Click();     // "Sim": the beam removed
   // Doors and windows panel Panel18.

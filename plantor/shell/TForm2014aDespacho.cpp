@@ -121,7 +121,7 @@ void TForm2014a::LimpaComandosClick() {
     // The column panels whose picked column or point is cleared below.
     for (QWidget* w : {static_cast<QWidget*>(Panel7.seFeito()), static_cast<QWidget*>(Panel6.seFeito()),
                        static_cast<QWidget*>(Panel10.seFeito()),
-                       static_cast<QWidget*>(Panel15)})
+                       static_cast<QWidget*>(Panel15.seFeito())})
       if (w) w->setVisible(false);
   };
   g.limpaSelecao = [this] {

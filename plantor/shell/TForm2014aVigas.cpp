@@ -245,7 +245,7 @@ void TForm2014a::Button42Click() {
   AlterouViga = 1;
   painelViga->alteracao->setVisible(false);
   painelViga->Edit52->setText("0");
-  if (Panel15) Panel15->setVisible(false);
+  if (Panel15.seFeito()) Panel15->setVisible(false);
   estado.AchouAViga = 0;
   vz::plantor::LimpaEntradaViga(estado);
   pontos.pontodxf1 = pontos.pontodxf2 = 0;

@@ -72,7 +72,7 @@ void TForm2014a::Button44Click() {
   vz::plantor::Panel12* p = painelViga;
   p->Edit52->setText("0");
   if (!cv::HaVigasParaManipular(estado)) return;
-  if (Panel15) Panel15->setVisible(false);
+  if (Panel15.seFeito()) Panel15->setVisible(false);
   marcaAlterado(true);
   estado.AchouAViga = 0;
   estado.VaoAtivo = 0;

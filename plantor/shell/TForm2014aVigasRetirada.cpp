@@ -16,8 +16,16 @@ using vz::plantor::PassoClique;
 using vz::plantor::Seguimento;
 
 void TForm2014a::montaControlesRetiradaViga() {
+  // The confirmation panel: built by the first beam the removal finds
+  // (montaPainelRetiradaViga).
+  construcaoRetiradaViga_.define([this] { montaPainelRetiradaViga(); });
+  passosClique[PassoClique::RetirarViga] = [this](double x, double y) { return pickRetirarViga(x, y); };
+}
+
+void TForm2014a::montaPainelRetiradaViga() {
   using vz::platform::make;
   Panel15 = make<QFrame>("Panel15", this);
+  Panel15->setVisible(false);
   Panel15->setFrameShape(QFrame::StyledPanel);
   Panel15->setAutoFillBackground(true);
   auto* g = new QGridLayout(Panel15);
@@ -37,7 +45,6 @@ void TForm2014a::montaControlesRetiradaViga() {
   g->addWidget(Button139, 2, 0);
   g->addWidget(Button138, 2, 1);
   Panel15->adjustSize();
-  Panel15->setVisible(false);
   connect(Button64, &QPushButton::clicked, this, &TForm2014a::Button64Click);
   connect(Button65, &QPushButton::clicked, this, [this] {
     estado.AchouAViga = 0;
@@ -52,7 +59,7 @@ void TForm2014a::montaControlesRetiradaViga() {
   });
   connect(Button138, &QPushButton::clicked, this, [this] { passoVigaRetirada(1); });
   connect(Button139, &QPushButton::clicked, this, [this] { passoVigaRetirada(-1); });
-  passosClique[PassoClique::RetirarViga] = [this](double x, double y) { return pickRetirarViga(x, y); };
+  ligaPainelNovo({Panel15});
 }
 
 // What the beam panel's "Retirar" does: with no beam, its critique.

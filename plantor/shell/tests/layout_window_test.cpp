@@ -578,13 +578,14 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
     f.construcaoVista_.garante();
     f.construcaoCalibracao_.garante();
     f.construcaoTeclado_.garante();
+    f.construcaoRetiradaViga_.garante();
   });
   TForm2014a& f = *j.f;
   TForm2014a& e = *antes.f;
   QApplication::processEvents();
   for (const char* nome : {"Panel26", "Edit65", "arquitetura", "Panel7", "Panel6", "Panel10", "Edit19", "Image57",
                            "ilBt47", "ilBt9", "Image4", "Image71", "Image75", "Image42", "Button124", "Edit64",
-                           "Image95", "Panel23", "Label84", "Button152", "Panel11", "Switch1", "Button33"})
+                           "Image95", "Panel23", "Label84", "Button152", "Panel11", "Switch1", "Button33", "Panel15", "Label15", "Button64"})
     EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
   // The same first frame.
   EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
@@ -652,11 +653,13 @@ TEST(PlantorPaineisSobDemanda, CopyAndColumnPanelsBuiltOnFirstUseAsWhenBuiltAtSt
     QApplication::processEvents();
   }
 
-  // The column panels, hidden, grabbed as they would show.
-  for (const char* nome : {"Panel7", "Panel6", "Panel10"}) {
+  // The column panels and the beam removal's confirmation, hidden, grabbed
+  // as they would show.
+  for (const char* nome : {"Panel7", "Panel6", "Panel10", "Panel15"}) {
     QWidget* depois = f.findChild<QWidget*>(nome);
     if (!depois) {
       f.construcaoPilares_.garante();
+      f.construcaoRetiradaViga_.garante();
       depois = f.findChild<QWidget*>(nome);
     }
     QWidget* inicio = e.findChild<QWidget*>(nome);
