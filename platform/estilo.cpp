@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -21,17 +22,53 @@ EstiloEmFaixas::EstiloEmFaixas(QStyle* base) : QProxyStyle(base) {}
 
 namespace {
 
+// Qt's raster painter splits a blend over its thread pool from 96 spans on
+// (a span: one row's run inside the clip). A row that opaque child widgets
+// cross (the clip leaves them out) makes a span on each side of each.
+constexpr int kSpansQueDividem = 96;
+
+// How many rows from the top of `r`, `maximo` at most, one blend over `r`
+// can take below the spans Qt splits, under the painter's clip (the
+// widget's, without its opaque children, and the painter's own).
+int linhasSemDividir(QPainter* p, const QRect& r, int maximo) {
+  const QTransform t = p->deviceTransform();
+  QRegion clip;
+  bool recorta = false;
+  if (const QPaintEngine* e = p->paintEngine(); e && !e->systemClip().isEmpty()) {
+    clip = e->systemClip();
+    recorta = true;
+  }
+  if (p->hasClipping()) {
+    const QRegion proprio = t.map(p->clipRegion());
+    clip = recorta ? clip.intersected(proprio) : proprio;
+    recorta = true;
+  }
+  int h = std::max(1, maximo);
+  for (;;) {
+    const QRect d = t.mapRect(QRect(r.left(), r.top(), r.width(), h));
+    int spans = 0;
+    if (!recorta) spans = d.height();
+    else
+      for (const QRect& c : clip.intersected(d)) spans += c.height();
+    if (spans < kSpansQueDividem || h == 1) return h;
+    h = std::max(1, h / 2);
+  }
+}
+
 // `desenha` once per band of rows of `r` (and a margin around it, where a
-// pen may reach), each clipped to its band.
+// pen may reach), each clipped to its band: `linhas` rows, fewer where the
+// clip makes more than one span a row.
 template <class F>
 void emFaixas(QPainter* p, const QRect& r, int linhas, F desenha) {
   constexpr int kMargem = 4;
   const int x0 = r.left() - kMargem, largura = r.width() + 2 * kMargem;
-  for (int y = r.top() - kMargem; y <= r.bottom() + kMargem; y += linhas) {
+  for (int y = r.top() - kMargem; y <= r.bottom() + kMargem;) {
+    const int h = linhasSemDividir(p, QRect(x0, y, largura, linhas), linhas);
     p->save();
-    p->setClipRect(QRect(x0, y, largura, linhas), Qt::IntersectClip);
+    p->setClipRect(QRect(x0, y, largura, h), Qt::IntersectClip);
     desenha();
     p->restore();
+    y += h;
   }
 }
 
@@ -41,8 +78,9 @@ void emFaixas(QPainter* p, const QRect& r, int linhas, F desenha) {
 // then what the style blends there. Its rows down to kMeio stand at the top
 // of the tall frame, its last kFundo rows at the bottom, and its row kMeio,
 // where the stretched part has begun, is the tall frame's every row between.
-// The image's rows are blended in blocks of at most `linhas` rows (below
-// the rows Qt's raster painter splits over its thread pool), and the style
+// The image's rows are blended in blocks of at most `linhas` rows, fewer
+// where the clip makes more spans (below what Qt's raster painter splits
+// over its thread pool), and the style
 // loads and stretches its picture once instead of once per band. The tall frame is
 // drawn so only where its pixels are those: pixel for pixel on the device
 // (a whole-pixel move at most), fully opaque painter, plain blending, and the
@@ -76,13 +114,23 @@ bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, 
   for (int y = kMeio - kIguais; y < kMeio; ++y)
     if (std::memcmp(linha(y), meio, bytes) != 0) return false;
 
-  p->drawImage(r.topLeft(), curta, QRect(0, 0, r.width(), kMeio));
-  p->drawImage(QPoint(r.left(), r.bottom() - kFundo + 1), curta, QRect(0, kAltura - kFundo, r.width(), kFundo));
+  // `n` rows of `img` from row `fonte` blended from row `y` down, in blocks
+  // that stay below the spans Qt splits (`img` repeats its rows from `fonte`
+  // on when `repete`).
+  const auto funde = [&](int y, const QImage& img, int fonte, int n, bool repete) {
+    while (n > 0) {
+      const int h = linhasSemDividir(p, QRect(r.left(), y, r.width(), std::min(n, linhas)), std::min(n, linhas));
+      p->drawImage(QPoint(r.left(), y), img, QRect(0, fonte, r.width(), h));
+      y += h;
+      n -= h;
+      if (!repete) fonte += h;
+    }
+  };
+  funde(r.top(), curta, 0, kMeio, false);
+  funde(r.bottom() - kFundo + 1, curta, kAltura - kFundo, kFundo, false);
   QImage faixa(r.width(), linhas, QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < linhas; ++y) std::memcpy(faixa.scanLine(y), meio, bytes);
-  const int ultima = r.bottom() - kFundo;
-  for (int y = r.top() + kMeio; y <= ultima; y += linhas)
-    p->drawImage(QPoint(r.left(), y), faixa, QRect(0, 0, r.width(), std::min(linhas, ultima - y + 1)));
+  funde(r.top() + kMeio, faixa, 0, r.height() - kMeio - kFundo, true);
   return true;
 }
 

@@ -533,9 +533,10 @@ TEST(Estilo, FramesInBandsHaveThePixelsOfWholeFramesAndStartNoThread) {
 // A tall frame is drawn from the same frame drawn short (its top rows, its
 // bottom rows and one stretched row between): exactly the whole frame's
 // pixels, for heights around the short frame's and the bands' sizes, many
-// widths, with and without a title, checkable, flat, in the default font and
-// a large one (a taller title), and, where the device has two pixels to the
-// point, by the bands' way instead; no thread started.
+// widths, with and without a title, checkable, flat, with opaque widgets
+// inside, in the default font and a large one (a taller title), and, where
+// the device has two pixels to the point, by the bands' way instead; no
+// thread started.
 TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
   QThreadPool* pool = QThreadPool::globalInstance();
   const int maximo = pool->maxThreadCount();
@@ -558,6 +559,18 @@ TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
       g->addWidget(caixa, i / 6, i % 6, Qt::AlignTop | Qt::AlignLeft);
       ++i;
     }
+    // Opaque widgets inside a tall box: the clip leaves them out, and each
+    // row of the frame is three runs of pixels, not one.
+    auto* comFilhos = new QGroupBox(QString::fromUtf8("Com quadros"), &janela);
+    comFilhos->setFixedSize(420, 300);
+    auto* hf = new QHBoxLayout(comFilhos);
+    for (int k = 0; k < 2; ++k) {
+      auto* quadro = new QWidget(comFilhos);
+      quadro->setAutoFillBackground(true);
+      quadro->setMinimumHeight(250);
+      hf->addWidget(quadro);
+    }
+    g->addWidget(comFilhos, 3, 0, 1, 3, Qt::AlignTop | Qt::AlignLeft);
     janela.resize(1500, 1300);
     janela.show();
     bool fioInteira = false, fioFaixas = false;
