@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 
 #include "platform/forms.h"
-#include "travex/shell/Rotulo.h"
 #include "shared/numbers.h"
+#include "travex/shell/Cabecalho.h"
 #include "travex/shell/Destaque.h"
+#include "travex/shell/Rotulo.h"
 #include "travex/shell/SinkJanela.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -90,6 +91,12 @@ void marca(QLabel* l, bool problema) {
 
 QTableWidget* tabela(const char* nome, QWidget* pai, const QStringList& colunas, double escalaFonte = 1) {
   auto* t = make<QTableWidget>(nome, pai);
+  // Its column header keeps its size hint (Cabecalho.h); clickable and
+  // highlighting its selected columns, as the view's own.
+  auto* cabecalho = new Cabecalho(Qt::Horizontal, t);
+  cabecalho->setSectionsClickable(true);
+  cabecalho->setHighlightSections(true);
+  t->setHorizontalHeader(cabecalho);
   if (escalaFonte != 1) {
     QFont f = t->font();
     f.setPointSizeF(f.pointSizeF() * escalaFonte);

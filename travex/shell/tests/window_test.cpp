@@ -15,6 +15,7 @@
 #include "shared/tests/TempBase.h"
 #include "shared/ui/TForm3.h"
 #include "travex/engine/tests/Fixture.h"
+#include "travex/shell/Cabecalho.h"
 #include "travex/shell/Rotulo.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -480,4 +481,50 @@ TEST(Travex, LabelsMeasuredOnceHaveQLabelsSizeHints) {
   v->setText("-12345,67");
   confere("textos mais longos");
   EXPECT_GT(f.Label20->sizeHint().width(), antes.width());
+}
+
+// The column headers of the spans and loads tables keep their size hint while
+// their captions, font and style stay: each hint is QHeaderView's own, on
+// other beams and spans, after the columns are fitted again, and after a
+// caption of three lines, a hidden column and another font.
+TEST(Travex, TableHeadersKeepingTheirHintHaveQHeaderViewsHint) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  auto confere = [&](QTableWidget* t, const char* estado) {
+    SCOPED_TRACE(estado);
+    auto* h = dynamic_cast<travex::Cabecalho*>(t->horizontalHeader());
+    ASSERT_NE(h, nullptr);
+    EXPECT_TRUE(h->sectionsClickable());
+    EXPECT_TRUE(h->highlightSections());
+    EXPECT_EQ(h->sizeHint(), h->QHeaderView::sizeHint());
+  };
+  QTableWidget* vaos = f.va.TabelaVaos;
+  confere(vaos, "início");
+  f.ExplorerButton3->click();
+  confere(vaos, "viga 2");
+  f.ExplorerButton3->click();
+  f.va.ExplorerButton6->click();
+  confere(vaos, "viga 3, vão 2");
+  vaos->resizeColumnsToContents();
+  confere(vaos, "colunas ajustadas");
+  const QSize duasLinhas = vaos->horizontalHeader()->sizeHint();
+  vaos->setHorizontalHeaderItem(3, new QTableWidgetItem("M esq.\n(tf·cm)\nmáx."));
+  confere(vaos, "legenda de três linhas");
+  EXPECT_GT(vaos->horizontalHeader()->sizeHint().height(), duasLinhas.height());
+  vaos->setColumnHidden(3, true);
+  confere(vaos, "coluna oculta");
+  EXPECT_EQ(vaos->horizontalHeader()->sizeHint(), duasLinhas);
+  QFont maior = vaos->horizontalHeader()->font();
+  maior.setPointSizeF(maior.pointSizeF() * 1.5);
+  vaos->horizontalHeader()->setFont(maior);
+  confere(vaos, "fonte maior");
+  EXPECT_GT(vaos->horizontalHeader()->sizeHint().height(), duasLinhas.height());
+
+  clicaAba(f.va.abas, 1);
+  ASSERT_NE(f.va.TabelaCargas.seFeito(), nullptr);
+  confere(f.va.TabelaCargas.seFeito(), "cargas");
+  f.ExplorerButton2->click();
+  confere(f.va.TabelaCargas.seFeito(), "cargas da viga 2");
 }
