@@ -3,6 +3,7 @@
 // heap and never resized. Records are used from index 1; entry 0 is not data.
 // The count of records in use lives beside the table in PlantorState.
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <concepts>
 #include <cstddef>
@@ -34,6 +35,20 @@ bool zerosSaoOPadrao() {
   }
 }
 
+// The same, worked out by the compiler where it can: a record of plain
+// numbers and characters read from zero bytes is compared with T{} at compile
+// time, and a table of them then starts without a step per record.
+template <class T>
+constexpr bool zerosSaoOPadraoNaCompilacao() {
+  struct Bytes {
+    unsigned char b[sizeof(T)];
+  };
+  return std::bit_cast<T>(Bytes{}) == T{};
+}
+template <class T>
+concept ZerosConhecidosNaCompilacao = std::is_trivially_copyable_v<T> && std::equality_comparable<T> &&
+                                      requires { typename std::bool_constant<zerosSaoOPadraoNaCompilacao<T>()>; };
+
 // Allocates through calloc, and leaves a value-initialised record as the
 // zeroed memory when that is the record's default.
 template <class T>
@@ -50,7 +65,11 @@ struct AlocadorZerado {
   template <class U, class... A>
   void construct(U* p, A&&... a) {
     if constexpr (sizeof...(A) == 0) {
-      if (zerosSaoOPadrao<U>()) return;  // calloc's zeros are the record
+      if constexpr (ZerosConhecidosNaCompilacao<U>) {
+        if constexpr (zerosSaoOPadraoNaCompilacao<U>()) return;  // calloc's zeros are the record
+      } else {
+        if (zerosSaoOPadrao<U>()) return;
+      }
     }
     ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
   }

@@ -184,3 +184,35 @@ TEST(PlantorState, LayerIndexesOutsideTheTableCountAsShown) {
   EXPECT_TRUE(st.LayerVisivel(999));
   EXPECT_TRUE(st.LayerVisivel(40));
 }
+
+// A new state's tables hold default records everywhere, whether the compiler
+// or the running program found that zeros are the default record: a layer's
+// default is shown (not zeros), a line's is all zeros; the two answers agree
+// for every record kind.
+TEST(PlantorState, NewTablesHoldDefaultRecords) {
+  auto st = std::make_unique<vz::plantor::PlantorState>();
+  using namespace vz::plantor;
+  for (std::ptrdiff_t i : {std::ptrdiff_t(0), std::ptrdiff_t(1), st->NomeLayers.size() - 1})
+    EXPECT_EQ(st->NomeLayers[i], TLayerDxf{}) << i;
+  EXPECT_EQ(st->NomeLayers[5].mostra, 1);
+  for (std::ptrdiff_t i : {std::ptrdiff_t(1), std::ptrdiff_t(7000), st->DXFponto.size() - 1}) {
+    EXPECT_EQ(st->DXFponto[i], TPontoDxf{}) << i;
+    EXPECT_EQ(st->DXFlinha[std::min(i, st->DXFlinha.size() - 1)], TLinhaDxf{}) << i;
+  }
+  EXPECT_EQ(st->LAJES[st->LAJES.size() - 1], TLaje{});
+  auto concordam = []<class T>(T*) {
+    if constexpr (ZerosConhecidosNaCompilacao<T>) return zerosSaoOPadraoNaCompilacao<T>() == zerosSaoOPadrao<T>();
+    return true;
+  };
+  EXPECT_TRUE(concordam(static_cast<TLinhaDxf*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TPontoDxf*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TLayerDxf*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TTextoDxf*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TPilarPlanta*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TViga*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TBarraViga*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TLaje*>(nullptr)));
+  EXPECT_TRUE(concordam(static_cast<TPortaJanela*>(nullptr)));
+  EXPECT_FALSE(zerosSaoOPadraoNaCompilacao<TLayerDxf>());
+  EXPECT_TRUE(zerosSaoOPadraoNaCompilacao<TPontoDxf>());
+}
