@@ -5,9 +5,11 @@
 // in a new process. A plain fill of the same bitmap is timed beside them, so
 // that figures from a busy machine can be read as ratios.
 //
-// The window draws by bands of rows, each in its own thread; the plain
-// benchmarks time what the window does (`faixasDeRedesenho()` bands), the
-// `.../faixas:N` ones N bands (1: one thread). Wall time is the figure; CPU
+// The window draws by bands of rows, each in its own thread, once the
+// threads have laid out the plan's texts (its first redraw in one piece, the
+// threads preparing the texts after it); the plain benchmarks time what the
+// window does (`faixasDeRedesenho()` bands), the `.../faixas:N` ones always
+// N bands (1: one thread), ready or not. Wall time is the figure; CPU
 // time is the whole process's, all threads, so that a busy machine's share
 // shows.
 #include <benchmark/benchmark.h>
@@ -48,24 +50,32 @@ void ligaCopia(GanchosDesenho& g, QImage& image1, QImage& copiaImage1) {
   };
 }
 
-void redesenhos(benchmark::State& state, int faixas) {
+void redesenhos(benchmark::State& state, int faixas, bool comoJanela) {
   auto st = plantaCheia();
   QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   GanchosDesenho g;
   // Into the copy's own buffer, as the window keeps it: each band its rows.
   ligaCopia(g, image1, copiaImage1);
-  for (auto _ : state) {
+  auto redesenho = [&] {
     vz::QtCanvas tela(image1);  // one canvas a redraw, as the window makes it
     tela.setFaixas(faixas);
+    tela.setFaixasSoProntas(comoJanela);
     Image3Click(*st, tela, g);
+  };
+  if (comoJanela) {  // the threads ready, as after the window's first redraw
+    redesenho();
+    vz::esperaFaixasProntas(faixas);
+  }
+  for (auto _ : state) {
+    redesenho();
     benchmark::DoNotOptimize(copiaImage1.constBits());
   }
   state.counters["faixas"] = faixas;
 }
-void BM_RedesenhoPlantaCheia(benchmark::State& state) { redesenhos(state, vz::faixasDeRedesenho()); }
+void BM_RedesenhoPlantaCheia(benchmark::State& state) { redesenhos(state, vz::faixasDeRedesenho(), true); }
 BENCHMARK(BM_RedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime()->MeasureProcessCPUTime();
-void BM_RedesenhoPlantaCheiaFaixas(benchmark::State& state) { redesenhos(state, int(state.range(0))); }
+void BM_RedesenhoPlantaCheiaFaixas(benchmark::State& state) { redesenhos(state, int(state.range(0)), false); }
 BENCHMARK(BM_RedesenhoPlantaCheiaFaixas)
     ->ArgName("faixas")
     ->Arg(1)
@@ -81,11 +91,13 @@ BENCHMARK(BM_RedesenhoPlantaCheiaFaixas)
 // The first redraw of the floor in a process just started: no text laid out,
 // no glyph painted, no font opened for the plan. Each iteration starts this
 // program again with kPrimeiro, which builds the floor, lets the font system
-// start as the window's own first paint would, and times one redraw.
+// start as the window's own first paint would, and times one redraw; or,
+// for the second redraw, times the redraw after that first one, once the
+// threads are done preparing its texts (as when the user acts on the plan).
 constexpr const char* kPrimeiro = "--vz-primeiro-redesenho";
 const char* programa = nullptr;
 
-int primeiroRedesenho(int faixas) {
+int primeiroRedesenho(int faixas, bool comoJanela, bool segundo) {
   auto st = plantaCheia();
   QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -100,19 +112,27 @@ int primeiroRedesenho(int faixas) {
   }
   GanchosDesenho g;
   ligaCopia(g, image1, copiaImage1);
-  const auto t0 = std::chrono::steady_clock::now();
-  {
+  auto redesenho = [&] {
     vz::QtCanvas tela(image1);
     tela.setFaixas(faixas);  // the threads started by this first redraw, as in the window
+    tela.setFaixasSoProntas(comoJanela);
     Image3Click(*st, tela, g);
+  };
+  if (segundo) {
+    redesenho();
+    vz::esperaFaixasProntas(faixas);
   }
+  const auto t0 = std::chrono::steady_clock::now();
+  redesenho();
   const auto t1 = std::chrono::steady_clock::now();
   std::printf("%.9f\n", std::chrono::duration<double>(t1 - t0).count());
   return 0;
 }
 
-void primeiros(benchmark::State& state, int faixas) {
+void primeiros(benchmark::State& state, int faixas, bool comoJanela, bool segundo = false) {
   const std::string n = std::to_string(faixas);
+  std::string modo = comoJanela ? "j" : "f";
+  if (segundo) modo += '2';
   for (auto _ : state) {
     int canal[2];
     if (::pipe(canal) != 0) return state.SkipWithError("pipe");
@@ -120,7 +140,8 @@ void primeiros(benchmark::State& state, int faixas) {
     posix_spawn_file_actions_init(&acoes);
     posix_spawn_file_actions_adddup2(&acoes, canal[1], 1);
     posix_spawn_file_actions_addclose(&acoes, canal[0]);
-    char* args[] = {const_cast<char*>(programa), const_cast<char*>(kPrimeiro), const_cast<char*>(n.c_str()), nullptr};
+    char* args[] = {const_cast<char*>(programa), const_cast<char*>(kPrimeiro), const_cast<char*>(n.c_str()),
+                   const_cast<char*>(modo.c_str()), nullptr};
     pid_t pid = 0;
     const int erro = posix_spawn(&pid, "/proc/self/exe", &acoes, nullptr, args, environ);
     posix_spawn_file_actions_destroy(&acoes);
@@ -138,9 +159,13 @@ void primeiros(benchmark::State& state, int faixas) {
   }
   state.counters["faixas"] = faixas;
 }
-void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) { primeiros(state, vz::faixasDeRedesenho()); }
+void BM_PrimeiroRedesenhoPlantaCheia(benchmark::State& state) { primeiros(state, vz::faixasDeRedesenho(), true); }
 BENCHMARK(BM_PrimeiroRedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
-void BM_PrimeiroRedesenhoPlantaCheiaFaixas(benchmark::State& state) { primeiros(state, int(state.range(0))); }
+void BM_SegundoRedesenhoPlantaCheia(benchmark::State& state) {
+  primeiros(state, vz::faixasDeRedesenho(), true, true);
+}
+BENCHMARK(BM_SegundoRedesenhoPlantaCheia)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
+void BM_PrimeiroRedesenhoPlantaCheiaFaixas(benchmark::State& state) { primeiros(state, int(state.range(0)), false); }
 BENCHMARK(BM_PrimeiroRedesenhoPlantaCheiaFaixas)
     ->ArgName("faixas")
     ->Arg(1)
@@ -167,7 +192,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   programa = argv[0];
   QGuiApplication app(argc, argv);
-  if (argc == 3 && std::strcmp(argv[1], kPrimeiro) == 0) return primeiroRedesenho(std::atoi(argv[2]));
+  if (argc == 4 && std::strcmp(argv[1], kPrimeiro) == 0)
+    return primeiroRedesenho(std::atoi(argv[2]), argv[3][0] == 'j', argv[3][0] != 0 && argv[3][1] == '2');
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -1,5 +1,6 @@
 #include "platform/qtcanvas.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPolygonF>
@@ -949,6 +950,7 @@ TextCacheUse textCacheUse() {
 }
 
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
+  if (registro_ && registro_->size() < kMaxTextosGuardados) registro_->push_back({st_, box, text, wordWrap, o, h, v});
   QPainter& p = painter();
   const int px = truncaSatura(double(st_.fontSize) + 0.5, 1, 1, kMaxFontePx);
   const int fontKey = px * 2 + (st_.fontBold ? 1 : 0);
@@ -1135,14 +1137,56 @@ namespace vz {
 
 namespace {
 
+constexpr int kMaxFaixas = 8;
+// One-piece drawings without any text after which the threads count as
+// ready all the same (a drawing of lines only has nothing to prepare).
+constexpr int kDesenhosSemTextos = 4;
+
 // Threads kept for the process that draw the bands of a redraw: band 0 on
 // the calling thread, band k on the k-th thread, always the same one, so
-// that each band's texts and glyphs stay kept in its thread.
+// that each band's texts and glyphs stay kept in its thread. Between runs a
+// thread may prepare, in the background, the texts handed to it; it is
+// ready once it has.
 class Equipe {
  public:
   static Equipe& daProcesso() {
-    static Equipe* e = new Equipe;  // never destroyed: its threads wait until the process ends
+    static Equipe* e = [] {
+      auto* nova = new Equipe;  // never destroyed: its threads wait until the process ends
+      // No preparing once the application's fonts are going away.
+      qAddPostRoutine(&Equipe::aoSair);
+      return nova;
+    }();
     return *e;
+  }
+  // Threads 1..n-1 have prepared texts (or had none to prepare).
+  bool prontas(int n) {
+    const std::lock_guard<std::mutex> lk(m_);
+    return prontasAqui(n);
+  }
+  bool preparando() {
+    const std::lock_guard<std::mutex> lk(m_);
+    return preparando_ > 0;
+  }
+  // Hands `p` to every thread 1..n-1 not ready and not preparing yet, to be
+  // prepared in the background; a drawing without texts is handed only
+  // after kDesenhosSemTextos of them.
+  void entrega(int n, std::shared_ptr<const QtCanvas::Preparo> p, bool semTextos) {
+    const std::lock_guard<std::mutex> lk(m_);
+    if (parar_) return;
+    if (semTextos && ++semTextos_ < kDesenhosSemTextos) return;
+    semTextos_ = 0;
+    iniciaAte(n - 1);
+    for (int k = 1; k < n; ++k) {
+      if (pronta_[std::size_t(k)] || preparo_[std::size_t(k)] || preparandoJa_[std::size_t(k)]) continue;
+      preparo_[std::size_t(k)] = p;
+      ++preparando_;
+    }
+    cv_.notify_all();
+  }
+  bool espera(int n) {
+    std::unique_lock<std::mutex> lk(m_);
+    fim_.wait(lk, [&] { return preparando_ == 0; });
+    return prontasAqui(n);
   }
   // Runs tarefa(0) here and tarefa(k) for k in 1..n-1 on the kept threads
   // at once; returns when all are done (the first failure thrown again here).
@@ -1150,10 +1194,7 @@ class Equipe {
     const std::lock_guard<std::mutex> umPorVez(uso_);
     {
       std::unique_lock<std::mutex> lk(m_);
-      while (trabalhadores_ < n - 1) {
-        const int k = ++trabalhadores_;
-        std::thread([this, k] { trabalha(k); }).detach();
-      }
+      iniciaAte(n - 1);
       tarefa_ = &tarefa;
       n_ = n;
       pendentes_ = n - 1;
@@ -1175,11 +1216,51 @@ class Equipe {
   }
 
  private:
+  static void aoSair() {
+    Equipe& e = daProcesso();
+    std::unique_lock<std::mutex> lk(e.m_);
+    e.parar_ = true;
+    e.pararJa_.store(true, std::memory_order_relaxed);
+    for (auto& p : e.preparo_) {
+      if (!p) continue;
+      p.reset();
+      --e.preparando_;
+    }
+    e.fim_.wait(lk, [&] { return e.preparando_ == 0; });
+  }
+  bool prontasAqui(int n) const {
+    for (int k = 1; k < n; ++k)
+      if (!pronta_[std::size_t(k)]) return false;
+    return true;
+  }
+  void iniciaAte(int m) {  // with m_ held
+    while (trabalhadores_ < m) {
+      const int k = ++trabalhadores_;
+      std::thread([this, k] { trabalha(k); }).detach();
+    }
+  }
   void trabalha(int k) {
     uint64_t visto = 0;
     std::unique_lock<std::mutex> lk(m_);
     for (;;) {
-      cv_.wait(lk, [&] { return geracao_ != visto; });
+      auto& preparo = preparo_[std::size_t(k)];
+      cv_.wait(lk, [&] { return geracao_ != visto || preparo; });
+      if (geracao_ == visto) {  // no band to draw: the texts handed over prepared
+        const std::shared_ptr<const QtCanvas::Preparo> p = std::move(preparo);
+        preparo.reset();
+        preparandoJa_[std::size_t(k)] = true;
+        lk.unlock();
+        try {
+          QtCanvas::prepara(*p, k, pararJa_);
+        } catch (...) {
+          // Not prepared: the thread meets the texts when it draws them.
+        }
+        lk.lock();
+        preparandoJa_[std::size_t(k)] = false;
+        pronta_[std::size_t(k)] = true;
+        if (--preparando_ == 0) fim_.notify_all();
+        continue;
+      }
       visto = geracao_;
       if (k >= n_) continue;
       const std::function<void(int)>* tarefa = tarefa_;
@@ -1192,7 +1273,7 @@ class Equipe {
       }
       lk.lock();
       if (e && !erro_) erro_ = e;
-      if (--pendentes_ == 0) fim_.notify_one();
+      if (--pendentes_ == 0) fim_.notify_all();
     }
   }
 
@@ -1204,11 +1285,45 @@ class Equipe {
   int n_ = 0, pendentes_ = 0;
   uint64_t geracao_ = 0;
   std::exception_ptr erro_;
+  // Texts handed to each thread to prepare, whether it is preparing them
+  // now, and whether it is ready; by thread.
+  std::array<std::shared_ptr<const QtCanvas::Preparo>, kMaxFaixas> preparo_;
+  std::array<bool, kMaxFaixas> preparandoJa_{}, pronta_{};
+  int preparando_ = 0;  // handed and not yet prepared
+  int semTextos_ = 0;
+  bool parar_ = false;
+  std::atomic<bool> pararJa_{false};
 };
 
-constexpr int kMaxFaixas = 8;
-
 }  // namespace
+
+struct QtCanvas::Preparo {
+  std::vector<TextoDesenhado> textos;
+  int w = 0, h = 0, n = 0;
+  QImage::Format formato = QImage::Format_ARGB32_Premultiplied;
+  bool textosPeloPintor = false, leves = true;
+};
+
+void QtCanvas::prepara(const Preparo& p, int k, const std::atomic<bool>& parar) {
+  if (p.textos.empty() || p.n < 2 || k < 1 || k >= p.n) return;
+  const int y0 = int(int64_t(p.h) * k / p.n), y1 = int(int64_t(p.h) * (k + 1) / p.n);
+  // A bitmap of the drawing's size of which only the band's rows are set,
+  // so that each text is left out, placed and clipped as in the band.
+  QImage img(p.w, p.h, p.formato);
+  if (img.isNull()) return;
+  for (int y = y0; y < y1; ++y) std::memset(img.scanLine(y), 0, std::size_t(img.bytesPerLine()));
+  QtCanvas t(img, y0, y1);
+  t.textosPeloPintor_ = p.textosPeloPintor;
+  t.leves_ = p.leves;
+  for (const TextoDesenhado& x : p.textos) {
+    if (parar.load(std::memory_order_relaxed)) break;
+    t.st_ = x.estado;
+    t.fillText(x.caixa, x.texto, x.quebra, x.opacidade, x.horizontal, x.vertical);
+  }
+  t.endScene();
+}
+
+bool esperaFaixasProntas(int n) { return Equipe::daProcesso().espera(std::clamp(n, 1, kMaxFaixas)); }
 
 struct QtCanvas::Faixa {
   QImage img;  // the whole bitmap's pixels, not a copy of them
@@ -1244,6 +1359,35 @@ void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
   if (n < 2 || !rgb32) {
     desenha(*this);
     return;
+  }
+  if (soProntas_) {
+    Equipe& equipe = Equipe::daProcesso();
+    if (!equipe.prontas(n)) {
+      // In one piece; the texts drawn handed to the threads, unless they
+      // are preparing some already.
+      if (equipe.preparando()) {
+        desenha(*this);
+        return;
+      }
+      auto preparo = std::make_shared<Preparo>();
+      registro_ = &preparo->textos;
+      try {
+        desenha(*this);
+      } catch (...) {
+        registro_ = nullptr;
+        throw;
+      }
+      registro_ = nullptr;
+      preparo->w = img_.width();
+      preparo->h = img_.height();
+      preparo->n = n;
+      preparo->formato = f;
+      preparo->textosPeloPintor = textosPeloPintor_;
+      preparo->leves = leves_;
+      const bool semTextos = preparo->textos.empty();
+      equipe.entrega(n, std::move(preparo), semTextos);
+      return;
+    }
   }
   // The pixels made this bitmap's own here, before any band takes them.
   uchar* bits = img_.bits();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QStaticText>
+#include <atomic>
 #include <climits>
 #include <functional>
 #include <memory>
@@ -66,6 +67,14 @@ class QtCanvas : public Canvas {
   // Draw by `n` bands of rows (1 to 8; 1 draws in one piece), in threads
   // kept for the process.
   void setFaixas(int n);
+  // On: by bands only when the kept threads have already laid out and inked
+  // the texts of an earlier drawing. Until then `emFaixas` draws in one
+  // piece, here, and hands a copy of the texts it drew (text, box, font,
+  // colour; nothing of what the drawing was made from) to the threads, which
+  // lay them out and ink their glyphs in the background for their bands, so
+  // that a first drawing costs no more than in one piece and the next one
+  // finds the threads ready. Off (the default): always by bands.
+  void setFaixasSoProntas(bool on) { soProntas_ = on; }
   int faixas() const override { return nFaixas_; }
   void emFaixas(const std::function<void(Canvas&)>& desenha) override;
   void linhasDaFaixa(double& y0, double& y1) const override;
@@ -108,6 +117,23 @@ class QtCanvas : public Canvas {
   int ya_ = 0, yb_ = 0;
   bool parcial_ = false;  // some rows of the bitmap are left to other canvases
   int nFaixas_ = 1;
+  bool soProntas_ = false;
+ public:
+  // A text as drawn, for the kept threads to lay out beforehand.
+  struct TextoDesenhado {
+    CanvasState estado;
+    RectF caixa;
+    std::string texto;
+    bool quebra = false;
+    float opacidade = 1.0f;
+    TextAlign horizontal = TextAlign::Leading, vertical = TextAlign::Leading;
+  };
+  struct Preparo;
+  // Lays out and inks, on the calling thread, what band k of `p` would draw of its texts.
+  static void prepara(const Preparo& p, int k, const std::atomic<bool>& parar);
+
+ private:
+  std::vector<TextoDesenhado>* registro_ = nullptr;  // texts drawn are copied here when set
   struct Faixa;
   std::vector<std::unique_ptr<Faixa>> faixas_;
   bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
@@ -125,6 +151,11 @@ class QtCanvas : public Canvas {
 
 // The bands a full redraw of a large bitmap is drawn by on this machine.
 int faixasDeRedesenho();
+
+// Waits until the kept threads have finished laying out the texts handed
+// to them (see `QtCanvas::setFaixasSoProntas`); true when they all are
+// ready for `n` bands (tests and benchmarks).
+bool esperaFaixasProntas(int n);
 
 // What the calling thread's text cache holds now (tests and benchmarks).
 struct TextCacheUse {

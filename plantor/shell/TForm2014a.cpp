@@ -141,6 +141,9 @@ void TForm2014a::Image3Click() {
 void TForm2014a::desenhaPlanta() {
   vz::QtCanvas tela(Image1->bitmap());
   tela.setFaixas(vz::faixasDeRedesenho());  // the plan drawn by bands of rows, each in its own thread
+  // The first plan in one piece: the threads lay out its texts after it, in
+  // the background, and draw by bands from the next redraw on.
+  tela.setFaixasSoProntas(true);
   vz::plantor::GanchosDesenho g;
   g.processaMensagens = [] { vz::platform::processPendingMessages(); };
   g.copiaImagem = [&] {

@@ -336,3 +336,54 @@ TEST(PlanRendererQt, TheCopyOfTheFloorIsTakenByTheBandsOrWhole) {
     }
   }
 }
+
+// As the window redraws the floor: the first redraw in one piece while the
+// kept threads have not laid out its texts, its copy taken whole here; the
+// next, once the threads have prepared them, by bands, each copying its own
+// rows in its own thread. Both with the one-piece image and copy.
+TEST(PlanRendererQt, TheFirstRedrawInOnePieceThenByBandsHasTheOnePiecePixels) {
+  auto st = plantaCheia();
+  QImage img(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  QImage copia(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+  std::mutex m;
+  std::vector<std::thread::id> threads;
+  auto desenha = [&](int faixas, bool soProntas) {
+    threads.clear();
+    img.fill(Qt::white);
+    copia.fill(0xFF123456u);
+    vz::QtCanvas tela(img);
+    tela.setFaixas(faixas);
+    tela.setFaixasSoProntas(soProntas);
+    GanchosDesenho g;
+    g.copiaImagem = [&] {
+      tela.endScene();
+      copia = img.copy();
+    };
+    g.copiaPorFaixas = [&]() -> std::function<void(int, int)> {
+      return [&](int y0, int y1) {
+        const std::lock_guard<std::mutex> trava(m);
+        threads.push_back(std::this_thread::get_id());
+        const qsizetype bpl = img.bytesPerLine();
+        std::memcpy(copia.bits() + y0 * bpl, img.constBits() + y0 * bpl, std::size_t(y1 - y0) * std::size_t(bpl));
+      };
+    };
+    Image3Click(*st, tela, g);
+    tela.endScene();
+  };
+  desenha(1, false);
+  const QImage inteiro = img.copy(), copiaInteiro = copia.copy();
+  const bool jaProntas = vz::esperaFaixasProntas(4);  // in a process of its own, never
+  desenha(4, true);
+  EXPECT_EQ(img, inteiro);
+  EXPECT_EQ(copia, copiaInteiro);
+  if (!jaProntas) {
+    EXPECT_EQ(threads, std::vector<std::thread::id>{std::this_thread::get_id()}) << "in one piece";
+  }
+  ASSERT_TRUE(vz::esperaFaixasProntas(4));
+  desenha(4, true);
+  EXPECT_EQ(img, inteiro);
+  EXPECT_EQ(copia, copiaInteiro);
+  std::sort(threads.begin(), threads.end());
+  EXPECT_EQ(threads.size(), 4u);
+  EXPECT_EQ(std::unique(threads.begin(), threads.end()), threads.end()) << "each band in its own thread";
+}

@@ -25,6 +25,9 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "platform/canvas.h"
 #include "platform/dialogs.h"
@@ -867,6 +870,80 @@ TEST(QtCanvas, BandsSetThePixelsOfTheWholeCanvas) {
   });
   EXPECT_EQ(c.state().strokeColor, 0xFF123456u);
   EXPECT_EQ(c.state().dash, Dash::Dot);
+}
+
+// A canvas that draws by bands only once the kept threads are ready: its
+// first drawing in one piece, here, the texts it drew then laid out and
+// inked by each thread for its band in the background; the next drawing by
+// bands, each thread finding every text of its band already laid out and
+// inked. Both with the one-piece pixels; more bands than threads ready draw
+// in one piece again until the new threads are ready, then by bands.
+TEST(QtCanvas, BandsWaitUntilTheThreadsHavePreparedTheFirstDrawingsTexts) {
+  const int W = 240, H = 160;
+  const char* textos[] = {"L12-7", "Maci\xE7" "a", "(3,500 - 4,200 m)", "PJ198", "V101-3", "P7"};
+  auto cena = [&](Canvas& c) {
+    c.beginScene();
+    c.clear(0xFFFFFFFFu);
+    for (int k = 0; k < 80; ++k) {
+      c.setFill(k % 3 == 0 ? 0xFF000000u : 0xFF0000A0u);
+      c.setFont(float(7 + k % 9) + (k % 2 ? 0.44f : 0.0f), k % 5 == 0);
+      const double x = double((k * 53) % (W + 20)) - 15 + (k % 3) * 0.3, y = double(k * 2) - 6;
+      c.fillText({x, y, x + 120, y + 20}, textos[k % 6], false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    }
+    c.setFill(0xFF004000u);
+    c.setFont(13);
+    c.setMatrix(Matrix::rotation(30, {120, 80}));
+    c.fillText({80, 70, 180, 90}, "Sala 12", false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    c.resetMatrix();
+    c.fillText({20, 30, 140, 120}, "Texto com quebra de linha", true, 1.0f, TextAlign::Center, TextAlign::Center);
+    c.setStroke(0xFF000000u);
+    c.drawLine({0, 0}, {239, 159});
+    c.endScene();
+  };
+  struct Faixa {
+    std::thread::id thread;
+    TextCacheUse antes, depois;
+  };
+  std::mutex m;
+  std::vector<Faixa> faixas;
+  auto desenha = [&](int n, bool soProntas) {
+    faixas.clear();
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0xFF808080u);
+    QtCanvas c(img);
+    c.setFaixas(n);
+    c.setFaixasSoProntas(soProntas);
+    c.emFaixas([&](Canvas& f) {
+      const TextCacheUse antes = textCacheUse();
+      cena(f);
+      const std::lock_guard<std::mutex> trava(m);
+      faixas.push_back({std::this_thread::get_id(), antes, textCacheUse()});
+    });
+    return img;
+  };
+  const QImage inteiro = desenha(1, false);
+  const auto eu = std::this_thread::get_id();
+  for (int n : {4, 6}) {
+    const bool jaProntas = esperaFaixasProntas(n);  // in a process of its own, never
+    EXPECT_EQ(desenha(n, true), inteiro) << n << " bands, the first drawing";
+    if (!jaProntas) {
+      ASSERT_EQ(faixas.size(), 1u) << n;
+      EXPECT_EQ(faixas[0].thread, eu);
+    }
+    ASSERT_TRUE(esperaFaixasProntas(n)) << n;
+    EXPECT_EQ(desenha(n, true), inteiro) << n << " bands, the threads ready";
+    ASSERT_EQ(faixas.size(), std::size_t(n));
+    std::set<std::thread::id> threads;
+    for (const Faixa& f : faixas) {
+      threads.insert(f.thread);
+      if (n != 4) continue;  // threads prepared for other bands meet some texts anew
+      // Nothing laid out, inked or opened while drawing.
+      EXPECT_EQ(f.depois.texts, f.antes.texts) << n;
+      EXPECT_EQ(f.depois.inkPixels, f.antes.inkPixels) << n;
+      EXPECT_EQ(f.depois.fonts, f.antes.fonts) << n;
+    }
+    EXPECT_EQ(threads.size(), std::size_t(n));
+  }
 }
 
 // A bitmap of fewer rows than bands (a window shrunk to a sliver), or of
