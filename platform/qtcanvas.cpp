@@ -944,13 +944,47 @@ void QtCanvas::linhaPelaMascara(PointF a, PointF b, float o) {
   mp.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// Compact, as the first redraw notes thousands of them: each text's corner
+// and characters, and the font, colour, transform and opacity it was drawn
+// with, kept once for a run of texts that share them.
+struct QtCanvas::TextosDesenhados {
+  struct Estado {
+    CanvasState st;
+    float opacidade = 1.0f;
+  };
+  struct Texto {
+    double x = 0, y = 0;
+    uint32_t inicio = 0;
+    uint16_t tamanho = 0, estado = 0;
+  };
+  std::vector<Estado> estados;
+  std::vector<Texto> textos;
+  std::string caracteres;
+};
+
+namespace {
+void anota(QtCanvas::TextosDesenhados& r, const CanvasState& st, float o, RectF box, const std::string& t) {
+  if (r.textos.size() >= kMaxTextosGuardados || t.size() > UINT16_MAX || r.caracteres.size() > UINT32_MAX - t.size())
+    return;
+  const auto mesmo = [&](const QtCanvas::TextosDesenhados::Estado& e) {
+    return e.opacidade == o && e.st.fillColor == st.fillColor && e.st.fontSize == st.fontSize &&
+           e.st.fontBold == st.fontBold && e.st.matrix == st.matrix && e.st.fontFamily == st.fontFamily;
+  };
+  if (r.estados.empty() || !mesmo(r.estados.back())) {
+    if (r.estados.size() > UINT16_MAX) return;
+    r.estados.push_back({st, o});
+  }
+  r.textos.push_back({box.left, box.top, uint32_t(r.caracteres.size()), uint16_t(t.size()), uint16_t(r.estados.size() - 1)});
+  r.caracteres += t;
+}
+}  // namespace
+
 TextCacheUse textCacheUse() {
   const TextCache& c = textCache();
   return {c.texts.size(), c.glyphInkPixels, c.fonts.size(), c.glyphTexts};
 }
 
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
-  if (registro_ && registro_->size() < kMaxTextosGuardados) registro_->push_back({st_, box, text, wordWrap, o, h, v});
   QPainter& p = painter();
   const int px = truncaSatura(double(st_.fontSize) + 0.5, 1, 1, kMaxFontePx);
   const int fontKey = px * 2 + (st_.fontBold ? 1 : 0);
@@ -995,6 +1029,7 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
     }
     if (!(x1 > 0 && y1 > 0 && x0 < w_ && y0 < h_)) return;  // off the canvas, or not a number
+    if (registro_) anota(*registro_, st_, o, box, text);
     // Wholly above or below this canvas's rows, with a font size to spare:
     // nothing of it to set here, and nothing to lay out or keep.
     if (parcial_ && (y1 + px < ya_ || y0 - px >= yb_)) return;
@@ -1298,14 +1333,14 @@ class Equipe {
 }  // namespace
 
 struct QtCanvas::Preparo {
-  std::vector<TextoDesenhado> textos;
+  TextosDesenhados textos;
   int w = 0, h = 0, n = 0;
   QImage::Format formato = QImage::Format_ARGB32_Premultiplied;
   bool textosPeloPintor = false, leves = true;
 };
 
 void QtCanvas::prepara(const Preparo& p, int k, const std::atomic<bool>& parar) {
-  if (p.textos.empty() || p.n < 2 || k < 1 || k >= p.n) return;
+  if (p.textos.textos.empty() || p.n < 2 || k < 1 || k >= p.n) return;
   const int y0 = int(int64_t(p.h) * k / p.n), y1 = int(int64_t(p.h) * (k + 1) / p.n);
   // A bitmap of the drawing's size of which only the band's rows are set,
   // so that each text is left out, placed and clipped as in the band.
@@ -1315,10 +1350,13 @@ void QtCanvas::prepara(const Preparo& p, int k, const std::atomic<bool>& parar) 
   QtCanvas t(img, y0, y1);
   t.textosPeloPintor_ = p.textosPeloPintor;
   t.leves_ = p.leves;
-  for (const TextoDesenhado& x : p.textos) {
+  std::string texto;
+  for (const TextosDesenhados::Texto& x : p.textos.textos) {
     if (parar.load(std::memory_order_relaxed)) break;
-    t.st_ = x.estado;
-    t.fillText(x.caixa, x.texto, x.quebra, x.opacidade, x.horizontal, x.vertical);
+    const TextosDesenhados::Estado& e = p.textos.estados[x.estado];
+    t.st_ = e.st;
+    texto.assign(p.textos.caracteres, x.inicio, x.tamanho);
+    t.fillText({x.x, x.y, x.x, x.y}, texto, false, e.opacidade, TextAlign::Leading, TextAlign::Leading);
   }
   t.endScene();
 }
@@ -1370,6 +1408,10 @@ void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
         return;
       }
       auto preparo = std::make_shared<Preparo>();
+      // Room for a floor's texts at once: grown step by step, the notes
+      // would touch twice the fresh memory, each new page a fault.
+      preparo->textos.textos.reserve(4096);
+      preparo->textos.caracteres.reserve(32768);
       registro_ = &preparo->textos;
       try {
         desenha(*this);
@@ -1384,7 +1426,7 @@ void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
       preparo->formato = f;
       preparo->textosPeloPintor = textosPeloPintor_;
       preparo->leves = leves_;
-      const bool semTextos = preparo->textos.empty();
+      const bool semTextos = preparo->textos.textos.empty();
       equipe.entrega(n, std::move(preparo), semTextos);
       return;
     }

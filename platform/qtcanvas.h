@@ -119,21 +119,15 @@ class QtCanvas : public Canvas {
   int nFaixas_ = 1;
   bool soProntas_ = false;
  public:
-  // A text as drawn, for the kept threads to lay out beforehand.
-  struct TextoDesenhado {
-    CanvasState estado;
-    RectF caixa;
-    std::string texto;
-    bool quebra = false;
-    float opacidade = 1.0f;
-    TextAlign horizontal = TextAlign::Leading, vertical = TextAlign::Leading;
-  };
+  // The texts a drawing laid out from their corners, for the kept threads
+  // to lay out beforehand; and what the threads are handed.
+  struct TextosDesenhados;
   struct Preparo;
   // Lays out and inks, on the calling thread, what band k of `p` would draw of its texts.
   static void prepara(const Preparo& p, int k, const std::atomic<bool>& parar);
 
  private:
-  std::vector<TextoDesenhado>* registro_ = nullptr;  // texts drawn are copied here when set
+  TextosDesenhados* registro_ = nullptr;  // texts drawn are noted here when set
   struct Faixa;
   std::vector<std::unique_ptr<Faixa>> faixas_;
   bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
