@@ -1210,7 +1210,14 @@ class Equipe {
     if (parar_) return;
     if (semTextos && ++semTextos_ < kDesenhosSemTextos) return;
     semTextos_ = 0;
-    iniciaAte(n - 1);
+    // Only the first thread started here, each started thread starting the
+    // next: a thread costs the caller a third of a millisecond or more to
+    // start, and this runs at the end of a first redraw.
+    queridos_ = std::max(queridos_, n - 1);
+    if (trabalhadores_ < queridos_ && !cadeia_) {
+      cadeia_ = true;
+      iniciaAte(trabalhadores_ + 1);
+    }
     for (int k = 1; k < n; ++k) {
       if (pronta_[std::size_t(k)] || preparo_[std::size_t(k)] || preparandoJa_[std::size_t(k)]) continue;
       preparo_[std::size_t(k)] = p;
@@ -1277,6 +1284,10 @@ class Equipe {
   void trabalha(int k) {
     uint64_t visto = 0;
     std::unique_lock<std::mutex> lk(m_);
+    if (trabalhadores_ == k && k < queridos_)
+      iniciaAte(k + 1);
+    else
+      cadeia_ = false;
     for (;;) {
       auto& preparo = preparo_[std::size_t(k)];
       cv_.wait(lk, [&] { return geracao_ != visto || preparo; });
@@ -1326,6 +1337,8 @@ class Equipe {
   std::array<bool, kMaxFaixas> preparandoJa_{}, pronta_{};
   int preparando_ = 0;  // handed and not yet prepared
   int semTextos_ = 0;
+  int queridos_ = 0;     // threads to be started one by the other
+  bool cadeia_ = false;  // a thread so started has yet to start the next
   bool parar_ = false;
   std::atomic<bool> pararJa_{false};
 };
