@@ -103,8 +103,13 @@ QTableWidget* tabela(const char* nome, QWidget* pai, const QStringList& colunas,
     t->setFont(f);
     t->horizontalHeader()->setFont(f);
   }
+  // Hidden while its columns come and take their captions: the view
+  // measures a visible header at each change, the first time with the
+  // columns' numbers for captions.
+  cabecalho->hide();
   t->setColumnCount(int(colunas.size()));
   t->setHorizontalHeaderLabels(colunas);
+  cabecalho->show();
   t->verticalHeader()->setDefaultSectionSize(20);
   t->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   t->setEditTriggers(QAbstractItemView::NoEditTriggers);

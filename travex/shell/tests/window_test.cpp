@@ -498,6 +498,8 @@ TEST(Travex, TableHeadersKeepingTheirHintHaveQHeaderViewsHint) {
     ASSERT_NE(h, nullptr);
     EXPECT_TRUE(h->sectionsClickable());
     EXPECT_TRUE(h->highlightSections());
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_GT(h->height(), 2 * t->fontMetrics().height());
     EXPECT_EQ(h->sizeHint(), h->QHeaderView::sizeHint());
   };
   QTableWidget* vaos = f.va.TabelaVaos;
