@@ -1,5 +1,8 @@
 #include "platform/forms.h"
 
+#include <QPaintEvent>
+#include <QRegion>
+
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -57,8 +60,17 @@ void BitmapView::fazBitmap() {
   if (onBitmapMade) onBitmapMade(bitmap_);
 }
 
-void BitmapView::paintEvent(QPaintEvent*) {
+void BitmapView::paintEvent(QPaintEvent* e) {
   QPainter p(this);
+  // The view paints every pixel itself (it is opaque to Qt): what the bitmap
+  // does not cover, or lets through where it is transparent (the plan editor's
+  // calibration squares lie on a cleared, transparent canvas), shows the
+  // window's background, as under a transparent image, never what the screen
+  // or a grab's buffer held there before.
+  const bool cobreOpaco = pendente_ || bitmap_.isNull() || !bitmap_.hasAlphaChannel();
+  const QRect coberto = pendente_ ? QRect(QPoint(0, 0), tamanhoPendente_) : bitmap_.isNull() ? rect() : bitmap_.rect();
+  const QRegion fundo = cobreOpaco ? QRegion(e->rect()).subtracted(coberto) : QRegion(e->rect());
+  for (const QRect& r : fundo) p.fillRect(r, palette().window());
   if (pendente_) p.fillRect(QRect(QPoint(0, 0), tamanhoPendente_), corPendente_);
   else if (bitmap_.isNull()) p.fillRect(rect(), Qt::white);
   else p.drawImage(0, 0, bitmap_);

@@ -28,8 +28,10 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/canvas.h"
+#include "platform/forms.h"
 #include "platform/dialogs.h"
 #include "platform/estilo.h"
 #include "platform/idioma.h"
@@ -995,4 +997,54 @@ TEST(QtCanvas, BandsOfABitmapOfFewRowsSetTheWholeCanvasPixels) {
   int chamadas = 0;
   c.emFaixas([&](Canvas&) { ++chamadas; });
   EXPECT_EQ(chamadas, 1);
+}
+
+// The canvas view paints every pixel itself: where its bitmap is transparent
+// (a cleared canvas with a few lines on it) or does not reach (a bitmap or a
+// pending fill smaller than the view), the window's background shows, never
+// what the device held before the paint. Painted over a device filled with a
+// colour the view never uses, so a pixel left unpainted shows it.
+TEST(BitmapView, WhatTheBitmapLeavesShowsTheWindowBackground) {
+  const QColor sujo(0, 200, 0);
+  struct Caso {
+    const char* nome;
+    std::function<void(vz::platform::BitmapView&)> prepara;
+    QPoint dentro;  // a pixel of the bitmap's own colour
+    QColor cor;
+  };
+  const std::vector<Caso> casos = {
+      {"transparent bitmap with a red pixel",
+       [](vz::platform::BitmapView& v) {
+         QImage img(200, 100, QImage::Format_ARGB32_Premultiplied);
+         img.fill(Qt::transparent);
+         img.setPixel(5, 5, qRgb(255, 0, 0));
+         v.setBitmap(img);
+       },
+       {5, 5}, QColor(255, 0, 0)},
+      {"opaque bitmap smaller than the view",
+       [](vz::platform::BitmapView& v) {
+         QImage img(120, 60, QImage::Format_ARGB32_Premultiplied);
+         img.fill(Qt::black);
+         v.setBitmap(img);
+       },
+       {10, 10}, QColor(Qt::black)},
+      {"pending fill smaller than the view",
+       [](vz::platform::BitmapView& v) { v.setFill(QSize(120, 60), Qt::white); },
+       {10, 10}, QColor(Qt::white)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    vz::platform::BitmapView v(QStringLiteral("Image1"), nullptr);
+    v.resize(200, 100);
+    c.prepara(v);
+    QImage dispositivo(v.size(), QImage::Format_RGB32);
+    dispositivo.fill(sujo);
+    v.render(&dispositivo, QPoint(), QRegion(), QWidget::RenderFlags());
+    const QColor fundo = v.palette().window().color();
+    EXPECT_EQ(QColor(dispositivo.pixel(c.dentro)), c.cor);
+    EXPECT_EQ(QColor(dispositivo.pixel(190, 90)), fundo);
+    for (int y = 0; y < dispositivo.height(); ++y)
+      for (int x = 0; x < dispositivo.width(); ++x)
+        ASSERT_NE(QColor(dispositivo.pixel(x, y)), sujo) << x << "," << y;
+  }
 }
