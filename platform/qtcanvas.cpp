@@ -1397,9 +1397,13 @@ QtCanvas::~QtCanvas() { endScene(); }
 
 void QtCanvas::setFaixas(int n) { nFaixas_ = std::clamp(n, 1, kMaxFaixas); }
 
+// A band for each hardware thread, up to the most bands a canvas keeps: the
+// engineer waits on the redraw with the machine otherwise idle, and on 8
+// threads 8 bands redraw a full floor in about three quarters of the time of
+// 4 (6,4 against 8,8 ms, for a third more processor time in all).
 int faixasDeRedesenho() {
   const int nucleos = int(std::thread::hardware_concurrency());
-  return std::clamp(nucleos / 2, 1, kMaxFaixas);
+  return std::clamp(nucleos, 1, kMaxFaixas);
 }
 
 void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
