@@ -101,16 +101,18 @@ void TForm2014a::redesenhaPlanta() {
 
 // ---------------------------------------------------------------- controls
 
+// An image button of the given name and picture under `pai`.
+static ImageButton* imagem(const char* nome, QWidget* pai, const QPixmap& pm) {
+  auto* b = new ImageButton(nome, pai);
+  b->setPicture(pm);
+  return b;
+}
+
 void TForm2014a::montaControlesVista() {
   // Left toolbar: pan arrows, help image, background swatch, layer panel, help.
   auto* barra = qobject_cast<QVBoxLayout*>(Panel1->layout());
   auto* grade = new QGridLayout;
   grade->setSpacing(2);
-  auto imagem = [&](const char* nome, QWidget* pai, const QPixmap& pm) {
-    auto* b = new ImageButton(nome, pai);
-    b->setPicture(pm);
-    return b;
-  };
   Image63 = imagem("Image63", Panel1, seta(0, 20));
   Image62 = imagem("Image62", Panel1, seta(1, 20));
   Image64 = imagem("Image64", Panel1, seta(2, 20));
@@ -231,11 +233,6 @@ static void mostraComOPainel(QWidget* painel) {
 }
 
 void TForm2014a::montaFerramentasVista() {
-  auto imagem = [&](const char* nome, QWidget* pai, const QPixmap& pm) {
-    auto* b = new ImageButton(nome, pai);
-    b->setPicture(pm);
-    return b;
-  };
   auto* vista = new QVBoxLayout(Panel3);
   vista->setContentsMargins(4, 4, 4, 4);
   vista->setSpacing(3);
@@ -301,11 +298,6 @@ void TForm2014a::mostraPainelVista(bool mostra) {
 }
 
 void TForm2014a::montaPainelCalibracao() {
-  auto imagem = [&](const char* nome, QWidget* pai, const QPixmap& pm) {
-    auto* b = new ImageButton(nome, pai);
-    b->setPicture(pm);
-    return b;
-  };
   auto* calib = new QGridLayout(Panel25);
   calib->setContentsMargins(8, 8, 8, 8);
   Button124 = make<QPushButton>("Button124", Panel25, u8("Desenha Padrão de Teste"));
