@@ -65,6 +65,8 @@ struct Contorno {
 constexpr int kMaxLadoContorno = 256;  // larger outlines go to the painter every time
 struct TextCache;
 TextCache& textCache();
+void anotaTraco(QtCanvas::TextosDesenhados& r, const CanvasState& st, float o, double a, double b, double c, double d,
+                bool elipse);
 const Contorno& contornoElipse(TextCache& cache, int w, int h, float espessura);
 }  // namespace
 
@@ -425,6 +427,7 @@ void QtCanvas::drawLine(PointF a, PointF b, float o) {
           b.y < yb_))
       return linhaPelaMascara(a, b, o);
   }
+  if (registro_) anotaTraco(*registro_, st_, o, a.x, a.y, b.x, b.y, false);
   pen(o).drawLine(QPointF(a.x, a.y), QPointF(b.x, b.y));
 }
 void QtCanvas::drawRect(RectF r, float o) { pen(o).drawRect(toRect(r)); }
@@ -497,6 +500,7 @@ void QtCanvas::drawEllipseGeneral(RectF r, float o) {
     if (l - m >= 0 && t - m >= 0 && l + w + m < w_ && t + h + m < h_ && w <= kMaxLadoContorno &&
         h <= kMaxLadoContorno && l == std::floor(l) && t == std::floor(t) && w == std::floor(w) &&
         h == std::floor(h)) {
+      if (registro_) anotaTraco(*registro_, st_, o, r.left, r.top, r.right, r.bottom, true);
       if (t + h + m < ya_ || t - m >= yb_) return;  // wholly above or below this canvas's rows
       const Contorno& c = contornoElipse(textCache(), int(w), int(h), st_.strokeThickness);
       if (c.usable) {
@@ -586,6 +590,21 @@ inline void misturaLinha(uint32_t* d, const uint8_t* a, int n, uint32_t c) {
   for (; k < n; ++k) d[k] = mistura(c, a[k], d[k]);
 }
 
+}  // namespace
+
+// Transparent but where a line is painted on it for a moment; its painter
+// has no clip. Only the pages a line reaches are ever touched.
+struct QtCanvas::Mascara {
+  std::unique_ptr<uint32_t, decltype(&std::free)> pixels{nullptr, &std::free};
+  QImage img;
+  std::unique_ptr<QPainter> painter;
+};
+
+namespace {
+// Band 0's mask made by a kept thread, for the thread that draws band 0 to
+// take (under the team's lock); null when there is none of that size.
+std::unique_ptr<uint32_t, decltype(&std::free)> tomaMascaraPreparada(int w, int h);
+
 // A text laid out whole (rotated, or shaped otherwise than glyph by glyph).
 struct LaidOutText {
   QStaticText text;
@@ -648,11 +667,8 @@ struct TextCache {
   std::size_t glyphTexts = 0;  // texts placed glyph by glyph, without a layout
   std::size_t glyphInkPixels = 0;  // pixels kept by all fonts' glyphs
   std::unordered_map<uint64_t, Contorno> contornos;  // ellipse outlines by size and pen
-  // A bitmap of a band's whole bitmap's size, transparent but where a
-  // drawing is painted on it for a moment, with its painter (no clip).
-  std::unique_ptr<uint32_t, decltype(&std::free)> mascaraPixels{nullptr, &std::free};
-  QImage mascara;
-  std::unique_ptr<QPainter> mascaraPainter;
+  QtCanvas::Mascara mascara;
+  std::size_t mascarasFeitas = 0;  // masks allocated for this thread's own
 };
 TextCache& textCache() {
   thread_local TextCache* cache = nullptr;
@@ -873,21 +889,29 @@ const Contorno& contornoElipse(TextCache& cache, int w, int h, float espessura) 
 }  // namespace
 
 void QtCanvas::linhaPelaMascara(PointF a, PointF b, float o) {
-  TextCache& cache = textCache();
-  if (cache.mascara.width() != w_ || cache.mascara.height() != h_) {
-    cache.mascaraPainter.reset();
-    cache.mascara = QImage();
-    // Zeroed pages: only those a drawing reaches are ever touched.
-    cache.mascaraPixels.reset(static_cast<uint32_t*>(std::calloc(std::size_t(w_) * std::size_t(h_), 4)));
-    if (!cache.mascaraPixels) throw std::bad_alloc();
-    cache.mascara = QImage(reinterpret_cast<uchar*>(cache.mascaraPixels.get()), w_, h_, qsizetype(w_) * 4,
-                           QImage::Format_ARGB32_Premultiplied);
+  TextCache* propria = mascara_ ? nullptr : &textCache();
+  Mascara& mk = mascara_ ? *mascara_ : propria->mascara;
+  if (mk.img.width() != w_ || mk.img.height() != h_) {
+    mk.painter.reset();
+    mk.img = QImage();
+    mk.pixels.reset();
+    // For band 0 (its rows start at the top), the one made in the
+    // background, its pages touched; else zeroed pages: only those a
+    // drawing reaches are ever touched.
+    if (!mascara_ && ya_ == 0) mk.pixels = tomaMascaraPreparada(w_, h_);
+    if (!mk.pixels) {
+      mk.pixels.reset(static_cast<uint32_t*>(std::calloc(std::size_t(w_) * std::size_t(h_), 4)));
+      if (!mk.pixels) throw std::bad_alloc();
+      if (propria) ++propria->mascarasFeitas;
+    }
+    mk.img = QImage(reinterpret_cast<uchar*>(mk.pixels.get()), w_, h_, qsizetype(w_) * 4,
+                    QImage::Format_ARGB32_Premultiplied);
   }
-  if (!cache.mascaraPainter) {
-    cache.mascaraPainter = std::make_unique<QPainter>(&cache.mascara);
-    cache.mascaraPainter->setRenderHint(QPainter::Antialiasing, false);
+  if (!mk.painter) {
+    mk.painter = std::make_unique<QPainter>(&mk.img);
+    mk.painter->setRenderHint(QPainter::Antialiasing, false);
   }
-  QPainter& mp = *cache.mascaraPainter;
+  QPainter& mp = *mk.painter;
   // The line as the whole bitmap's painter draws it, in opaque white.
   QPen qp(Qt::white);
   qp.setWidthF(st_.strokeThickness);
@@ -927,7 +951,7 @@ void QtCanvas::linhaPelaMascara(PointF a, PointF b, float o) {
     appliedMatrixValid_ = false;
   }
   for (int y = y0; y <= y1; ++y) {
-    const uint32_t* mr = reinterpret_cast<const uint32_t*>(cache.mascara.constScanLine(y));
+    const uint32_t* mr = reinterpret_cast<const uint32_t*>(mk.img.constScanLine(y));
     uint32_t* d = reinterpret_cast<uint32_t*>(bits_ + qsizetype(y) * bpl_);
     for (int x = x0; x <= x1; ++x) {
       if (!mr[x]) continue;
@@ -960,6 +984,15 @@ struct QtCanvas::TextosDesenhados {
   std::vector<Estado> estados;
   std::vector<Texto> textos;
   std::string caracteres;
+  // The lines the painter drew and the thick outlines copied from a kept
+  // outline: a band meets them on the thread's mask and in its outlines.
+  struct Traco {
+    double a = 0, b = 0, c = 0, d = 0;  // a line's ends, or an ellipse's box
+    uint16_t estado = 0;
+    bool elipse = false;
+  };
+  std::vector<Estado> estadosTracos;
+  std::vector<Traco> tracos;
 };
 
 namespace {
@@ -977,11 +1010,25 @@ void anota(QtCanvas::TextosDesenhados& r, const CanvasState& st, float o, RectF 
   r.textos.push_back({box.left, box.top, uint32_t(r.caracteres.size()), uint16_t(t.size()), uint16_t(r.estados.size() - 1)});
   r.caracteres += t;
 }
+// Bounded as the texts are.
+void anotaTraco(QtCanvas::TextosDesenhados& r, const CanvasState& st, float o, double a, double b, double c, double d,
+                bool elipse) {
+  if (r.tracos.size() >= kMaxTextosGuardados) return;
+  const auto mesmo = [&](const QtCanvas::TextosDesenhados::Estado& e) {
+    return e.opacidade == o && e.st.strokeColor == st.strokeColor && e.st.strokeThickness == st.strokeThickness &&
+           e.st.dash == st.dash && e.st.cap == st.cap && e.st.matrix == st.matrix;
+  };
+  if (r.estadosTracos.empty() || !mesmo(r.estadosTracos.back())) {
+    if (r.estadosTracos.size() > UINT16_MAX) return;
+    r.estadosTracos.push_back({st, o});
+  }
+  r.tracos.push_back({a, b, c, d, uint16_t(r.estadosTracos.size() - 1), elipse});
+}
 }  // namespace
 
 TextCacheUse textCacheUse() {
   const TextCache& c = textCache();
-  return {c.texts.size(), c.glyphInkPixels, c.fonts.size(), c.glyphTexts};
+  return {c.texts.size(), c.glyphInkPixels, c.fonts.size(), c.glyphTexts, c.contornos.size(), c.mascarasFeitas};
 }
 
 void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float o, TextAlign h, TextAlign v) {
@@ -1225,6 +1272,20 @@ class Equipe {
     }
     cv_.notify_all();
   }
+  // Band 0's mask, made by a kept thread: kept here until the thread that
+  // draws band 0 takes it.
+  void guardaMascara(std::unique_ptr<uint32_t, decltype(&std::free)> px, int w, int h) {
+    const std::lock_guard<std::mutex> lk(m_);
+    if (parar_) return;
+    mascara0_ = std::move(px);
+    mascara0W_ = w;
+    mascara0H_ = h;
+  }
+  std::unique_ptr<uint32_t, decltype(&std::free)> tomaMascara(int w, int h) {
+    const std::lock_guard<std::mutex> lk(m_);
+    if (!mascara0_ || mascara0W_ != w || mascara0H_ != h) return {nullptr, &std::free};
+    return std::move(mascara0_);
+  }
   bool espera(int n) {
     std::unique_lock<std::mutex> lk(m_);
     fim_.wait(lk, [&] { return preparando_ == 0; });
@@ -1341,7 +1402,13 @@ class Equipe {
   bool cadeia_ = false;  // a thread so started has yet to start the next
   bool parar_ = false;
   std::atomic<bool> pararJa_{false};
+  std::unique_ptr<uint32_t, decltype(&std::free)> mascara0_{nullptr, &std::free};
+  int mascara0W_ = 0, mascara0H_ = 0;
 };
+
+std::unique_ptr<uint32_t, decltype(&std::free)> tomaMascaraPreparada(int w, int h) {
+  return Equipe::daProcesso().tomaMascara(w, h);
+}
 
 }  // namespace
 
@@ -1350,16 +1417,42 @@ struct QtCanvas::Preparo {
   int w = 0, h = 0, n = 0;
   QImage::Format formato = QImage::Format_ARGB32_Premultiplied;
   bool textosPeloPintor = false, leves = true;
+  bool mascara0 = false;  // band 0's thread has no mask of this size yet
 };
 
 void QtCanvas::prepara(const Preparo& p, int k, const std::atomic<bool>& parar) {
-  if (p.textos.textos.empty() || p.n < 2 || k < 1 || k >= p.n) return;
+  if ((p.textos.textos.empty() && p.textos.tracos.empty()) || p.n < 2 || k < 1 || k >= p.n) return;
   const int y0 = int(int64_t(p.h) * k / p.n), y1 = int(int64_t(p.h) * (k + 1) / p.n);
   // A bitmap of the drawing's size of which only the band's rows are set,
   // so that each text is left out, placed and clipped as in the band.
   QImage img(p.w, p.h, p.formato);
   if (img.isNull()) return;
   for (int y = y0; y < y1; ++y) std::memset(img.scanLine(y), 0, std::size_t(img.bytesPerLine()));
+  if (k == 1 && p.mascara0 && !p.textos.tracos.empty()) {
+    // Band 0's mask, its lines drawn as band 0 draws them (on this
+    // bitmap's rows of band 0, left as they were after): the pages they
+    // reach touched here and not in band 0's first run. Left all
+    // transparent again, as each line is cleared after it is used.
+    const int z1 = int(int64_t(p.h) / p.n);
+    Mascara mk;
+    {
+      QtCanvas t0(img, 0, z1);
+      t0.mascara_ = &mk;
+      t0.leves_ = p.leves;
+      for (const TextosDesenhados::Traco& x : p.textos.tracos) {
+        if (parar.load(std::memory_order_relaxed)) break;
+        if (x.elipse) continue;  // band 0's thread drew the outlines already
+        const TextosDesenhados::Estado& e = p.textos.estadosTracos[x.estado];
+        t0.st_ = e.st;
+        t0.drawLine({x.a, x.b}, {x.c, x.d}, e.opacidade);
+      }
+      t0.endScene();
+    }
+    mk.painter.reset();
+    mk.img = QImage();
+    if (mk.pixels && !parar.load(std::memory_order_relaxed))
+      Equipe::daProcesso().guardaMascara(std::move(mk.pixels), p.w, p.h);
+  }
   QtCanvas t(img, y0, y1);
   t.textosPeloPintor_ = p.textosPeloPintor;
   t.leves_ = p.leves;
@@ -1370,6 +1463,16 @@ void QtCanvas::prepara(const Preparo& p, int k, const std::atomic<bool>& parar) 
     t.st_ = e.st;
     texto.assign(p.textos.caracteres, x.inicio, x.tamanho);
     t.fillText({x.x, x.y, x.x, x.y}, texto, false, e.opacidade, TextAlign::Leading, TextAlign::Leading);
+  }
+  // The painter's lines and the thick outlines, drawn as the band draws
+  // them: the thread's mask made and the pages its lines reach touched,
+  // the outlines' pixels kept.
+  for (const TextosDesenhados::Traco& x : p.textos.tracos) {
+    if (parar.load(std::memory_order_relaxed)) break;
+    const TextosDesenhados::Estado& e = p.textos.estadosTracos[x.estado];
+    t.st_ = e.st;
+    if (x.elipse) t.drawEllipse({x.a, x.b, x.c, x.d}, e.opacidade);
+    else t.drawLine({x.a, x.b}, {x.c, x.d}, e.opacidade);
   }
   t.endScene();
 }
@@ -1429,6 +1532,7 @@ void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
       // would touch twice the fresh memory, each new page a fault.
       preparo->textos.textos.reserve(4096);
       preparo->textos.caracteres.reserve(32768);
+      preparo->textos.tracos.reserve(1024);
       registro_ = &preparo->textos;
       try {
         desenha(*this);
@@ -1443,7 +1547,9 @@ void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
       preparo->formato = f;
       preparo->textosPeloPintor = textosPeloPintor_;
       preparo->leves = leves_;
-      const bool semTextos = preparo->textos.textos.empty();
+      const Mascara& mk = textCache().mascara;
+      preparo->mascara0 = mk.img.width() != preparo->w || mk.img.height() != preparo->h;
+      const bool semTextos = preparo->textos.textos.empty() && preparo->textos.tracos.empty();
       equipe.entrega(n, std::move(preparo), semTextos);
       return;
     }

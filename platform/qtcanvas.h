@@ -70,8 +70,10 @@ class QtCanvas : public Canvas {
   // On: by bands only when the kept threads have already laid out and inked
   // the texts of an earlier drawing. Until then `emFaixas` draws in one
   // piece, here, and hands a copy of the texts it drew (text, box, font,
-  // colour; nothing of what the drawing was made from) to the threads, which
-  // lay them out and ink their glyphs in the background for their bands, so
+  // colour; nothing of what the drawing was made from) and of its painter
+  // lines and thick outlines to the threads, which lay the texts out and ink
+  // their glyphs, keep the outlines and make the mask for lines in the
+  // background for their bands, so
   // that a first drawing costs no more than in one piece and the next one
   // finds the threads ready. Off (the default): always by bands.
   void setFaixasSoProntas(bool on) { soProntas_ = on; }
@@ -119,15 +121,23 @@ class QtCanvas : public Canvas {
   int nFaixas_ = 1;
   bool soProntas_ = false;
  public:
-  // The texts a drawing laid out from their corners, for the kept threads
-  // to lay out beforehand; and what the threads are handed.
+  // The texts a drawing laid out from their corners, and the lines and
+  // thick outlines it drew with the painter or from kept outlines, for the
+  // kept threads to prepare beforehand; and what the threads are handed.
   struct TextosDesenhados;
   struct Preparo;
-  // Lays out and inks, on the calling thread, what band k of `p` would draw of its texts.
+  // Lays out and inks, on the calling thread, what band k of `p` would draw
+  // of its texts, and makes its mask and outlines for the lines and
+  // outlines it would draw; thread 1 also makes band 0's mask, handed to the
+  // thread that draws band 0.
   static void prepara(const Preparo& p, int k, const std::atomic<bool>& parar);
+  // A bitmap of the whole bitmap's size on which a painter line is painted
+  // whole for a moment (see `linhaPelaMascara`), with its painter.
+  struct Mascara;
 
  private:
   TextosDesenhados* registro_ = nullptr;  // texts drawn are noted here when set
+  Mascara* mascara_ = nullptr;  // the mask, when not the calling thread's own
   struct Faixa;
   std::vector<std::unique_ptr<Faixa>> faixas_;
   bool qtBlend_ = false;  // pixels the painter blends text into as 32-bit premultiplied words
@@ -157,6 +167,8 @@ struct TextCacheUse {
   std::size_t inkPixels = 0;  // glyphs' inked pixels kept
   std::size_t fonts = 0;
   std::size_t glyphTexts = 0;  // texts painted glyph by glyph without a layout
+  std::size_t outlines = 0;    // thick ellipse outlines kept
+  std::size_t masks = 0;       // masks for painter lines allocated by this thread
 };
 TextCacheUse textCacheUse();
 

@@ -876,10 +876,13 @@ TEST(QtCanvas, BandsSetThePixelsOfTheWholeCanvas) {
 
 // A canvas that draws by bands only once the kept threads are ready: its
 // first drawing in one piece, here, the texts it drew then laid out and
-// inked by each thread for its band in the background; the next drawing by
-// bands, each thread finding every text of its band already laid out and
-// inked. Both with the one-piece pixels; more bands than threads ready draw
-// in one piece again until the new threads are ready, then by bands.
+// inked by each thread for its band in the background, and the painter's
+// lines and thick outlines drawn there too; the next drawing by bands, each
+// thread finding every text of its band already laid out and inked, every
+// thick outline kept and its mask for lines that leave its rows made (band
+// 0's made by another thread and taken here). Both with the one-piece
+// pixels; more bands than threads ready draw in one piece again until the
+// new threads are ready, then by bands.
 TEST(QtCanvas, BandsWaitUntilTheThreadsHavePreparedTheFirstDrawingsTexts) {
   const int W = 240, H = 160;
   const char* textos[] = {"L12-7", "Maci\xE7" "a", "(3,500 - 4,200 m)", "PJ198", "V101-3", "P7"};
@@ -900,6 +903,24 @@ TEST(QtCanvas, BandsWaitUntilTheThreadsHavePreparedTheFirstDrawingsTexts) {
     c.fillText({20, 30, 140, 120}, "Texto com quebra de linha", true, 1.0f, TextAlign::Center, TextAlign::Center);
     c.setStroke(0xFF000000u);
     c.drawLine({0, 0}, {239, 159});
+    // Wide lines across every band's edges (through each band's mask),
+    // dashed, round-capped, translucent, and one turned.
+    for (int k = 0; k < 6; ++k) {
+      c.setStroke(k % 2 ? 0xFF600000u : 0x90006000u, float(2 + k % 4), k == 3 ? Dash::Dash : Dash::Solid);
+      c.state().cap = k == 4 ? Cap::Round : Cap::Flat;
+      c.drawLine({double(5 + 37 * k), -3}, {double(230 - 31 * k), 163.5}, k == 5 ? 0.6f : 1.0f);
+    }
+    c.state().cap = Cap::Flat;
+    c.setStroke(0xFF202080u, 3.0f);
+    c.setMatrix(Matrix::rotation(20, {120, 80}));
+    c.drawLine({40, 10}, {200, 150});
+    c.resetMatrix();
+    // Thick outlines at whole pixels, of sizes each band meets only in its rows.
+    for (int k = 0; k < 16; ++k) {
+      c.setStroke(0xFF000000u | uint32_t(k * 40503u), float(2 + k % 3));
+      const double l = double(8 + (k * 29) % 200), t = double(4 + k * 9), d = double(6 + k * 2);
+      c.drawEllipse({l, t, l + d, t + d - k % 3});
+    }
     c.endScene();
   };
   struct Faixa {
@@ -939,10 +960,12 @@ TEST(QtCanvas, BandsWaitUntilTheThreadsHavePreparedTheFirstDrawingsTexts) {
     for (const Faixa& f : faixas) {
       threads.insert(f.thread);
       if (n != 4) continue;  // threads prepared for other bands meet some texts anew
-      // Nothing laid out, inked or opened while drawing.
+      // Nothing laid out, inked, opened or made while drawing.
       EXPECT_EQ(f.depois.texts, f.antes.texts) << n;
       EXPECT_EQ(f.depois.inkPixels, f.antes.inkPixels) << n;
       EXPECT_EQ(f.depois.fonts, f.antes.fonts) << n;
+      EXPECT_EQ(f.depois.outlines, f.antes.outlines) << n;
+      EXPECT_EQ(f.depois.masks, f.antes.masks) << n;
     }
     EXPECT_EQ(threads.size(), std::size_t(n));
   }
