@@ -25,6 +25,7 @@
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,10 +95,15 @@ BENCHMARK(BM_RedesenhoPlantaCheiaFaixas)
 // start as the window's own first paint would, and times one redraw; or,
 // for the second redraw, times the redraw after that first one, once the
 // threads are done preparing its texts (as when the user acts on the plan).
+// Run by hand, the mode's digit picks the redraw timed ("j3": the third,
+// the threads having met the floor whole once); with VZ_FALTAS set, the
+// page faults the timed redraw took and its start and end on the monotonic
+// clock (to pick its samples out of a `perf record -k CLOCK_MONOTONIC`) are
+// written to the error output.
 constexpr const char* kPrimeiro = "--vz-primeiro-redesenho";
 const char* programa = nullptr;
 
-int primeiroRedesenho(int faixas, bool comoJanela, bool segundo) {
+int primeiroRedesenho(int faixas, bool comoJanela, int antes) {
   auto st = plantaCheia();
   QImage image1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
   QImage copiaImage1(1920, 1080, QImage::Format_ARGB32_Premultiplied);
@@ -118,14 +124,21 @@ int primeiroRedesenho(int faixas, bool comoJanela, bool segundo) {
     tela.setFaixasSoProntas(comoJanela);
     Image3Click(*st, tela, g);
   };
-  if (segundo) {
+  for (int i = 0; i < antes; ++i) {
     redesenho();
     vz::esperaFaixasProntas(faixas);
   }
+  rusage r0{}, r1{};
+  getrusage(RUSAGE_SELF, &r0);
   const auto t0 = std::chrono::steady_clock::now();
   redesenho();
   const auto t1 = std::chrono::steady_clock::now();
+  getrusage(RUSAGE_SELF, &r1);
   std::printf("%.9f\n", std::chrono::duration<double>(t1 - t0).count());
+  if (std::getenv("VZ_FALTAS"))
+    std::fprintf(stderr, "faltas %ld %.6f %.6f\n", r1.ru_minflt - r0.ru_minflt,
+                 std::chrono::duration<double>(t0.time_since_epoch()).count(),
+                 std::chrono::duration<double>(t1.time_since_epoch()).count());
   return 0;
 }
 
@@ -193,7 +206,8 @@ int main(int argc, char** argv) {
   programa = argv[0];
   QGuiApplication app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], kPrimeiro) == 0)
-    return primeiroRedesenho(std::atoi(argv[2]), argv[3][0] == 'j', argv[3][0] != 0 && argv[3][1] == '2');
+    return primeiroRedesenho(std::atoi(argv[2]), argv[3][0] == 'j',
+                             argv[3][0] != 0 && argv[3][1] >= '2' && argv[3][1] <= '9' ? argv[3][1] - '1' : 0);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
