@@ -7,11 +7,16 @@
 // before its first paint. Captions with their own font, icon or size, and
 // headers of more than a hundred sections (whose hint QHeaderView takes from
 // the first and last hundred only), are measured by QHeaderView every time.
+// Each caption's own size (what fitting a column to its contents asks, and
+// what the hint is made of) is kept too, by its text, while the font, style,
+// direction, resolution and sort indicator stay: fitting the columns measures
+// the captions and the hint that follows would measure them all again.
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QHeaderView>
 #include <QSize>
 #include <QString>
+#include <map>
 #include <QStyle>
 #include <vector>
 
@@ -53,7 +58,49 @@ class Cabecalho : public QHeaderView {
     return dica_;
   }
 
+ protected:
+  QSize sectionSizeFromContents(int i) const override {
+    const QAbstractItemModel* m = model();
+    if (!m || m->headerData(i, orientation(), Qt::FontRole).isValid() ||
+        m->headerData(i, orientation(), Qt::DecorationRole).isValid() ||
+        m->headerData(i, orientation(), Qt::SizeHintRole).isValid())
+      return QHeaderView::sectionSizeFromContents(i);
+    ensurePolished();
+    const ChaveMedida chave{font(),
+                            style(),
+                            layoutDirection(),
+                            logicalDpiX(),
+                            logicalDpiY(),
+                            isSortIndicatorShown(),
+                            sortIndicatorSection(),
+                            sortIndicatorOrder()};
+    if (!(chave == chaveMedidas_)) {
+      medidas_.clear();
+      chaveMedidas_ = chave;
+    }
+    const QString texto = m->headerData(i, orientation(), Qt::DisplayRole).toString();
+    const auto it = medidas_.find(texto);
+    if (it != medidas_.end()) return it->second;
+    const QSize s = QHeaderView::sectionSizeFromContents(i);
+    medidas_.emplace(texto, s);
+    return s;
+  }
+
  private:
+  struct ChaveMedida {
+    QFont fonte;
+    const QStyle* estilo = nullptr;
+    Qt::LayoutDirection direcao = Qt::LeftToRight;
+    int dpiX = 0;
+    int dpiY = 0;
+    bool indicador = false;
+    int secaoIndicador = -1;
+    Qt::SortOrder ordem = Qt::AscendingOrder;
+    bool operator==(const ChaveMedida&) const = default;
+  };
+  mutable ChaveMedida chaveMedidas_;
+  mutable std::map<QString, QSize> medidas_;
+
   mutable bool valida_ = false;
   mutable QSize dica_;
   mutable std::vector<QString> textos_;

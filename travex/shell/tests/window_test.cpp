@@ -501,6 +501,17 @@ TEST(Travex, TableHeadersKeepingTheirHintHaveQHeaderViewsHint) {
     EXPECT_TRUE(h->isVisible());
     EXPECT_GT(h->height(), 2 * t->fontMetrics().height());
     EXPECT_EQ(h->sizeHint(), h->QHeaderView::sizeHint());
+    // Each caption's size as a plain header on the same captions measures
+    // it (the qualified call above measures through the kept sizes).
+    QHeaderView simples(Qt::Horizontal);
+    simples.setModel(t->model());
+    simples.setStyle(h->style());
+    simples.setFont(h->font());
+    for (int c = 0; c < h->count(); ++c) {
+      simples.setSectionHidden(c, h->isSectionHidden(c));
+      EXPECT_EQ(h->sectionSizeHint(c), simples.sectionSizeHint(c)) << "coluna " << c;
+    }
+    EXPECT_EQ(h->sizeHint(), simples.sizeHint());
   };
   QTableWidget* vaos = f.va.TabelaVaos;
   confere(vaos, "início");
