@@ -188,7 +188,9 @@ class TZCalculaViga : public QWidget {
   void legendasFixas();
   void mostraConfiguracao();
   void mostraPisoCarregado();
-  void habilitaComandos();
+  // Enables the floor's and the beam's commands and, unless told not to,
+  // writes the floor's state on the status line.
+  void habilitaComandos(bool linhaDeEstado = true);
 
   std::array<QCheckBox*, 13> caixasOpcoes_{};
   bool finalizado_ = false;

@@ -87,12 +87,15 @@ void TZCalculaViga::FormCreate() {
 
   // 12, 13.
   mostraConfiguracao();
-  // 14, 15.
-  mostraPisoCarregado();
+  // 14, 15. With a beam to show, the beam's view (MostraerroClick, below)
+  // writes the beam's record, its name and the status line itself: written
+  // here too, each edit would lay its text out twice before the first paint.
+  const bool vigaNaTela = st.VigaAtiva > 0;
+  if (!vigaNaTela) mostraPisoCarregado();
   if (arranque.secoes.existe) RadioButton4->setChecked(true);
-  habilitaComandos();
+  habilitaComandos(!vigaNaTela);
   // The first beam of the floor on screen.
-  if (st.VigaAtiva > 0) MostraerroClick();
+  if (vigaNaTela) MostraerroClick();
 }
 
 void TZCalculaViga::mostraConfiguracao() {
@@ -140,13 +143,14 @@ void TZCalculaViga::mostraPisoCarregado() {
   }
 }
 
-void TZCalculaViga::habilitaComandos() {
+void TZCalculaViga::habilitaComandos(bool linhaDeEstado) {
   const bool piso = st.arranqueCompleto;
   const bool viga = piso && st.VigaAtiva > 0;
   for (QWidget* w : std::initializer_list<QWidget*>{ExplorerButton1, ExplorerButton4}) w->setEnabled(piso);
   for (QWidget* w : std::initializer_list<QWidget*>{ExplorerButton2, ExplorerButton3, NumeroViga, Button11, Aplicar,
                                                     VerificadaManualmente, CheckBox7})
     w->setEnabled(viga);
+  if (!linhaDeEstado) return;
   if (!piso) {
     Edit1->setText(utf8("Comandos de piso, viga e cálculo desativados: " + st.motivoParada +
                               ". Corrija e inicie o programa de novo."));
