@@ -5,6 +5,10 @@
 // wraps), and the beam window lays out about a hundred labels before its
 // first paint. Wrapped, rich, selectable or mnemonic text, and a label
 // without text, are measured by QLabel itself.
+// A wrapped plain text keeps its height at the last few widths asked: the
+// window's layout asks the problems line for its height at the same two
+// widths several times before the first paint, and QLabel lays the text out
+// at each.
 #include <QFont>
 #include <QFontMetrics>
 #include <QLabel>
@@ -13,6 +17,8 @@
 #include <QString>
 #include <QStyle>
 #include <QTextDocument>
+#include <utility>
+#include <vector>
 
 namespace travex {
 
@@ -30,7 +36,58 @@ class Rotulo : public QLabel {
     return QLabel::minimumSizeHint();
   }
 
+  int heightForWidth(int w) const override {
+    if (!chaveDaAltura()) return QLabel::heightForWidth(w);
+    for (const auto& [largura, altura] : alturas_)
+      if (largura == w) return altura;
+    const int h = QLabel::heightForWidth(w);
+    if (alturas_.size() >= 4) alturas_.erase(alturas_.begin());
+    alturas_.emplace_back(w, h);
+    return h;
+  }
+
  private:
+  // What QLabel's height of a plain text at a width is made of. False (and
+  // nothing kept) for a text QLabel lays out otherwise: rich, selectable,
+  // editable, with a mnemonic, or empty.
+  struct ChaveAltura {
+    QString texto;
+    QFont fonte;
+    Qt::Alignment alinha;
+    QMargins margens;
+    int moldura = 0;
+    int recuo = 0;
+    int margem = 0;
+    bool quebra = false;
+    Qt::LayoutDirection direcao = Qt::LeftToRight;
+    const QStyle* estilo = nullptr;
+    bool operator==(const ChaveAltura&) const = default;
+  };
+
+  bool chaveDaAltura() const {
+    ensurePolished();
+    const QString t = text();
+    const bool simples = !t.isEmpty() && !t.contains(u'&') &&
+                         (textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(t))) &&
+                         !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                                                     Qt::TextEditable)) &&
+                         !hasFocus();
+    if (!simples) {
+      alturas_.clear();
+      return false;
+    }
+    ChaveAltura c{t,           font(), alignment(), contentsMargins(), frameWidth(), indent(), margin(), wordWrap(),
+                  layoutDirection(), style()};
+    if (!(c == chaveAltura_)) {
+      alturas_.clear();
+      chaveAltura_ = std::move(c);
+    }
+    return true;
+  }
+
+  mutable ChaveAltura chaveAltura_;
+  mutable std::vector<std::pair<int, int>> alturas_;
+
   // QLabel's size of its text at its preferred width: the text's bounding box
   // in one line, its margin and indent (a framed label without an indent is
   // indented by an "x"), its contents margins, at least its minimum size.

@@ -457,6 +457,10 @@ TEST(Travex, LabelsMeasuredOnceHaveQLabelsSizeHints) {
       EXPECT_EQ(l->sizeHint(), l->QLabel::sizeHint()) << nome;
       EXPECT_EQ(l->minimumSizeHint(), l->QLabel::minimumSizeHint()) << nome;
       if (!l->text().isEmpty() && !l->wordWrap()) ++medidos;
+      // Heights at a width: each asked twice, at its own width, narrower and wider.
+      if (l->wordWrap())
+        for (int w : {l->width(), l->width(), l->width() / 2, l->width() * 2, l->width() / 2, 40})
+          EXPECT_EQ(l->heightForWidth(w), l->QLabel::heightForWidth(w)) << nome << " a " << w;
     }
     EXPECT_GT(medidos, 60);
   };
@@ -481,6 +485,24 @@ TEST(Travex, LabelsMeasuredOnceHaveQLabelsSizeHints) {
   v->setText("-12345,67");
   confere("textos mais longos");
   EXPECT_GT(f.Label20->sizeHint().width(), antes.width());
+  // A wrapped line whose text, font or frame change after its height was asked.
+  QLabel* p = f.va.Problemas;
+  const int largura = p->width();
+  const int umaLinha = p->heightForWidth(largura);
+  p->setText(QString("Problemas: ") + QString("flecha excessiva no vão  ·  ").repeated(12));
+  EXPECT_GT(p->heightForWidth(largura), umaLinha);
+  confere("linha de problemas longa");
+  QFont maior = p->font();
+  maior.setPointSizeF(maior.pointSizeF() * 1.5);
+  p->setFont(maior);
+  confere("linha de problemas em fonte maior");
+  p->setIndent(120);
+  confere("linha de problemas com recuo");
+  p->setIndent(-1);
+  confere("linha de problemas sem recuo");
+  p->setFrameShape(QFrame::Box);
+  p->setLineWidth(12);
+  confere("linha de problemas com moldura");
 }
 
 // The column headers of the spans and loads tables keep their size hint while
