@@ -807,6 +807,25 @@ int32_t pairDistance(GlyphFont& g, const QFont& f, unsigned char a, unsigned cha
   return d;
 }
 
+// Whether any of the first n pixels of a row has coverage (alpha not zero).
+inline bool temCobertura(const uint32_t* linha, int n) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i alfa = _mm_set1_epi32(int(0xFF000000u));
+  auto carrega = [&](int i) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(linha + i)); };
+  for (; x + 16 <= n; x += 16) {
+    const __m128i u = _mm_or_si128(_mm_or_si128(carrega(x), carrega(x + 4)), _mm_or_si128(carrega(x + 8), carrega(x + 12)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(u, alfa), _mm_setzero_si128())) != 0xFFFF) return true;
+  }
+  for (; x + 4 <= n; x += 4)
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(carrega(x), alfa), _mm_setzero_si128())) != 0xFFFF)
+      return true;
+#endif
+  for (; x < n; ++x)
+    if (linha[x] >> 24) return true;
+  return false;
+}
+
 // The ink of glyph `c` at the fraction `fx`/64 right of a whole pixel: the
 // glyph painted alone, black, by the painter on the scratch bitmap at that
 // fraction. Not usable when the glyph reaches the scratch area's edge.
@@ -828,12 +847,27 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
   r.setRawFont(g.raw);
   r.setRawData(&glifo, &pos, 1);
   mp.drawGlyphRun(QPointF(0, 0), r);
-  // The box of the inked pixels, then their coverage row by row.
+  // The box of the inked pixels (coverage not zero): each row looked at
+  // whole only for whether it has any, then, when it has, left of the box
+  // and right of it so far.
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  const uchar* base = m.constBits();
+  const qsizetype bpl = m.bytesPerLine();
   for (int y = 0; y < h; ++y) {
-    const auto* linha = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
-    for (int x = 0; x < w; ++x)
-      if (linha[x] >> 24) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    const auto* linha = reinterpret_cast<const uint32_t*>(base + qsizetype(y) * bpl);
+    if (!temCobertura(linha, w)) continue;
+    if (y0 == h) y0 = y;
+    y1 = y;
+    for (int x = 0; x < x0; ++x)
+      if (linha[x] >> 24) {
+        x0 = x;
+        break;
+      }
+    for (int x = w - 1; x > x1; --x)
+      if (linha[x] >> 24) {
+        x1 = x;
+        break;
+      }
   }
   st.coverage.clear();
   st.usable = !(x0 == 0 || y0 == 0 || x1 == w - 1 || y1 == h - 1);
@@ -842,10 +876,11 @@ const GlyphFont::Step& glyphInk(TextCache& cache, GlyphFont& g, int px, unsigned
     return st;
   }
   st.x0 = int16_t(x0 - ox), st.y0 = int16_t(y0 - oy), st.w = int16_t(x1 - x0 + 1), st.h = int16_t(y1 - y0 + 1);
-  st.coverage.reserve(std::size_t(st.w) * std::size_t(st.h));
+  st.coverage.resize(std::size_t(st.w) * std::size_t(st.h));
+  uint8_t* cob = st.coverage.data();
   for (int y = y0; y <= y1; ++y) {
-    const auto* linha = reinterpret_cast<const uint32_t*>(m.constScanLine(y));
-    for (int x = x0; x <= x1; ++x) st.coverage.push_back(uint8_t(linha[x] >> 24));
+    const auto* linha = reinterpret_cast<const uint32_t*>(base + qsizetype(y) * bpl);
+    for (int x = x0; x <= x1; ++x) *cob++ = uint8_t(linha[x] >> 24);
   }
   g.inkPixels += st.coverage.size();
   cache.glyphInkPixels += st.coverage.size();
@@ -1199,7 +1234,11 @@ void QtCanvas::fillText(RectF box, const std::string& text, bool wordWrap, float
       t.text = QStaticText(fromCp1252(text));
       t.text.setTextFormat(Qt::PlainText);
       t.text.setPerformanceHint(QStaticText::AggressiveCaching);
-      t.text.prepare(QTransform(), font);
+      // Laid out for the transform it is drawn with, less its translation:
+      // the painter lays a static text out again for any other (the turned
+      // labels of a drawing, laid out once for nothing otherwise).
+      const Matrix& m = st_.matrix;
+      t.text.prepare(QTransform(m.m11, m.m12, m.m21, m.m22, 0, 0), font);
       it = cache.texts.emplace(key, std::move(t)).first;
     }
     setTextState();

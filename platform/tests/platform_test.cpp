@@ -240,6 +240,85 @@ TEST(QtCanvas, TextsPlacedGlyphByGlyphInkWhatTheLayoutInks) {
   EXPECT_GT(porGlifos, casos / 2);
 }
 
+// A turned text (a drawing's room names) is laid out for its turn, less its
+// translation, when it is first met: it must ink what a static text laid
+// out unturned inks when the painter draws it turned (the painter then lays
+// it out again for the turn), for several turns, a turn with a scale, sizes,
+// weights, colours and a translucent one, twice each (a later text with the
+// same turn and another corner), and after the same text met at another
+// turn. Drawn by a thread of its own, whose kept texts are its own.
+TEST(QtCanvas, TurnedTextsLaidOutForTheirTurnInkWhatThePainterInks) {
+  const int W = 220, H = 160;
+  const char* const textos[] = {"SALA 12", "Maci\xE7" "a", "V101 (20x50)"};
+  struct Caso {
+    Matrix m;
+    float px;
+    bool negrito;
+    Argb cor;
+  };
+  std::vector<Caso> casos;
+  const Matrix escalada{1.2 * 0.8, 1.2 * 0.6, -1.2 * 0.6, 1.2 * 0.8, 7.25, -3};
+  int k = 0;
+  for (const Matrix& m : {Matrix::rotation(30, {110, 80}), Matrix::rotation(-45, {60, 90}), Matrix::rotation(90, {100, 70}),
+                          Matrix::rotation(12.5, {30, 20}), escalada})
+    for (float px : {9.0f, 13.44f, 20.0f}) {
+      ++k;
+      casos.push_back({m, px, k % 4 == 0, k % 5 == 0 ? 0x80C00000u : 0xFF000000u | uint32_t(k * 2654435761u) >> 8});
+    }
+  // Each case's text at two corners, the second moved by the same turn's translation.
+  auto porCanvas = [&](const Caso& cs, const char* texto) {
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0xFFFFFFFFu);
+    QtCanvas c(img);
+    c.setFill(cs.cor);
+    c.setFont(cs.px, cs.negrito);
+    for (double d : {0.0, 17.5}) {
+      Matrix m = cs.m;
+      m.dx += d;
+      m.dy += d / 2;
+      c.setMatrix(m);
+      c.fillText({40, 60, 200, 90}, texto, false, 1.0f, TextAlign::Leading, TextAlign::Leading);
+    }
+    c.endScene();
+    return img;
+  };
+  auto pelaPintura = [&](const Caso& cs, const char* texto) {
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    img.fill(0xFFFFFFFFu);
+    QFont f(QString::fromStdString(CanvasState().fontFamily));
+    f.setPixelSize(int(cs.px + 0.5f));
+    f.setBold(cs.negrito);
+    QStaticText st(fromCp1252(texto));
+    st.setTextFormat(Qt::PlainText);
+    st.setPerformanceHint(QStaticText::AggressiveCaching);
+    st.prepare(QTransform(), f);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setFont(f);
+    p.setPen(toQColor(cs.cor));
+    for (double d : {0.0, 17.5}) {
+      const Matrix& m = cs.m;
+      p.setTransform(QTransform(m.m11, m.m12, m.m21, m.m22, m.dx + d, m.dy + d / 2));
+      p.drawStaticText(QPointF(40, 60), st);
+    }
+    return img;
+  };
+  std::vector<QImage> porCanvasImgs;
+  std::thread([&] {
+    for (const Caso& cs : casos)
+      for (const char* t : textos) porCanvasImgs.push_back(porCanvas(cs, t));
+  }).join();
+  std::size_t i = 0, diferentes = 0;
+  for (const Caso& cs : casos)
+    for (const char* t : textos) {
+      const QImage ref = pelaPintura(cs, t);
+      EXPECT_LT(pixelsDiferentes(ref, 0xFFFFFFFFu), W * H) << t;
+      EXPECT_GT(pixelsDiferentes(ref, 0xFFFFFFFFu), 20) << t;  // the text is there
+      if (porCanvasImgs[i++] != ref) ++diferentes, ADD_FAILURE() << t << " " << cs.px << " px, case " << i;
+    }
+  EXPECT_EQ(diferentes, 0u);
+}
+
 TEST(Matrix, RotationAboutAPoint) {
   Matrix m = Matrix::rotation(90, {10, 10});
   // (20, 10) turns a quarter clockwise on screen about (10, 10): to (10, 20).
