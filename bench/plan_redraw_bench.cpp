@@ -97,7 +97,8 @@ BENCHMARK(BM_RedesenhoPlantaCheiaFaixas)
 // threads are done preparing its texts (as when the user acts on the plan).
 // Run by hand, the mode's digit picks the redraw timed ("j3": the third,
 // the threads having met the floor whole once); with VZ_FALTAS set, the
-// page faults the timed redraw took and its start and end on the monotonic
+// page faults the timed redraw took, the wait for the threads' preparation
+// before it (seconds) and its start and end on the monotonic
 // clock (to pick its samples out of a `perf record -k CLOCK_MONOTONIC`) are
 // written to the error output.
 constexpr const char* kPrimeiro = "--vz-primeiro-redesenho";
@@ -124,9 +125,12 @@ int primeiroRedesenho(int faixas, bool comoJanela, int antes) {
     tela.setFaixasSoProntas(comoJanela);
     Image3Click(*st, tela, g);
   };
+  double preparo = 0;  // the last wait for the threads' preparation, seconds
   for (int i = 0; i < antes; ++i) {
     redesenho();
+    const auto e0 = std::chrono::steady_clock::now();
     vz::esperaFaixasProntas(faixas);
+    preparo = std::chrono::duration<double>(std::chrono::steady_clock::now() - e0).count();
   }
   rusage r0{}, r1{};
   getrusage(RUSAGE_SELF, &r0);
@@ -136,7 +140,7 @@ int primeiroRedesenho(int faixas, bool comoJanela, int antes) {
   getrusage(RUSAGE_SELF, &r1);
   std::printf("%.9f\n", std::chrono::duration<double>(t1 - t0).count());
   if (std::getenv("VZ_FALTAS"))
-    std::fprintf(stderr, "faltas %ld %.6f %.6f\n", r1.ru_minflt - r0.ru_minflt,
+    std::fprintf(stderr, "faltas %ld preparo %.6f %.6f %.6f\n", r1.ru_minflt - r0.ru_minflt, preparo,
                  std::chrono::duration<double>(t0.time_since_epoch()).count(),
                  std::chrono::duration<double>(t1.time_since_epoch()).count());
   return 0;

@@ -1571,7 +1571,7 @@ void QtCanvas::emFaixas(const std::function<void(Canvas&)>& desenha) {
       // would touch twice the fresh memory, each new page a fault.
       preparo->textos.textos.reserve(4096);
       preparo->textos.caracteres.reserve(32768);
-      preparo->textos.tracos.reserve(1024);
+      preparo->textos.tracos.reserve(4096);
       registro_ = &preparo->textos;
       try {
         desenha(*this);
