@@ -8,8 +8,11 @@
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include "platform/process.h"
 #include "platform/processwatch.h"
@@ -41,8 +44,8 @@ constexpr int kLarguraPainelVista = 120;   // view panel, floating over the canv
 constexpr int kAlturaBarraInferior = 28;  // pointer read-outs and status line
 constexpr int kAlturaPainelDxf = 265;     // DXF panel Panel22
 
-// A toolbar picture of our own: a rounded tile with a short label.
-QPixmap icone(const QString& texto, QColor cor) {
+// A toolbar tile's background: the rounded tile alone, in its colour.
+QPixmap fundoDoIcone(QColor cor) {
   // 36 high, so that the whole toolbar fits a 768-high window.
   QPixmap pm(56, 36);
   pm.fill(Qt::transparent);
@@ -51,23 +54,40 @@ QPixmap icone(const QString& texto, QColor cor) {
   p.setBrush(cor);
   p.setPen(QPen(cor.darker(160), 1.5));
   p.drawRoundedRect(QRectF(2, 2, 52, 32), 6, 6);
+  return pm;
+}
+
+// A toolbar picture of our own: a rounded tile with a short label, drawn over
+// `fundo` (fundoDoIcone of its colour: tiles of one colour share it).
+QPixmap icone(const QString& texto, const QPixmap& fundo) {
+  QPixmap pm = fundo;
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
   p.setPen(Qt::white);
   // The label fits the tile: a smaller letter for a long one ("Opç. DXF",
-  // "Não salvo"), two lines when even that is too wide.
+  // "Não salvo"), two lines when even that is too wide. The width found for
+  // the size kept is not measured again.
   const QRect area(5, 3, 46, 30);
   QFont f;
   f.setBold(true);
   int px = 12;
+  int largura = 0;
   for (; px > 9; --px) {
     f.setPixelSize(px);
-    if (QFontMetrics(f).horizontalAdvance(texto) <= area.width()) break;
+    largura = QFontMetrics(f).horizontalAdvance(texto);
+    if (largura <= area.width()) break;
   }
-  f.setPixelSize(px);
+  if (px == 9) {
+    f.setPixelSize(px);
+    largura = QFontMetrics(f).horizontalAdvance(texto);
+  }
   p.setFont(f);
-  const bool cabe = QFontMetrics(f).horizontalAdvance(texto) <= area.width();
+  const bool cabe = largura <= area.width();
   p.drawText(area, Qt::AlignCenter | (cabe ? 0 : Qt::TextWordWrap), texto);
   return pm;
 }
+
+QPixmap icone(const QString& texto, QColor cor) { return icone(texto, fundoDoIcone(cor)); }
 
 QFrame* painel(const char* nome, QWidget* pai) {
   auto* f = vz::platform::make<QFrame>(nome, pai);
@@ -362,9 +382,15 @@ void TForm2014a::montaControles() {
   auto* barra = new QVBoxLayout(Panel1);
   barra->setContentsMargins(4, 4, 4, 4);
   barra->setSpacing(4);
+  // Tiles of one colour ("DXF", "Opç. DXF") share their background.
+  std::vector<std::pair<QRgb, QPixmap>> fundos;
   auto botao = [&](const char* nome, const QString& texto, QColor cor, const QString& dica, bool desenha = true) {
     auto* b = new ImageButton(nome, Panel1);
-    if (desenha) b->setPicture(icone(texto, cor));
+    if (desenha) {
+      auto f = std::find_if(fundos.begin(), fundos.end(), [&](const auto& par) { return par.first == cor.rgba(); });
+      if (f == fundos.end()) f = fundos.insert(fundos.end(), {cor.rgba(), fundoDoIcone(cor)});
+      b->setPicture(icone(texto, f->second));
+    }
     b->setToolTip(dica);
     barra->addWidget(b);
     return b;

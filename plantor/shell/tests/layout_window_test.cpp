@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QEnterEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -720,4 +721,65 @@ TEST(PlantorPaineisSobDemanda, SaveMarkersDrawnWhenFirstShown) {
     EXPECT_GT(brancos, 20) << "the label";
     grava(&f, c.alterado ? "-marca-nao-salvo.png" : "-marca-salvo.png");
   }
+}
+
+namespace {
+
+// A toolbar tile as drawn in one piece by one painter: the rounded tile in its
+// colour, then its white bold label at 12, 11 or 10 pixels, the first that
+// fits, else at 9 (on two lines when even that does not fit), each width
+// measured afresh.
+QImage ladrilhoDeReferencia(const QString& texto, QColor cor) {
+  QPixmap pm(56, 36);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(cor);
+  p.setPen(QPen(cor.darker(160), 1.5));
+  p.drawRoundedRect(QRectF(2, 2, 52, 32), 6, 6);
+  p.setPen(Qt::white);
+  const QRect area(5, 3, 46, 30);
+  QFont f;
+  f.setBold(true);
+  int px = 12;
+  for (; px > 9; --px) {
+    f.setPixelSize(px);
+    if (QFontMetrics(f).horizontalAdvance(texto) <= area.width()) break;
+  }
+  f.setPixelSize(px);
+  p.setFont(f);
+  const bool cabe = QFontMetrics(f).horizontalAdvance(texto) <= area.width();
+  p.drawText(area, Qt::AlignCenter | (cabe ? 0 : Qt::TextWordWrap), texto);
+  p.end();
+  return pm.toImage();
+}
+
+}  // namespace
+
+// The toolbar's tiles, whose label size is found once and whose background is
+// shared by the tiles of one colour ("DXF" and "Opç. DXF"), are the tiles
+// drawn in one piece, pixel for pixel: the short labels at 12 pixels, "Modelo"
+// smaller, "Opç. DXF" and "Não salvo" smallest, the save markers when they
+// first show.
+TEST(PlantorPaineisSobDemanda, ToolbarTilesAreTheTilesDrawnInOnePiece) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  f.marcaAlterado(true);
+  f.marcaAlterado(false);
+  const struct {
+    vz::platform::ImageButton* b;
+    const char* texto;
+    QRgb cor;
+  } casos[] = {
+      {f.Image36, "Abrir", qRgb(0x30, 0x60, 0x30)},     {f.Image2, "DXF", qRgb(0x70, 0x70, 0x20)},
+      {f.Image87, "Opç. DXF", qRgb(0x70, 0x70, 0x20)},  {f.Image3, "Redes.", qRgb(0x50, 0x50, 0x50)},
+      {f.Image8, "Pilar", qRgb(0x80, 0x20, 0x20)},      {f.Image61, "Viga", qRgb(0x20, 0x50, 0x90)},
+      {f.Image78, "Porta", qRgb(0x80, 0x60, 0x10)},     {f.Image76, "Laje", qRgb(0x20, 0x70, 0x30)},
+      {f.Image88, "Vínc.", qRgb(0x60, 0x20, 0x70)},     {f.Image89, "Modelo", qRgb(0x10, 0x60, 0x60)},
+      {f.Image35, "Salvar", qRgb(0x30, 0x30, 0x90)},    {f.Image100, "Não salvo", qRgb(0xC0, 0x20, 0x20)},
+      {f.Image101, "Salvo", qRgb(0x20, 0x90, 0x20)},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(c.b->pixmap().toImage(), ladrilhoDeReferencia(QString::fromUtf8(c.texto), QColor(c.cor))) << c.texto;
 }
