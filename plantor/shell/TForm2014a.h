@@ -384,9 +384,12 @@ class TForm2014a : public QWidget {
   bool armaRetiradaViga();  // the beam panel's "Retirar"
   void Button64Click();     // "Sim": the beam removed
   // Doors and windows panel Panel18.
-  QRadioButton *incjanela = nullptr, *incporta = nullptr;
-  QPushButton *Button97 = nullptr, *Button98 = nullptr, *Button101 = nullptr, *Button102 = nullptr,
-              *caputraportajanelas = nullptr;
+  // Its kind, buttons and "Fim", built on first use.
+  ConstrucaoSobDemanda construcaoPortas_;
+  void montaPainelPortas();
+  SobDemanda<QRadioButton> incjanela{construcaoPortas_}, incporta{construcaoPortas_};
+  SobDemanda<QPushButton> Button97{construcaoPortas_}, Button98{construcaoPortas_}, Button101{construcaoPortas_},
+      Button102{construcaoPortas_}, caputraportajanelas{construcaoPortas_};
   vz::plantor::InclusaoJanela inclusaoJanela;
   void Image78Click();
   void Button97Click();   // "Incluir"
@@ -506,15 +509,26 @@ class TForm2014a : public QWidget {
   vz::platform::ImageButton* Image17 = nullptr;
   SobDemanda<vz::platform::ImageButton> Image42{construcaoVista_};  // in the view panel
   void montaAbreAuxiliares();  // Image42, when the view panel's tools are built
-  QFrame* Panel8 = nullptr;  // "Escalonamento da Arquitetura."
-  QLineEdit* Edit15 = nullptr;
-  QPushButton *Button17 = nullptr, *Button16 = nullptr;
-  // Panel9 "Cria linhas Auxiliares".
-  QCheckBox *AuxiHorizontal = nullptr, *AuxiVertical = nullptr, *UsaMouse = nullptr, *geralinhanodxf = nullptr;
-  QLineEdit *Edit16 = nullptr, *Edit18 = nullptr, *Edit68 = nullptr, *Edit69 = nullptr;
-  QLabel *Label11 = nullptr, *Label12 = nullptr;
-  QPushButton *Button140 = nullptr, *Button18 = nullptr, *Button19 = nullptr, *Button20 = nullptr, *Button8 = nullptr,
-              *Button21 = nullptr;
+  // Length panel Panel8 "Escalonamento da Arquitetura.", built on first use.
+  ConstrucaoSobDemanda construcaoEscala_;
+  void montaPainelEscala();
+  SobDemanda<QFrame> Panel8{construcaoEscala_};
+  SobDemanda<QLineEdit> Edit15{construcaoEscala_};
+  SobDemanda<QPushButton> Button17{construcaoEscala_}, Button16{construcaoEscala_};
+  // Panel9 "Cria linhas Auxiliares": its frame made at start, its controls
+  // built on first use.
+  ConstrucaoSobDemanda construcaoAuxiliares_;
+  void montaPainelAuxiliares();
+  // Controls made under a panel already in sight are shown with it.
+  static void mostraComOPainel(QWidget* painel);
+  SobDemanda<QCheckBox> AuxiHorizontal{construcaoAuxiliares_}, AuxiVertical{construcaoAuxiliares_},
+      UsaMouse{construcaoAuxiliares_}, geralinhanodxf{construcaoAuxiliares_};
+  SobDemanda<QLineEdit> Edit16{construcaoAuxiliares_}, Edit18{construcaoAuxiliares_}, Edit68{construcaoAuxiliares_},
+      Edit69{construcaoAuxiliares_};
+  SobDemanda<QLabel> Label11{construcaoAuxiliares_}, Label12{construcaoAuxiliares_};
+  SobDemanda<QPushButton> Button140{construcaoAuxiliares_}, Button18{construcaoAuxiliares_},
+      Button19{construcaoAuxiliares_}, Button20{construcaoAuxiliares_}, Button8{construcaoAuxiliares_},
+      Button21{construcaoAuxiliares_};
   // Panel22: adjustment and base point.
   SobDemanda<QPushButton> Button116{construcaoDxf_}, Button120{construcaoDxf_}, Button122{construcaoDxf_};
   SobDemanda<QLineEdit> Edit61{construcaoDxf_}, Edit62{construcaoDxf_};

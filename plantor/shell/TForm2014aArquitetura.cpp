@@ -105,6 +105,121 @@ void TForm2014a::montaAbreAuxiliares() {
   connect(Image42, &ImageButton::clicked, this, &TForm2014a::Image42Click);
 }
 
+void TForm2014a::montaPainelEscala() {
+  // Hidden until the scaling's second point shows it, raised then over the
+  // other panels.
+  QFrame* painel = make<QFrame>("Panel8", this);
+  Panel8 = painel;
+  painel->setVisible(false);
+  painel->setFrameShape(QFrame::StyledPanel);
+  painel->setAutoFillBackground(true);
+  auto* p8 = new QGridLayout(painel);
+  p8->setContentsMargins(6, 6, 6, 6);
+  p8->setSpacing(4);
+  p8->addWidget(new QLabel(u8("Escalonamento da Arquitetura."), painel), 0, 0, 1, 3);
+  p8->addWidget(new QLabel(u8("Tamanho "), painel), 1, 0);
+  QLineEdit* comprimento = make<QLineEdit>("Edit15", painel);
+  Edit15 = comprimento;
+  comprimento->setAlignment(Qt::AlignRight);
+  comprimento->setFixedWidth(70);
+  p8->addWidget(comprimento, 1, 1);
+  p8->addWidget(new QLabel(u8("metros"), painel), 1, 2);
+  QPushButton* escalona = make<QPushButton>("Button17", painel, u8("Escalona A Arquitetura"));
+  QPushButton* outro = make<QPushButton>("Button16", painel, u8("Escolhe outro segmento"));
+  p8->addWidget(escalona, 2, 0, 1, 3);
+  p8->addWidget(outro, 3, 0, 1, 3);
+  painel->setFixedSize(kLarguraPainel8, kAlturaPainel8);
+  connect(escalona, &QPushButton::clicked, this, &TForm2014a::Button17Click);
+  connect(outro, &QPushButton::clicked, this, &TForm2014a::Button16Click);
+
+  Button17 = escalona;
+  Button16 = outro;
+  ligaPainelNovo({painel});
+}
+
+void TForm2014a::montaPainelAuxiliares() {
+  // Its arrows first, under the controls as when they were made with the frame.
+  poeSetas(Panel9);
+  auto* g9 = new QGridLayout(Panel9);
+  g9->setContentsMargins(6, 16, 6, 6);
+  g9->setHorizontalSpacing(4);
+  g9->setVerticalSpacing(3);
+  g9->addWidget(make<QLabel>("Label9", Panel9, u8("Cria linhas Auxiliares")), 0, 0, 1, 4);
+  auto* auxiHorizontal = make<QCheckBox>("AuxiHorizontal", Panel9, u8("Horizontal"));
+  auto* auxiVertical = make<QCheckBox>("AuxiVertical", Panel9, u8("Vertical"));
+  auxiHorizontal->setChecked(true);
+  auxiVertical->setChecked(true);
+  g9->addWidget(auxiHorizontal, 1, 0, 1, 2);
+  g9->addWidget(auxiVertical, 1, 2, 1, 2);
+  auto* label11 = make<QLabel>("Label11", Panel9, u8("X1 (m)"));
+  auto* edit16 = make<QLineEdit>("Edit16", Panel9);
+  auto* label12 = make<QLabel>("Label12", Panel9, u8("Y1 (m)"));
+  auto* edit18 = make<QLineEdit>("Edit18", Panel9);
+  auto* l102 = make<QLabel>("Label102", Panel9, u8("X2 (m)"));
+  auto* edit68 = make<QLineEdit>("Edit68", Panel9);
+  auto* l103 = make<QLabel>("Label103", Panel9, u8("Y2 (m)"));
+  auto* edit69 = make<QLineEdit>("Edit69", Panel9);
+  for (QLineEdit* e : {edit16, edit18, edit68, edit69}) {
+    e->setAlignment(Qt::AlignRight);
+    e->setFixedWidth(64);
+  }
+  g9->addWidget(label11, 2, 0);
+  g9->addWidget(edit16, 2, 1);
+  g9->addWidget(label12, 2, 2);
+  g9->addWidget(edit18, 2, 3);
+  g9->addWidget(l102, 3, 0);
+  g9->addWidget(edit68, 3, 1);
+  g9->addWidget(l103, 3, 2);
+  g9->addWidget(edit69, 3, 3);
+  auto* button140 = make<QPushButton>("Button140", Panel9, u8("DXF"));
+  auto* button18 = make<QPushButton>("Button18", Panel9, u8("Seleciona Um Ponto"));
+  auto* button19 = make<QPushButton>("Button19", Panel9, u8("Seleciona segundo Ponto"));
+  auto* button20 = make<QPushButton>("Button20", Panel9, u8("Gera A Linha"));
+  auto* geraNoDxf = make<QCheckBox>("geralinhanodxf", Panel9, u8("Gera no DXF"));
+  auto* button8 = make<QPushButton>("Button8", Panel9, u8("Fim"));
+  auto* usaMouse = make<QCheckBox>("UsaMouse", Panel9, u8("Usa a Posição do Mouse"));
+  auto* button21 = make<QPushButton>("Button21", Panel9, u8("Limpa linhas auxiliares"));
+  g9->addWidget(button140, 4, 3);
+  g9->addWidget(button18, 4, 0, 1, 3);
+  g9->addWidget(button19, 4, 0, 1, 3);  // shown in Button18's place
+  g9->addWidget(button20, 5, 0, 1, 2);
+  g9->addWidget(geraNoDxf, 5, 2, 1, 2);
+  g9->addWidget(usaMouse, 6, 0, 1, 4);
+  g9->addWidget(button21, 7, 0, 1, 3);
+  g9->addWidget(button8, 7, 3);
+  button19->setVisible(false);
+  geraNoDxf->setVisible(false);
+  connect(button140, &QPushButton::clicked, this, &TForm2014a::Button140Click);
+  connect(button18, &QPushButton::clicked, this, &TForm2014a::Button18Click);
+  connect(button19, &QPushButton::clicked, this, &TForm2014a::Button19Click);
+  connect(button20, &QPushButton::clicked, this, &TForm2014a::Button20Click);
+  connect(button8, &QPushButton::clicked, this, &TForm2014a::Button8Click);
+  connect(button21, &QPushButton::clicked, this, &TForm2014a::Button21Click);
+  connect(usaMouse, &QCheckBox::clicked, this, &TForm2014a::UsaMouseClick);
+  connect(geraNoDxf, &QCheckBox::clicked, this, &TForm2014a::UsaMouseClick);
+
+  // The window's handles on them.
+  AuxiHorizontal = auxiHorizontal;
+  AuxiVertical = auxiVertical;
+  Label11 = label11;
+  Edit16 = edit16;
+  Label12 = label12;
+  Edit18 = edit18;
+  Edit68 = edit68;
+  Edit69 = edit69;
+  Button140 = button140;
+  Button18 = button18;
+  Button19 = button19;
+  Button20 = button20;
+  geralinhanodxf = geraNoDxf;
+  Button8 = button8;
+  UsaMouse = usaMouse;
+  Button21 = button21;
+  // (Shown with the panel if something showed it first.)
+  mostraComOPainel(Panel9);
+  ligaPainelNovo({Panel9});
+}
+
 void TForm2014a::montaControlesArquitetura() {
   // Scaling tool on the left toolbar.
   Image17 = new ImageButton("Image17", Panel1);
@@ -113,91 +228,18 @@ void TForm2014a::montaControlesArquitetura() {
   if (auto* barra = qobject_cast<QVBoxLayout*>(Panel1->layout())) barra->insertWidget(barra->count() - 2, Image17);
   connect(Image17, &ImageButton::clicked, this, &TForm2014a::Image17Click);
 
-  // Length panel of the scaling.
-  Panel8 = make<QFrame>("Panel8", this);
-  Panel8->setFrameShape(QFrame::StyledPanel);
-  Panel8->setAutoFillBackground(true);
-  auto* p8 = new QGridLayout(Panel8);
-  p8->setContentsMargins(6, 6, 6, 6);
-  p8->setSpacing(4);
-  p8->addWidget(new QLabel(u8("Escalonamento da Arquitetura."), Panel8), 0, 0, 1, 3);
-  p8->addWidget(new QLabel(u8("Tamanho "), Panel8), 1, 0);
-  Edit15 = make<QLineEdit>("Edit15", Panel8);
-  Edit15->setAlignment(Qt::AlignRight);
-  Edit15->setFixedWidth(70);
-  p8->addWidget(Edit15, 1, 1);
-  p8->addWidget(new QLabel(u8("metros"), Panel8), 1, 2);
-  Button17 = make<QPushButton>("Button17", Panel8, u8("Escalona A Arquitetura"));
-  Button16 = make<QPushButton>("Button16", Panel8, u8("Escolhe outro segmento"));
-  p8->addWidget(Button17, 2, 0, 1, 3);
-  p8->addWidget(Button16, 3, 0, 1, 3);
-  Panel8->setFixedSize(kLarguraPainel8, kAlturaPainel8);
-  Panel8->setVisible(false);
-  connect(Button17, &QPushButton::clicked, this, &TForm2014a::Button17Click);
-  connect(Button16, &QPushButton::clicked, this, &TForm2014a::Button16Click);
+  // Length panel of the scaling, hidden until the scaling's second point:
+  // built then (montaPainelEscala).
+  construcaoEscala_.define([this] { montaPainelEscala(); });
 
   // Auxiliary lines: the opener in the view panel (montaAbreAuxiliares, with
   // the view panel's tools).
 
-  // The panel itself (its arrows at the top right are the floating panels').
-  auto* g9 = new QGridLayout(Panel9);
-  g9->setContentsMargins(6, 16, 6, 6);
-  g9->setHorizontalSpacing(4);
-  g9->setVerticalSpacing(3);
-  g9->addWidget(make<QLabel>("Label9", Panel9, u8("Cria linhas Auxiliares")), 0, 0, 1, 4);
-  AuxiHorizontal = make<QCheckBox>("AuxiHorizontal", Panel9, u8("Horizontal"));
-  AuxiVertical = make<QCheckBox>("AuxiVertical", Panel9, u8("Vertical"));
-  AuxiHorizontal->setChecked(true);
-  AuxiVertical->setChecked(true);
-  g9->addWidget(AuxiHorizontal, 1, 0, 1, 2);
-  g9->addWidget(AuxiVertical, 1, 2, 1, 2);
-  Label11 = make<QLabel>("Label11", Panel9, u8("X1 (m)"));
-  Edit16 = make<QLineEdit>("Edit16", Panel9);
-  Label12 = make<QLabel>("Label12", Panel9, u8("Y1 (m)"));
-  Edit18 = make<QLineEdit>("Edit18", Panel9);
-  auto* l102 = make<QLabel>("Label102", Panel9, u8("X2 (m)"));
-  Edit68 = make<QLineEdit>("Edit68", Panel9);
-  auto* l103 = make<QLabel>("Label103", Panel9, u8("Y2 (m)"));
-  Edit69 = make<QLineEdit>("Edit69", Panel9);
-  for (QLineEdit* e : {Edit16, Edit18, Edit68, Edit69}) {
-    e->setAlignment(Qt::AlignRight);
-    e->setFixedWidth(64);
-  }
-  g9->addWidget(Label11, 2, 0);
-  g9->addWidget(Edit16, 2, 1);
-  g9->addWidget(Label12, 2, 2);
-  g9->addWidget(Edit18, 2, 3);
-  g9->addWidget(l102, 3, 0);
-  g9->addWidget(Edit68, 3, 1);
-  g9->addWidget(l103, 3, 2);
-  g9->addWidget(Edit69, 3, 3);
-  Button140 = make<QPushButton>("Button140", Panel9, u8("DXF"));
-  Button18 = make<QPushButton>("Button18", Panel9, u8("Seleciona Um Ponto"));
-  Button19 = make<QPushButton>("Button19", Panel9, u8("Seleciona segundo Ponto"));
-  Button20 = make<QPushButton>("Button20", Panel9, u8("Gera A Linha"));
-  geralinhanodxf = make<QCheckBox>("geralinhanodxf", Panel9, u8("Gera no DXF"));
-  Button8 = make<QPushButton>("Button8", Panel9, u8("Fim"));
-  UsaMouse = make<QCheckBox>("UsaMouse", Panel9, u8("Usa a Posição do Mouse"));
-  Button21 = make<QPushButton>("Button21", Panel9, u8("Limpa linhas auxiliares"));
-  g9->addWidget(Button140, 4, 3);
-  g9->addWidget(Button18, 4, 0, 1, 3);
-  g9->addWidget(Button19, 4, 0, 1, 3);  // shown in Button18's place
-  g9->addWidget(Button20, 5, 0, 1, 2);
-  g9->addWidget(geralinhanodxf, 5, 2, 1, 2);
-  g9->addWidget(UsaMouse, 6, 0, 1, 4);
-  g9->addWidget(Button21, 7, 0, 1, 3);
-  g9->addWidget(Button8, 7, 3);
+  // The panel's frame (its arrows at the top right are the floating panels')
+  // is made with the view panel; its controls, hidden with it until the tool
+  // opens it, are built on first use (montaPainelAuxiliares).
   Panel9->setFixedSize(249, 241);
-  Button19->setVisible(false);
-  geralinhanodxf->setVisible(false);
-  connect(Button140, &QPushButton::clicked, this, &TForm2014a::Button140Click);
-  connect(Button18, &QPushButton::clicked, this, &TForm2014a::Button18Click);
-  connect(Button19, &QPushButton::clicked, this, &TForm2014a::Button19Click);
-  connect(Button20, &QPushButton::clicked, this, &TForm2014a::Button20Click);
-  connect(Button8, &QPushButton::clicked, this, &TForm2014a::Button8Click);
-  connect(Button21, &QPushButton::clicked, this, &TForm2014a::Button21Click);
-  connect(UsaMouse, &QCheckBox::clicked, this, &TForm2014a::UsaMouseClick);
-  connect(geralinhanodxf, &QCheckBox::clicked, this, &TForm2014a::UsaMouseClick);
+  construcaoAuxiliares_.define([this] { montaPainelAuxiliares(); });
 
   // The pick steps of these commands.
   passosClique[PassoClique::Escala] = [this](double xp, double yp) {
@@ -313,7 +355,7 @@ void TForm2014a::Button16Click() {
   escalona = 1;
   Edit1->setText(u8(vz::plantor::kPromptPrimeiroPontoEscala));
   pontos.pontodxf1 = pontos.pontodxf2 = 0;
-  mostra({Panel8, Panel11.seFeito()}, false);
+  mostra({Panel8.seFeito(), Panel11.seFeito()}, false);
 }
 
 void TForm2014a::Button17Click() {
@@ -324,10 +366,10 @@ void TForm2014a::Button17Click() {
       vz::plantor::EscalonaArquitetura(estado, texto(Edit15), escalona, pontos, ganchosEscala());
   if (r == ResultadoEscala::Escalonado) {
     Edit1->setText(u8(vz::plantor::kPromptEscalonada));
-    mostra({Panel8, Panel11.seFeito()}, false);
+    mostra({Panel8.seFeito(), Panel11.seFeito()}, false);
     Image3Click();
   } else if (r == ResultadoEscala::PontosDescartados) {
-    mostra({Panel8, Panel11.seFeito()}, false);
+    mostra({Panel8.seFeito(), Panel11.seFeito()}, false);
     Edit1->setText(u8(vz::plantor::kPromptPrimeiroPontoEscala));
   }
   ilampulheta->setEnabled(false);
@@ -485,7 +527,7 @@ void TForm2014a::UsaMouseClick() {
 void TForm2014a::Button140Click() {
   if (!vz::plantor::LinhaDigitadaAoDesenho(estado, texto(Edit16), texto(Edit18), texto(Edit68), texto(Edit69)))
     return;
-  for (QLineEdit* e : {Edit16, Edit18, Edit68, Edit69}) e->setText("0");
+  for (QLineEdit* e : {Edit16.get(), Edit18.get(), Edit68.get(), Edit69.get()}) e->setText("0");
   Edit1->setText(u8(vz::plantor::kPromptLinhaGerada));
   marcaAlterado(true);
   Image3Click();

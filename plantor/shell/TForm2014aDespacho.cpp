@@ -149,7 +149,7 @@ void TForm2014a::desarmaArquitetura() {
   st.eliminax = 0;
   st.informaPontoBase = 0;
   pontos = vz::plantor::PontosEscolhidos{};
-  if (Panel8) Panel8->setVisible(false);
+  if (QFrame* p = Panel8.seFeito()) p->setVisible(false);
   for (QWidget* w : {static_cast<QWidget*>(Label91), static_cast<QWidget*>(Label92), static_cast<QWidget*>(Label93),
                      static_cast<QWidget*>(Label94), static_cast<QWidget*>(Label95), static_cast<QWidget*>(Label96),
                      static_cast<QWidget*>(Edit61), static_cast<QWidget*>(Edit62), static_cast<QWidget*>(Button122)})

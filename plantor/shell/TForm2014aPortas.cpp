@@ -22,45 +22,64 @@ using vz::plantor::PassoClique;
 using vz::plantor::Seguimento;
 
 void TForm2014a::montaControlesPortas() {
+  // The panel's heights are made with it (montaControles); its kind, buttons
+  // and "Fim", hidden with it until Image78 opens it, on first use
+  // (montaPainelPortas).
+  construcaoPortas_.define([this] { montaPainelPortas(); });
+  connect(Image78, &vz::platform::ImageButton::clicked, this, &TForm2014a::Image78Click);
+  passosClique[PassoClique::IncluirJanela] = [this](double x, double y) { return pickIncluirJanela(x, y); };
+  passosClique[PassoClique::RetirarJanela] = [this](double x, double y) { return pickRetirarJanela(x, y); };
+}
+
+void TForm2014a::montaPainelPortas() {
   using vz::platform::make;
   auto* form = qobject_cast<QFormLayout*>(Panel18->layout());
   if (!form) return;
   form->setContentsMargins(8, 16, 8, 8);  // clear of the panel's move arrows at its top
-  incjanela = make<QRadioButton>("incjanela", Panel18, "Janela");
-  incporta = make<QRadioButton>("incporta", Panel18, "Porta");
-  incjanela->setChecked(true);
+  auto* janela = make<QRadioButton>("incjanela", Panel18, "Janela");
+  auto* porta = make<QRadioButton>("incporta", Panel18, "Porta");
+  janela->setChecked(true);
   auto* tipo = new QHBoxLayout;
-  tipo->addWidget(incjanela);
-  tipo->addWidget(incporta);
+  tipo->addWidget(janela);
+  tipo->addWidget(porta);
   tipo->addStretch(1);
   form->addRow(QString::fromUtf8("Incluir"), tipo);
-  Button97 = make<QPushButton>("Button97", Panel18, "Incluir");
-  Button98 = make<QPushButton>("Button98", Panel18, "Retirar");
-  caputraportajanelas = make<QPushButton>("caputraportajanelas", Panel18, "Captura Porta/Janelas");
-  Button102 = make<QPushButton>("Button102", Panel18, "Salva");
-  Button101 = make<QPushButton>("Button101", Panel18, "Fim");
-  Button102->setToolTip(QString::fromUtf8("Grava as alturas padrão de janelas e portas da obra"));
+  auto* incluir = make<QPushButton>("Button97", Panel18, "Incluir");
+  auto* retirar = make<QPushButton>("Button98", Panel18, "Retirar");
+  auto* captura = make<QPushButton>("caputraportajanelas", Panel18, "Captura Porta/Janelas");
+  auto* salva = make<QPushButton>("Button102", Panel18, "Salva");
+  auto* fim = make<QPushButton>("Button101", Panel18, "Fim");
+  salva->setToolTip(QString::fromUtf8("Grava as alturas padrão de janelas e portas da obra"));
   auto* botoes = new QGridLayout;
-  botoes->addWidget(Button97, 0, 0);
-  botoes->addWidget(Button98, 0, 1);
-  botoes->addWidget(caputraportajanelas, 1, 0, 1, 2);
-  botoes->addWidget(Button102, 2, 0);
-  botoes->addWidget(Button101, 2, 1);
+  botoes->addWidget(incluir, 0, 0);
+  botoes->addWidget(retirar, 0, 1);
+  botoes->addWidget(captura, 1, 0, 1, 2);
+  botoes->addWidget(salva, 2, 0);
+  botoes->addWidget(fim, 2, 1);
   form->addRow(botoes);
   Panel18->adjustSize();
-  connect(Image78, &vz::platform::ImageButton::clicked, this, &TForm2014a::Image78Click);
-  connect(Button97, &QPushButton::clicked, this, &TForm2014a::Button97Click);
-  connect(Button98, &QPushButton::clicked, this, &TForm2014a::Button98Click);
-  connect(Button101, &QPushButton::clicked, this, [this] { Panel18->setVisible(false); });
-  connect(Button102, &QPushButton::clicked, this, &TForm2014a::Button102Click);
-  connect(caputraportajanelas, &QPushButton::clicked, this, &TForm2014a::caputraportajanelasClick);
-  passosClique[PassoClique::IncluirJanela] = [this](double x, double y) { return pickIncluirJanela(x, y); };
-  passosClique[PassoClique::RetirarJanela] = [this](double x, double y) { return pickRetirarJanela(x, y); };
+  connect(incluir, &QPushButton::clicked, this, &TForm2014a::Button97Click);
+  connect(retirar, &QPushButton::clicked, this, &TForm2014a::Button98Click);
+  connect(fim, &QPushButton::clicked, this, [this] { Panel18->setVisible(false); });
+  connect(salva, &QPushButton::clicked, this, &TForm2014a::Button102Click);
+  connect(captura, &QPushButton::clicked, this, &TForm2014a::caputraportajanelasClick);
+  // The window's handles on them.
+  incjanela = janela;
+  incporta = porta;
+  Button97 = incluir;
+  Button98 = retirar;
+  caputraportajanelas = captura;
+  Button102 = salva;
+  Button101 = fim;
+  // (Shown with the panel if something showed it first.)
+  mostraComOPainel(Panel18);
+  ligaPainelNovo({Panel18});
 }
 
 void TForm2014a::Image78Click() {
   if (!pj::PodeAbrirPortasJanelas(estado)) return;
   LimpaComandosClick();
+  construcaoPortas_.garante();  // its size is the controls'
   Panel18->adjustSize();
   // Beside the toolbar, 400 down or as low as the panel still fits.
   Panel18->move(std::max(69, Panel1->width()), std::max(0, std::min(400, height() - Panel18->height())));

@@ -106,8 +106,8 @@ void TForm2014a::ligaCamposTeclado() {
   for (const CampoTeclado& c : CamposTeclado())
     if (auto* e = vz::platform::named<QLineEdit>(this, c.campo)) ligacoes.push_back({e, c.codigo, c.filtro});
   // Filtered fields without a keypad code.
-  // (The DXF panel's, once it is built.)
-  if (Edit15) ligacoes.push_back({Edit15, 0, FiltroTecla::Decimal});
+  // (The scaling's and the DXF panel's, once they are built.)
+  if (Edit15.seFeito()) ligacoes.push_back({Edit15, 0, FiltroTecla::Decimal});
   if (Edit61.seFeito()) ligacoes.push_back({Edit61, 0, FiltroTecla::DecimalComSinal});
   if (Edit62.seFeito()) ligacoes.push_back({Edit62, 0, FiltroTecla::DecimalComSinal});
   for (const Ligacao& l : ligacoes) {
@@ -160,27 +160,29 @@ int TForm2014a::limiteDoFiltro(FiltroTecla f) {
 }
 
 void TForm2014a::presionadigitoClick() {
-  std::string e15 = Edit15 ? Edit15->text().toStdString() : std::string();
+  // The scaling's length only while the scaling runs (its panel is built then).
+  std::string e15 = escalona == 1 ? Edit15->text().toStdString() : std::string();
   const CampoTeclado* c = CampoDoCodigo(teclado.variaveleditada);
   QLineEdit* alvo = c ? vz::platform::named<QLineEdit>(this, c->campo) : nullptr;
   std::string t = alvo ? alvo->text().toStdString() : std::string();
   TeclaDigito(teclado, teclado.campo, {escalona == 1, &e15, alvo ? &t : nullptr});
-  if (escalona == 1 && Edit15) Edit15->setText(QString::fromStdString(e15));
+  if (escalona == 1) Edit15->setText(QString::fromStdString(e15));
   if (alvo) alvo->setText(QString::fromStdString(t));
 }
 
 void TForm2014a::Button32Click() {
-  std::string e15 = Edit15 ? Edit15->text().toStdString() : std::string();
+  // The scaling's length only while the scaling runs (its panel is built then).
+  std::string e15 = escalona == 1 ? Edit15->text().toStdString() : std::string();
   const CampoTeclado* c = CampoDoCodigo(teclado.variaveleditada);
   QLineEdit* alvo = c ? vz::platform::named<QLineEdit>(this, c->campo) : nullptr;
   std::string t = alvo ? alvo->text().toStdString() : std::string();
   TeclaVirgula(teclado, {escalona == 1, &e15, alvo ? &t : nullptr});
-  if (escalona == 1 && Edit15) Edit15->setText(QString::fromStdString(e15));
+  if (escalona == 1) Edit15->setText(QString::fromStdString(e15));
   if (alvo) alvo->setText(QString::fromStdString(t));
 }
 
 void TForm2014a::Button34Click() {
-  if (escalona == 1 && Edit15) Edit15->clear();
+  if (escalona == 1) Edit15->clear();
   const CampoTeclado* c = CampoDoCodigo(teclado.variaveleditada);
   if (QLineEdit* alvo = c ? vz::platform::named<QLineEdit>(this, c->campo) : nullptr) alvo->clear();
 }

@@ -215,9 +215,9 @@ void TForm2014a::montaControlesVista() {
     Panel9->resize(249, 241);
     Panel9->setVisible(false);
   }
-  // (A panel built on first use gets its arrows then.)
-  for (QWidget* painel : {static_cast<QWidget*>(Panel9), static_cast<QWidget*>(Panel18)})
-    poeSetas(painel);
+  // (A panel built on first use gets its arrows then; the auxiliary-line
+  // panel's come with its controls.)
+  poeSetas(Panel18);
 
   // Hover hints: every control of the hint table, including those that other
   // tools add later, is watched through the application's event filter.
@@ -226,7 +226,7 @@ void TForm2014a::montaControlesVista() {
 
 // Controls made under a panel the user already sees are shown with it, as
 // they would have been had they been built before it was shown.
-static void mostraComOPainel(QWidget* painel) {
+void TForm2014a::mostraComOPainel(QWidget* painel) {
   if (!painel->isVisible()) return;
   for (QWidget* w : painel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
     if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide)) w->show();

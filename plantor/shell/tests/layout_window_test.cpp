@@ -783,3 +783,148 @@ TEST(PlantorPaineisSobDemanda, ToolbarTilesAreTheTilesDrawnInOnePiece) {
   for (const auto& c : casos)
     EXPECT_EQ(c.b->pixmap().toImage(), ladrilhoDeReferencia(QString::fromUtf8(c.texto), QColor(c.cor))) << c.texto;
 }
+
+// The scaling's length panel is not built by the start. The DXF import by its
+// toolbar image writes the scale it read in its length field, building it
+// hidden; the scaling tool's second point shows it beside the click with the
+// keypad, as in a window that built it before it was shown: the same place,
+// length and pixels, and the field's filter refuses a letter.
+TEST(PlantorPaineisSobDemanda, ScalingPanelBuiltOnFirstUseAsWhenBuiltAtStart) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366,
+                            [](TForm2014a& f) { f.construcaoEscala_.garante(); });
+  TForm2014a& f = *j.f;
+  TForm2014a& e = *antes.f;
+  QApplication::processEvents();
+  for (const char* nome : {"Panel8", "Edit15", "Button17", "Button16"})
+    EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
+  EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+
+  for (test::JanelaPlantor* w : {&j, &antes}) {
+    DialogScript::queueFile(w->b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+    clicaImagem(w->f->Image2);
+    QApplication::processEvents();
+  }
+  QWidget* painel = vz::platform::named<QWidget>(&f, "Panel8");
+  ASSERT_NE(painel, nullptr);
+  EXPECT_TRUE(painel->isHidden());
+  EXPECT_EQ(vz::platform::named<QLineEdit>(painel, "Edit15")->text(), "5,00");
+
+  // Each window active in turn, as the user's: the field shows its focus.
+  QImage paineis[2];
+  for (int i = 0; i < 2; ++i) {
+    test::JanelaPlantor* w = i == 0 ? &j : &antes;
+    QApplication::setActiveWindow(w->f.get());
+    const vz::plantor::TLinhaDxf parede = w->f->estado.DXFlinha[1];
+    clicaImagem(w->f->Image17);
+    w->clica(parede.x1, parede.y1);
+    w->clica(parede.x2, parede.y2);
+    QApplication::processEvents();
+    paineis[i] = w->f->Panel8->grab().toImage();
+  }
+  ASSERT_FALSE(painel->isHidden());
+  EXPECT_EQ(painel->pos(), e.Panel8->pos());
+  EXPECT_EQ(f.Edit15->text(), e.Edit15->text());
+  EXPECT_EQ(paineis[0], paineis[1]);
+  EXPECT_FALSE(f.Panel11->isHidden());
+  EXPECT_EQ(f.Panel11->pos(), e.Panel11->pos());
+  grava(&f, "-painel-escala-sob-demanda.png");
+  test::JanelaPlantor::digita(f.Edit15, "x");
+  EXPECT_EQ(f.Edit15->text(), e.Edit15->text());
+}
+
+// The auxiliary-line panel's controls and move arrows are not built by the
+// start (its frame, hidden, is). The tool's image in the view panel opens it
+// as in a window that built them before it was shown: the same place, pixels
+// and keypad beside it; its fields keep their filter and the keypad hook, and
+// its "Fim" hides it and clears the prompt.
+TEST(PlantorPaineisSobDemanda, AuxiliaryLinePanelBuiltOnFirstUseAsWhenBuiltAtStart) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366,
+                            [](TForm2014a& f) { f.construcaoAuxiliares_.garante(); });
+  TForm2014a& f = *j.f;
+  TForm2014a& e = *antes.f;
+  QApplication::processEvents();
+  ASSERT_NE(vz::platform::named<QWidget>(&f, "Panel9"), nullptr);
+  for (const char* nome :
+       {"Label9", "AuxiHorizontal", "Edit16", "Edit69", "Button140", "Button8", "UsaMouse", "Image103"})
+    EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
+  EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+
+  QImage paineis[2];
+  for (int i = 0; i < 2; ++i) {
+    TForm2014a* w = i == 0 ? &f : &e;
+    QApplication::setActiveWindow(w);
+    w->AlcaVista->click();
+    clicaImagem(w->Image42);
+    QApplication::processEvents();
+    paineis[i] = w->Panel9->grab().toImage();
+  }
+  ASSERT_FALSE(f.Panel9->isHidden());
+  EXPECT_EQ(f.Panel9->pos(), e.Panel9->pos());
+  EXPECT_EQ(paineis[0], paineis[1]);
+  grava(&f, "-painel-auxiliares-sob-demanda.png");
+  for (const char* nome : {"Button18", "Edit16", "Edit18", "UsaMouse", "Button8"})
+    EXPECT_TRUE(vz::platform::named<QWidget>(f.Panel9, nome)->isVisible()) << nome;
+  for (const char* nome : {"Button19", "geralinhanodxf"})
+    EXPECT_TRUE(vz::platform::named<QWidget>(f.Panel9, nome)->isHidden()) << nome;
+
+  // The first field: the keypad beside the panel on its focus, a letter refused.
+  QApplication::setActiveWindow(&f);
+  f.Panel11->setVisible(false);
+  f.Edit18->setFocus();
+  f.Edit16->setFocus();
+  QApplication::processEvents();
+  EXPECT_FALSE(f.Panel11->isHidden());
+  test::JanelaPlantor::digita(f.Edit16, "x-1");
+  EXPECT_EQ(f.Edit16->text(), "-1");
+  f.Edit1->setText("Cria Linhas auxiliares.");
+  f.Button8->click();
+  EXPECT_TRUE(f.Panel9->isHidden());
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
+
+// The doors and windows panel's kind and buttons are not built by the start
+// (its frame, arrows and heights are). Its toolbar image opens it as in a
+// window that built them before it was shown: the same place, size, heights
+// and pixels; its "Fim" hides it and clears the prompt.
+TEST(PlantorPaineisSobDemanda, DoorsPanelBuiltOnFirstUseAsWhenBuiltAtStart) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366,
+                            [](TForm2014a& f) { f.construcaoPortas_.garante(); });
+  TForm2014a& f = *j.f;
+  TForm2014a& e = *antes.f;
+  QApplication::processEvents();
+  for (const char* nome : {"Panel18", "Edit37", "Edit38", "Image109"})
+    EXPECT_NE(vz::platform::named<QWidget>(&f, nome), nullptr) << nome;
+  for (const char* nome : {"incjanela", "incporta", "Button97", "caputraportajanelas", "Button101"})
+    EXPECT_EQ(vz::platform::named<QWidget>(&f, nome), nullptr) << nome << " built by the start";
+  EXPECT_EQ(f.grab().toImage(), e.grab().toImage());
+
+  QImage paineis[2];
+  for (int i = 0; i < 2; ++i) {
+    test::JanelaPlantor* w = i == 0 ? &j : &antes;
+    QApplication::setActiveWindow(w->f.get());
+    DialogScript::queueFile(w->b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+    clicaImagem(w->f->Image2);
+    auto& s = w->f->estado;
+    s.PontoBaseInformado = 1;
+    s.NumeroDePilaresDxf = 1;
+    s.NumeroDeVigas = 1;
+    clicaImagem(w->f->Image78);
+    QApplication::processEvents();
+    paineis[i] = w->f->Panel18->grab().toImage();
+  }
+  ASSERT_FALSE(f.Panel18->isHidden()) << j.ultima();
+  EXPECT_EQ(f.Panel18->geometry(), e.Panel18->geometry());
+  EXPECT_EQ(f.Edit37->text(), "1,20");
+  EXPECT_EQ(f.Edit38->text(), "2,10");
+  EXPECT_TRUE(f.incjanela->isChecked());
+  EXPECT_EQ(paineis[0], paineis[1]);
+  EXPECT_TRUE(cortados(f.Panel18).empty()) << lista(cortados(f.Panel18));
+  grava(&f, "-painel-portas-sob-demanda.png");
+  f.Edit1->setText("Selecione a Janela a Retirar.");
+  f.Button101->click();
+  EXPECT_TRUE(f.Panel18->isHidden());
+  EXPECT_TRUE(f.Edit1->text().isEmpty());
+}
