@@ -1469,10 +1469,11 @@ void QtCanvas::prepara(const Preparo& p, int k, const std::atomic<bool>& parar) 
   for (int y = y0; y < y1; ++y) std::memset(img.scanLine(y), 0, std::size_t(img.bytesPerLine()));
   if (k == 1 && p.mascara0 && !p.textos.tracos.empty()) {
     // Band 0's mask, its lines drawn as band 0 draws them (on this
-    // bitmap's rows of band 0, left as they were after): the pages they
-    // reach touched here and not in band 0's first run. Left all
-    // transparent again, as each line is cleared after it is used.
+    // bitmap's rows of band 0, cleared first): the pages they reach
+    // touched here and not in band 0's first run. Left all transparent
+    // again, as each line is cleared after it is used.
     const int z1 = int(int64_t(p.h) / p.n);
+    for (int y = 0; y < z1; ++y) std::memset(img.scanLine(y), 0, std::size_t(img.bytesPerLine()));
     Mascara mk;
     {
       QtCanvas t0(img, 0, z1);
