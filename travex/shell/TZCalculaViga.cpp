@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "platform/forms.h"
+#include "travex/shell/Grupo.h"
 #include "travex/shell/Rotulo.h"
 
 namespace travex {
@@ -114,7 +115,7 @@ void TZCalculaViga::montaJanela() {
   auto* esquerda = new QVBoxLayout;
   corpo->addLayout(esquerda, 0);
 
-  GroupBoxSecao = make<QGroupBox>("GroupBoxSecao", this, "Escolha da Seção");
+  GroupBoxSecao = make<Grupo>("GroupBoxSecao", this, "Escolha da Seção");
   {
     auto* g = new QGridLayout(GroupBoxSecao);
     g->setHorizontalSpacing(6);
@@ -147,7 +148,7 @@ void TZCalculaViga::montaJanela() {
   }
   esquerda->addWidget(GroupBoxSecao);
 
-  GroupBoxProblemas = make<QGroupBox>("GroupBoxProblemas", this, "Problemas considerados");
+  GroupBoxProblemas = make<Grupo>("GroupBoxProblemas", this, "Problemas considerados");
   {
     auto* g = new QGridLayout(GroupBoxProblemas);
     Label2 = rotulo("Label2", GroupBoxProblemas);
@@ -186,7 +187,7 @@ void TZCalculaViga::montaJanela() {
   // The active span's geometry, results, spans, loads and diameters come
   // first (montaVigaAtiva, below).
 
-  GroupBox9 = make<QGroupBox>("GroupBox9", this);
+  GroupBox9 = make<Grupo>("GroupBox9", this);
   {
     auto* h = new QHBoxLayout(GroupBox9);
     RadioButton1 = make<QRadioButton>("RadioButton1", GroupBox9);
@@ -200,7 +201,7 @@ void TZCalculaViga::montaJanela() {
   // ---- right column: commands ------------------------------------------
   auto* direita = new QVBoxLayout;
   corpo->addLayout(direita, 0);
-  auto* caixaComandos = make<QGroupBox>("GroupBoxComandos", this, "Viga ativa");
+  auto* caixaComandos = make<Grupo>("GroupBoxComandos", this, "Viga ativa");
   {
     auto* v = new QVBoxLayout(caixaComandos);
     Button11 = make<QPushButton>("Button11", caixaComandos);

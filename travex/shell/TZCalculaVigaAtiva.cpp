@@ -17,6 +17,7 @@
 #include "shared/numbers.h"
 #include "travex/shell/Cabecalho.h"
 #include "travex/shell/Destaque.h"
+#include "travex/shell/Grupo.h"
 #include "travex/shell/Rotulo.h"
 #include "travex/shell/SinkJanela.h"
 #include "travex/shell/TZCalculaViga.h"
@@ -143,7 +144,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
   negrito.setBold(true);
 
   // ---- group "Geometria": span steps, supports, section ----------------------
-  GroupBox7 = make<QGroupBox>("GroupBox7", this);
+  GroupBox7 = make<Grupo>("GroupBox7", this);
   {
     auto* g = new QGridLayout(GroupBox7);
     g->setContentsMargins(8, 4, 8, 4);
@@ -260,7 +261,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
 
   // ---- results of the active span, deflection -------------------------------
   auto* linhaResultados = new QHBoxLayout;
-  auto* GroupBoxResultados = make<QGroupBox>("GroupBoxResultados", this, "Esforços e armaduras do vão ativo");
+  auto* GroupBoxResultados = make<Grupo>("GroupBoxResultados", this, "Esforços e armaduras do vão ativo");
   {
     auto* g = new QGridLayout(GroupBoxResultados);
     g->setContentsMargins(8, 4, 8, 4);
@@ -345,7 +346,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
   }
   linhaResultados->addWidget(GroupBoxResultados, 3);
 
-  auto* GroupBoxFlecha = make<QGroupBox>("GroupBoxFlecha", this, "Flecha (cm)");
+  auto* GroupBoxFlecha = make<Grupo>("GroupBoxFlecha", this, "Flecha (cm)");
   {
     auto* g = new QGridLayout(GroupBoxFlecha);
     g->setContentsMargins(8, 4, 8, 4);
@@ -399,7 +400,7 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
   p.abas->addTab(paginaCargas, "Cargas do vão ativo");
   abaCargas.define([this, paginaCargas] { montaAbaCargas(paginaCargas); });
   // The chosen diameters (their names are also in the results above).
-  GroupBoxBitolas = make<QGroupBox>("GroupBoxBitolas", p.abas, "Bitolas (mm)");
+  GroupBoxBitolas = make<Grupo>("GroupBoxBitolas", p.abas, "Bitolas (mm)");
   p.abas->addTab(GroupBoxBitolas, "Bitolas escolhidas");
   abaBitolas.define([this] { montaAbaBitolas(); });
   connect(p.abas, &QTabWidget::currentChanged, this, [this, paginaCargas](int i) {

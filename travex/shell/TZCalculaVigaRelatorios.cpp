@@ -14,6 +14,7 @@
 #include "travex/engine/ComandosViga.h"
 #include "travex/engine/RelatoriosViga.h"
 #include "travex/engine/SuspensaoViga.h"
+#include "travex/shell/Grupo.h"
 #include "travex/shell/SinkJanela.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -35,7 +36,7 @@ QString juntaLinhas(const std::vector<std::string>& linhas) {
 }  // namespace
 
 void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
-  GroupBoxPiso = make<QGroupBox>("GroupBoxPiso", this, "Piso");
+  GroupBoxPiso = make<Grupo>("GroupBoxPiso", this, "Piso");
   {
     auto* g = new QGridLayout(GroupBoxPiso);
     g->setHorizontalSpacing(6);
@@ -62,7 +63,7 @@ void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
   }
   coluna->addWidget(GroupBoxPiso);
 
-  GroupBoxVento = make<QGroupBox>("GroupBoxVento", this, "Ações horizontais");
+  GroupBoxVento = make<Grupo>("GroupBoxVento", this, "Ações horizontais");
   {
     auto* g = new QGridLayout(GroupBoxVento);
     g->setHorizontalSpacing(6);

@@ -16,6 +16,7 @@
 #include "shared/ui/TForm3.h"
 #include "travex/engine/tests/Fixture.h"
 #include "travex/shell/Cabecalho.h"
+#include "travex/shell/Grupo.h"
 #include "travex/shell/Rotulo.h"
 #include "travex/shell/TZCalculaViga.h"
 
@@ -562,4 +563,60 @@ TEST(Travex, TableHeadersKeepingTheirHintHaveQHeaderViewsHint) {
   confere(f.va.TabelaCargas.seFeito(), "cargas");
   f.ExplorerButton2->click();
   confere(f.va.TabelaCargas.seFeito(), "cargas da viga 2");
+}
+
+// The window's groups keep their minimum size hint while what it is made of
+// stays: each hint is QGroupBox's own, at the start, on another beam, with
+// the tabs' groups built, and after a longer title, another font, a flat or
+// checkable group, another title alignment and another control inside.
+TEST(Travex, GroupsKeepingTheirHintHaveQGroupBoxsHint) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  Janela j;
+  TZCalculaViga& f = *j.f;
+  auto confere = [&](const char* estado) {
+    SCOPED_TRACE(estado);
+    int grupos = 0;
+    for (QGroupBox* g : f.findChildren<QGroupBox*>()) {
+      if (!dynamic_cast<travex::Grupo*>(g)) continue;
+      ++grupos;
+      for (int vez = 0; vez < 2; ++vez)
+        EXPECT_EQ(g->minimumSizeHint(), g->QGroupBox::minimumSizeHint()) << g->objectName().toStdString();
+    }
+    EXPECT_EQ(grupos, 10);
+  };
+  confere("início");
+  f.ExplorerButton3->click();
+  confere("viga 2");
+  clicaAba(f.va.abas, 2);
+  confere("bitolas");
+  QGroupBox* g = f.GroupBoxProblemas;
+  const QSize antes = g->minimumSizeHint();
+  g->setTitle("Problemas considerados em todas as vigas deste piso e dos outros");
+  confere("título longo");
+  EXPECT_GT(g->minimumSizeHint().width(), antes.width());
+  QFont maior = g->font();
+  maior.setPointSizeF(maior.pointSizeF() * 1.5);
+  g->setFont(maior);
+  confere("fonte maior");
+  g->setFlat(true);
+  confere("plano");
+  g->setCheckable(true);
+  confere("marcável");
+  g->setAlignment(Qt::AlignRight);
+  confere("título à direita");
+  const QSize comTudo = g->minimumSizeHint();
+  auto* largo = new QPushButton(QString("Um botão largo ").repeated(12), g);
+  static_cast<QGridLayout*>(g->layout())->addWidget(largo, 20, 0);
+  largo->show();
+  confere("botão largo dentro");
+  EXPECT_GT(g->minimumSizeHint().width(), comTudo.width());
+
+  // A group without contents, where only the title makes the hint.
+  travex::Grupo so("Seção");
+  const QSize simples = so.minimumSizeHint();
+  EXPECT_EQ(simples, so.QGroupBox::minimumSizeHint());
+  so.setFont(maior);
+  EXPECT_EQ(so.minimumSizeHint(), so.QGroupBox::minimumSizeHint());
+  EXPECT_NE(so.minimumSizeHint(), simples);
 }
