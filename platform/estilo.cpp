@@ -1,6 +1,7 @@
 #include "platform/estilo.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImage>
@@ -10,15 +11,67 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QRegion>
 #include <QStyleOption>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace vz::platform {
 
-EstiloEmFaixas::EstiloEmFaixas(QStyle* base) : QProxyStyle(base) {}
+// Drawings of small elements, each with what it was drawn from and the
+// pixels under it before and after: the same element drawn again the same
+// way over the same pixels leaves the pixels it left then.
+struct EstiloEmFaixas::Lembrancas {
+  // What the drawing depends on, besides the palette, the painter's pen,
+  // brush and background and the pixels under it: the element, the option's
+  // fields the platform style reads for it, and the painter's state and
+  // device format. The rectangle whole, not only its size: a gradient's
+  // colour at a pixel is worked out from the rectangle's coordinates, and
+  // the last bit of that sum can differ for the same pixel of a box placed
+  // elsewhere. A move of the device by whole pixels maps each pixel to the
+  // same coordinates exactly, so the same box in another widget (painted
+  // with the painter moved to it) is the same drawing.
+  struct Chave {
+    int elemento = 0, tipo = 0, versao = 0, direcao = 0, grupo = 0;
+    QRect retangulo;
+    unsigned estado = 0;
+    int linha = 0, linhaMeio = 0, recursos = 0, forma = 0;
+    qreal dpi = 0;
+    int dicas = 0, modo = 0, direcaoPintor = 0, modoFundo = 0, formato = 0;
+    QPoint origemPincel;
+    bool operator==(const Chave&) const = default;
+  };
+  struct Desenho {
+    Chave chave;
+    QPalette paleta;
+    QPen caneta;
+    QBrush pincel, fundo;
+    std::vector<QRgb> antes, depois;  // the rectangle's pixels, row by row
+  };
+  // A window's forms draw a few dozen boxes of a handful of looks.
+  static constexpr std::size_t kDesenhos = 32;
+  // Larger elements are rarely the same twice, and copying them costs more.
+  static constexpr int kPixelsMax = 160 * 64;
+
+  Lembrancas() { desenhos.reserve(kDesenhos); }
+
+  std::vector<Desenho> desenhos;
+  std::size_t proximo = 0;  // the drawing replaced next, once full
+  long copias = 0;
+  // Drawing one to remember: the elements it draws through this style are
+  // drawn as they come (the whole is remembered).
+  bool lembrando = false;
+};
+
+EstiloEmFaixas::EstiloEmFaixas(QStyle* base) : QProxyStyle(base), lembrancas_(std::make_unique<Lembrancas>()) {}
+
+EstiloEmFaixas::~EstiloEmFaixas() = default;
+
+long EstiloEmFaixas::copiasLembradas() const { return lembrancas_->copias; }
 
 namespace {
 
@@ -134,6 +187,136 @@ bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, 
   return true;
 }
 
+// The elements remembered: what the platform style (Fusion, over the common
+// style) draws for them depends on the option's fields in the key, its
+// palette and the painter's state, never on the widget, and stays inside
+// the option's rectangle, at the sizes taken here (a check mark in a box
+// not square, or of three pixels, reaches out of it; a radio button's
+// circle often touches a pixel beyond its rectangle, so it is not taken).
+// The style's tests check those pixels against the platform style's own.
+bool lembravel(QStyle::PrimitiveElement pe, const QStyleOption& opt) {
+  const QSize t = opt.rect.size();
+  if (t.width() < 8 || t.height() < 8) return false;
+  switch (pe) {
+    case QStyle::PE_PanelLineEdit:
+    case QStyle::PE_FrameLineEdit:
+      return opt.type == QStyleOption::SO_Frame;
+    case QStyle::PE_IndicatorCheckBox:
+      return opt.type == QStyleOption::SO_Button && t.width() == t.height() && t.width() <= 32;
+    case QStyle::PE_PanelButtonCommand:
+      return opt.type == QStyleOption::SO_Button;
+    default:
+      return false;
+  }
+}
+
+// The image whose pixels the painter sets, and `r` there (`naImagem`), when
+// a drawing of `r` can be remembered or copied: a raster painter on a 32-bit
+// image of one pixel to the point, moved by whole pixels only, fully
+// opaque, `r` inside the image and wholly inside the clip (none of the
+// painter's own; the system's, a widget's visible part, in one rectangle).
+QImage* imagemSob(QPainter* p, const QRect& r, QRect& naImagem) {
+  QPaintEngine* e = p->paintEngine();
+  if (!e || e->type() != QPaintEngine::Raster || p->hasClipping() || p->opacity() != 1.0) return nullptr;
+  QPaintDevice* d = e->paintDevice();
+  if (!d || d->devType() != QInternal::Image || !p->device() || p->device()->devicePixelRatio() != 1) return nullptr;
+  auto* img = static_cast<QImage*>(d);
+  if ((img->format() != QImage::Format_RGB32 && img->format() != QImage::Format_ARGB32_Premultiplied) ||
+      img->devicePixelRatio() != 1)
+    return nullptr;
+  const QTransform t = p->deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()) ||
+      std::abs(t.dx()) > 1e6 || std::abs(t.dy()) > 1e6)
+    return nullptr;
+  naImagem = r.translated(int(t.dx()), int(t.dy()));
+  if (!img->rect().contains(naImagem)) return nullptr;
+  const QRegion clip = e->systemClip();
+  if (!clip.isEmpty() && std::none_of(clip.begin(), clip.end(), [&](const QRect& c) { return c.contains(naImagem); }))
+    return nullptr;
+  return img;
+}
+
+EstiloEmFaixas::Lembrancas::Chave chaveDe(QStyle::PrimitiveElement pe, const QStyleOption* opt, const QPainter* p,
+                                         const QImage& img) {
+  EstiloEmFaixas::Lembrancas::Chave c;
+  c.elemento = int(pe);
+  c.tipo = opt->type;
+  c.versao = opt->version;
+  c.direcao = int(opt->direction);
+  c.retangulo = opt->rect;
+  c.grupo = int(opt->palette.currentColorGroup());
+  c.estado = unsigned(opt->state.toInt());
+  if (const auto* f = qstyleoption_cast<const QStyleOptionFrame*>(opt)) {
+    c.linha = f->lineWidth;
+    c.linhaMeio = f->midLineWidth;
+    c.recursos = int(f->features.toInt());
+    c.forma = int(f->frameShape);
+  } else if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(opt)) {
+    c.recursos = int(b->features.toInt());
+  }
+  c.dpi = opt->fontMetrics.fontDpi();  // the check mark's pen follows it
+  c.dicas = int(p->renderHints().toInt());
+  c.modo = int(p->compositionMode());
+  c.direcaoPintor = int(p->layoutDirection());
+  c.modoFundo = int(p->backgroundMode());
+  c.formato = int(img.format());
+  c.origemPincel = p->brushOrigin();
+  return c;
+}
+
+// `desenha` (the element drawn by the platform style) or, when the same
+// element was drawn the same way over the same pixels before, the pixels
+// it left then copied; otherwise drawn and remembered.
+template <class F>
+void desenhaLembrando(EstiloEmFaixas::Lembrancas& l, QStyle::PrimitiveElement pe, const QStyleOption* opt,
+                      QPainter* p, F desenha) {
+  using L = EstiloEmFaixas::Lembrancas;
+  QRect r;
+  QImage* img = nullptr;
+  if (!l.lembrando && !opt->rect.isEmpty() && qint64(opt->rect.width()) * opt->rect.height() <= L::kPixelsMax &&
+      QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+    img = imagemSob(p, opt->rect, r);
+  if (!img) {
+    desenha();
+    return;
+  }
+  const L::Chave chave = chaveDe(pe, opt, p, *img);
+  const int largura = r.width(), altura = r.height();
+  const std::size_t bytes = std::size_t(largura) * sizeof(QRgb);
+  // The painter sets the image's own pixels (its engine writes them where
+  // constScanLine reads them); copying into them is what drawing does.
+  const auto linha = [&](int y) {
+    return const_cast<QRgb*>(reinterpret_cast<const QRgb*>(img->constScanLine(r.top() + y))) + r.left();
+  };
+  for (const L::Desenho& d : l.desenhos) {
+    if (!(d.chave == chave) || d.paleta != opt->palette || d.caneta != p->pen() || d.pincel != p->brush() ||
+        d.fundo != p->background())
+      continue;
+    bool iguais = true;
+    for (int y = 0; y < altura && iguais; ++y) iguais = std::memcmp(linha(y), d.antes.data() + std::size_t(y) * largura, bytes) == 0;
+    if (!iguais) continue;
+    for (int y = 0; y < altura; ++y) std::memcpy(linha(y), d.depois.data() + std::size_t(y) * largura, bytes);
+    ++l.copias;
+    return;
+  }
+  L::Desenho novo{chave, opt->palette, p->pen(), p->brush(), p->background(), {}, {}};
+  const auto guarda = [&](std::vector<QRgb>& pixels) {
+    pixels.reserve(std::size_t(largura) * altura);
+    for (int y = 0; y < altura; ++y) pixels.insert(pixels.end(), linha(y), linha(y) + largura);
+  };
+  guarda(novo.antes);
+  l.lembrando = true;
+  desenha();
+  l.lembrando = false;
+  guarda(novo.depois);
+  if (l.desenhos.size() < L::kDesenhos) {
+    l.desenhos.push_back(std::move(novo));
+  } else {
+    l.desenhos[l.proximo] = std::move(novo);
+    l.proximo = (l.proximo + 1) % L::kDesenhos;
+  }
+}
+
 }  // namespace
 
 // Only the frame is drawn in bands. The whole group box (its title, its check
@@ -146,7 +329,13 @@ void EstiloEmFaixas::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt,
     molduraPousada_ = true;
     if (baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0) pousaMolduraDoGrupo();
   }
-  if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
+  if (baseStyle() != baseVista_) {
+    baseVista_ = baseStyle();
+    lembraSob_ = baseVista_->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+  }
+  if (lembraSob_ && opt && p && lembravel(pe, *opt))
+    desenhaLembrando(*lembrancas_, pe, opt, p, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
+  else if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
     QProxyStyle::drawPrimitive(pe, opt, p, w);
   else if (!molduraPorLinhas(*baseStyle(), opt, p, w, kLinhasPorFaixa))
     emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });

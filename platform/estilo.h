@@ -14,6 +14,8 @@
 #include <QProxyStyle>
 #include <QString>
 
+#include <memory>
+
 class QPixmap;
 
 class QApplication;
@@ -30,12 +32,27 @@ class EstiloEmFaixas : public QProxyStyle {
 
   // Over `base` (owned), or over the application's style when null.
   explicit EstiloEmFaixas(QStyle* base = nullptr);
+  ~EstiloEmFaixas() override;
 
+  // A line edit's panel and frame, a check box's indicator and a push
+  // button's bevel are drawn by the platform style (Fusion) once for each
+  // look (element, option, colours, painter state) and the pixels under
+  // them; drawn again over the same pixels, the remembered result is copied
+  // (a window's forms draw dozens of the same boxes). Under another
+  // platform style all is drawn as it comes.
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                      const QWidget* w = nullptr) const override;
 
+  // How many primitives were copied from a remembered drawing so far.
+  long copiasLembradas() const;
+
+  struct Lembrancas;  // the remembered drawings
+
  private:
   mutable bool molduraPousada_ = false;  // pousaMolduraDoGrupo done (or not for this style)
+  mutable const QStyle* baseVista_ = nullptr;  // the base style lembraSob_ was found for
+  mutable bool lembraSob_ = false;              // whether that base is Fusion
+  std::unique_ptr<Lembrancas> lembrancas_;
 };
 
 // The application's style wrapped in EstiloEmFaixas (once).

@@ -11,6 +11,11 @@
 #include <QThreadPool>
 #include <QWidget>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleOption>
 #include <QTranslator>
 #include <QImage>
 #include <QPixmap>
@@ -24,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <mutex>
 #include <set>
@@ -674,6 +680,231 @@ TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
   }
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   pool->setMaxThreadCount(maximo);
+}
+
+namespace {
+
+// One small element as the forms draw it: the element, its option and a name
+// for the failure message.
+struct Elemento {
+  const char* nome;
+  QStyle::PrimitiveElement pe;
+  std::function<std::unique_ptr<QStyleOption>(const QRect&, const QPalette&)> opcao;
+};
+
+std::unique_ptr<QStyleOption> quadroDeTexto(const QRect& r, const QPalette& pal, QStyle::State estado, int linha) {
+  auto o = std::make_unique<QStyleOptionFrame>();
+  o->rect = r;
+  o->palette = pal;
+  o->state = estado;
+  o->lineWidth = linha;
+  return o;
+}
+
+std::unique_ptr<QStyleOption> botao(const QRect& r, const QPalette& pal, QStyle::State estado,
+                                    QStyleOptionButton::ButtonFeatures recursos = {}) {
+  auto o = std::make_unique<QStyleOptionButton>();
+  o->rect = r;
+  o->palette = pal;
+  o->state = estado;
+  o->features = recursos;
+  o->text = QStringLiteral("Calcula");
+  return o;
+}
+
+// A background that differs from pixel to pixel (antialiased edges blend
+// onto it), or one plain colour.
+QImage fundo(QSize tamanho, QImage::Format formato, int tipo) {
+  QImage img(tamanho, formato);
+  if (tipo == 0) {
+    img.fill(QColor(239, 239, 239));
+  } else if (tipo == 1) {
+    img.fill(QColor(40, 90, 160));
+  } else {
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        img.setPixel(x, y, qRgb((x * 7 + y * 3) & 255, (x * y) & 255, (y * 5) & 255));
+  }
+  return img;
+}
+
+}  // namespace
+
+// Line edit panels and frames, check box indicators and button bevels
+// drawn through the programs' style have byte for byte the pixels the
+// platform style gives them, drawn once or again (copied from the first),
+// over plain and varied backgrounds, in each state, with other colours, at
+// many places, moved by whole pixels or not, clipped or not, half
+// transparent, on both 32-bit formats; and the ones taken never touch a
+// pixel outside their rectangle (what is copied is the rectangle).
+TEST(Estilo, RememberedElementsHaveThePlatformStylesPixelsAndStayInTheirRectangle) {
+  using S = QStyle;
+  const S::State on = S::State_Enabled | S::State_Active;
+  const std::vector<Elemento> elementos = {
+      {"painel", S::PE_PanelLineEdit, [&](auto r, auto pal) { return quadroDeTexto(r, pal, on, 1); }},
+      {"painel somente leitura", S::PE_PanelLineEdit,
+       [&](auto r, auto pal) { return quadroDeTexto(r, pal, on | S::State_ReadOnly, 1); }},
+      {"painel com foco", S::PE_PanelLineEdit,
+       [&](auto r, auto pal) { return quadroDeTexto(r, pal, on | S::State_HasFocus, 1); }},
+      {"painel sem moldura", S::PE_PanelLineEdit, [&](auto r, auto pal) { return quadroDeTexto(r, pal, on, 0); }},
+      {"painel desabilitado", S::PE_PanelLineEdit,
+       [&](auto r, auto pal) { return quadroDeTexto(r, pal, S::State_Active, 1); }},
+      {"moldura", S::PE_FrameLineEdit, [&](auto r, auto pal) { return quadroDeTexto(r, pal, on, 1); }},
+      {"caixa", S::PE_IndicatorCheckBox, [&](auto r, auto pal) { return botao(r, pal, on | S::State_Off); }},
+      {"caixa marcada", S::PE_IndicatorCheckBox, [&](auto r, auto pal) { return botao(r, pal, on | S::State_On); }},
+      {"caixa parcial", S::PE_IndicatorCheckBox,
+       [&](auto r, auto pal) { return botao(r, pal, on | S::State_NoChange); }},
+      {"caixa pressionada", S::PE_IndicatorCheckBox,
+       [&](auto r, auto pal) { return botao(r, pal, on | S::State_Sunken | S::State_On); }},
+      {"caixa com foco", S::PE_IndicatorCheckBox,
+       [&](auto r, auto pal) { return botao(r, pal, on | S::State_HasFocus | S::State_KeyboardFocusChange); }},
+      {"botao", S::PE_PanelButtonCommand, [&](auto r, auto pal) { return botao(r, pal, on | S::State_Raised); }},
+      {"botao padrao", S::PE_PanelButtonCommand,
+       [&](auto r, auto pal) { return botao(r, pal, on, QStyleOptionButton::DefaultButton); }},
+      {"botao plano", S::PE_PanelButtonCommand,
+       [&](auto r, auto pal) { return botao(r, pal, on, QStyleOptionButton::Flat); }},
+      {"botao pressionado", S::PE_PanelButtonCommand,
+       [&](auto r, auto pal) { return botao(r, pal, on | S::State_Sunken); }},
+      {"botao sob o ponteiro", S::PE_PanelButtonCommand,
+       [&](auto r, auto pal) { return botao(r, pal, on | S::State_MouseOver); }},
+      {"botao desabilitado", S::PE_PanelButtonCommand, [&](auto r, auto pal) { return botao(r, pal, S::State_Active); }},
+  };
+  // The forms' sizes, the smallest and largest boxes taken, and sizes
+  // drawn as they come (a check mark reaches out of them).
+  const QSize tamanhos[] = {{80, 22}, {13, 13}, {14, 14}, {16, 16}, {8, 8}, {32, 32}, {150, 28}, {3, 3}, {7, 13}};
+  QPalette outra = QApplication::palette();
+  outra.setColor(QPalette::Base, QColor(230, 230, 210));
+  outra.setColor(QPalette::Button, QColor(200, 220, 240));
+  outra.setColor(QPalette::Text, QColor(120, 0, 0));
+  const QPalette paletas[] = {QApplication::palette(), outra};
+  // How the painter stands: moved by whole pixels (copied), by a fraction
+  // or scaled, clipped around the element or across it, half transparent,
+  // with a brush and pen of its own (an element may draw with them).
+  enum Pintor { kLivre, kMovido, kFracao, kEscala, kClipFora, kClipCorta, kMeio, kPincel };
+
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+  vz::platform::EstiloEmFaixas estilo(QStyleFactory::create("Fusion"));
+  const QSize area(360, 116);
+  for (QImage::Format formato : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied})
+    for (int tipoFundo : {0, 1, 2}) {
+      const QImage limpa = fundo(area, formato, tipoFundo);
+      for (const Elemento& e : elementos)
+        for (const QSize& tamanho : tamanhos)
+          for (const QPalette& paleta : paletas)
+            for (Pintor pintor : {kLivre, kMovido, kFracao, kEscala, kClipFora, kClipCorta, kMeio, kPincel}) {
+              // The other format over the varied background, the other
+              // colours under a plain or moved painter only.
+              if ((formato != QImage::Format_RGB32 && tipoFundo != 2) || (&paleta != &paletas[0] && pintor > kMovido))
+                continue;
+              QImage direto = limpa, lembrado = limpa;
+              // Three times each, at places over the same pixels (plain
+              // background) or over others (the varied one), as widgets
+              // are painted (the painter moved to each) and, the last,
+              // with the rectangle placed elsewhere.
+              const QPoint lugares[] = {{5, 7}, {203, 61}, {37, 83}};
+              for (const QPoint& lugar : lugares)
+                for (QImage* img : {&direto, &lembrado}) {
+                  QPainter p(img);
+                  QPoint em(1, 2);
+                  if (lugar == lugares[2]) em = lugar;
+                  else p.translate(lugar - em);
+                  if (pintor == kMovido) p.translate(11, -3), em += QPoint(-11, 3);
+                  if (pintor == kFracao) p.translate(0.5, 0.25);
+                  if (pintor == kEscala) p.scale(1.5, 1.5);
+                  const QRect r(em, tamanho);
+                  if (pintor == kClipFora) p.setClipRect(r.adjusted(-2, -2, 2, 2));
+                  if (pintor == kClipCorta) p.setClipRect(r.adjusted(2, 1, -3, 0));
+                  if (pintor == kMeio) p.setOpacity(0.5);
+                  if (pintor == kPincel) p.setBrush(QColor(200, 30, 30, 120)), p.setPen(QPen(Qt::blue, 3));
+                  const auto o = e.opcao(r, paleta);
+                  (img == &direto ? static_cast<const QStyle*>(fusion.get()) : &estilo)->drawPrimitive(e.pe, o.get(), &p);
+                }
+              ASSERT_TRUE(direto == lembrado) << e.nome << " " << tamanho.width() << "x" << tamanho.height() << " fundo "
+                                              << tipoFundo << " formato " << formato << " pintor " << pintor;
+              // Nothing drawn outside the rectangles taken (checked once
+              // for each element and size).
+              const bool tomado = tamanho.width() >= 8 && tamanho.height() >= 8 &&
+                                  (e.pe != S::PE_IndicatorCheckBox || tamanho.width() == tamanho.height());
+              if (pintor != kLivre || !tomado || tipoFundo != 0 || &paleta != &paletas[0] || formato != QImage::Format_RGB32)
+                continue;
+              QImage fora = direto;
+              {
+                QPainter p(&fora);
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                for (const QPoint& lugar : lugares) p.drawImage(lugar, limpa, QRect(lugar, tamanho));
+              }
+              EXPECT_TRUE(fora == limpa) << e.nome << " " << tamanho.width() << "x" << tamanho.height();
+            }
+    }
+  // Every look one after another, twice, over the same pixels: each is
+  // copied from its own first drawing, never from another look's.
+  for (const QSize& tamanho : {QSize(14, 14), QSize(80, 22)}) {
+    const QImage limpa = fundo(QSize(100 * 2 + 10, 30 * int(elementos.size()) + 10), QImage::Format_RGB32, 0);
+    QImage direto = limpa, lembrado = limpa;
+    for (int vez = 0; vez < 2; ++vez)
+      for (std::size_t i = 0; i < elementos.size(); ++i)
+        for (QImage* img : {&direto, &lembrado}) {
+          QPainter p(img);
+          p.translate(5 + 100 * vez, 5 + 30 * int(i));
+          const auto o = elementos[i].opcao(QRect(QPoint(1, 2), tamanho), paletas[0]);
+          (img == &direto ? static_cast<const QStyle*>(fusion.get()) : &estilo)->drawPrimitive(elementos[i].pe, o.get(), &p);
+        }
+    EXPECT_TRUE(direto == lembrado) << tamanho.width();
+  }
+  // The copies were made: plain backgrounds repeat each element's pixels.
+  EXPECT_GT(estilo.copiasLembradas(), 500) << estilo.copiasLembradas();
+
+  // Over another platform style, nothing is copied.
+  if (std::unique_ptr<QStyle> windows(QStyleFactory::create("Windows")); windows) {
+    vz::platform::EstiloEmFaixas sobre(QStyleFactory::create("Windows"));
+    QImage direto = fundo(QSize(120, 40), QImage::Format_RGB32, 0), lembrado = direto;
+    for (int vez = 0; vez < 2; ++vez)
+      for (QImage* img : {&direto, &lembrado}) {
+        QPainter p(img);
+        p.translate(5 + 30 * vez, 5);
+        const auto o = elementos[0].opcao(QRect(QPoint(1, 2), QSize(24, 22)), paletas[0]);
+        (img == &direto ? static_cast<const QStyle*>(windows.get()) : &sobre)->drawPrimitive(elementos[0].pe, o.get(), &p);
+      }
+    EXPECT_TRUE(direto == lembrado);
+    EXPECT_EQ(sobre.copiasLembradas(), 0);
+  }
+}
+
+// A window of forms (value boxes, read-only and editable, check boxes,
+// options, buttons) painted on the screen by the programs' style has the
+// platform style's pixels, most boxes copied from the first of their look.
+TEST(Estilo, AWindowOfFormsPaintsThePlatformStylesPixelsWithItsBoxesCopied) {
+  QWidget janela;
+  auto* g = new QGridLayout(&janela);
+  for (int i = 0; i < 12; ++i) {
+    auto* valor = new QLineEdit(QString::number(i * 1.5), &janela);
+    valor->setReadOnly(i % 3 == 0);
+    valor->setFixedWidth(i % 2 ? 80 : 56);
+    g->addWidget(valor, i, 0);
+    auto* caixa = new QCheckBox(QString::fromUtf8("Opção %1").arg(i), &janela);
+    caixa->setChecked(i % 4 == 1);
+    g->addWidget(caixa, i, 1);
+    g->addWidget(new QRadioButton(QString::number(i), &janela), i, 2);
+    auto* b = new QPushButton(QStringLiteral("Calcula"), &janela);
+    b->setEnabled(i % 5 != 2);
+    g->addWidget(b, i, 3);
+  }
+  janela.resize(420, 500);
+  janela.show();
+  const auto pinta = [&](QStyle* estilo, long* copias) {
+    QApplication::setStyle(estilo);
+    janela.repaint();
+    QCoreApplication::processEvents();
+    if (copias) *copias = static_cast<vz::platform::EstiloEmFaixas*>(estilo)->copiasLembradas();
+    return QGuiApplication::primaryScreen()->grabWindow(janela.winId()).toImage();
+  };
+  const QImage direto = pinta(QStyleFactory::create("Fusion"), nullptr);
+  long copias = 0;
+  const QImage lembrado = pinta(new vz::platform::EstiloEmFaixas(QStyleFactory::create("Fusion")), &copias);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  ASSERT_FALSE(direto.isNull());
+  EXPECT_TRUE(direto == lembrado);
+  EXPECT_GT(copias, 20);
 }
 
 // The group box frame picture read as a PNG lies where QPixmap's loading by
