@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHash>
 #include <QKeyEvent>
 
 #include "plantor/shell/TForm2014a.h"
@@ -103,8 +104,14 @@ void TForm2014a::ligaCamposTeclado() {
     FiltroTecla filtro;
   };
   std::vector<Ligacao> ligacoes;
+  // The window's fields by name, in one walk (a search by name for each of
+  // the table's fields walked the whole window for each; each name is one
+  // field's).
+  QHash<QString, QLineEdit*> porNome;
+  for (QLineEdit* e : findChildren<QLineEdit*>())
+    if (!e->objectName().isEmpty() && !porNome.contains(e->objectName())) porNome.insert(e->objectName(), e);
   for (const CampoTeclado& c : CamposTeclado())
-    if (auto* e = vz::platform::named<QLineEdit>(this, c.campo)) ligacoes.push_back({e, c.codigo, c.filtro});
+    if (QLineEdit* e = porNome.value(QString::fromLatin1(c.campo))) ligacoes.push_back({e, c.codigo, c.filtro});
   // Filtered fields without a keypad code.
   // (The scaling's and the DXF panel's, once they are built.)
   if (Edit15.seFeito()) ligacoes.push_back({Edit15, 0, FiltroTecla::Decimal});

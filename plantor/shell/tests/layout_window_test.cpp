@@ -928,3 +928,25 @@ TEST(PlantorPaineisSobDemanda, DoorsPanelBuiltOnFirstUseAsWhenBuiltAtStart) {
   EXPECT_TRUE(f.Panel18->isHidden());
   EXPECT_TRUE(f.Edit1->text().isEmpty());
 }
+
+// Every field of the keypad's table, once the panel it is on is built (by
+// the start or on first use), has its hook: a letter typed into it is
+// refused, whatever its filter.
+TEST(PlantorPaineisSobDemanda, EveryKeypadFieldIsHookedOnceItsPanelIsBuilt) {
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  QApplication::processEvents();
+  for (ConstrucaoSobDemanda* c :
+       {&f.construcaoPilar_, &f.construcaoViga_, &f.construcaoLajes_, &f.construcaoDxf_, &f.construcaoCamadas_,
+        &f.construcaoCores_, &f.construcaoDica_, &f.construcaoCopia_, &f.construcaoPilares_, &f.construcaoVista_,
+        &f.construcaoCalibracao_, &f.construcaoEspera_, &f.construcaoTeclado_, &f.construcaoRetiradaViga_,
+        &f.construcaoPortas_, &f.construcaoEscala_, &f.construcaoAuxiliares_})
+    c->garante();
+  for (const CampoTeclado& c : CamposTeclado()) {
+    auto* campo = vz::platform::named<QLineEdit>(&f, c.campo);
+    ASSERT_NE(campo, nullptr) << c.campo;
+    campo->setText("1");
+    test::JanelaPlantor::digita(campo, "x");
+    EXPECT_EQ(campo->text(), "1") << c.campo;
+  }
+}
