@@ -482,10 +482,10 @@ void TForm2014a::montaControles() {
   Edit38 = campo("Edit38", Panel18, f18, "Altura das Portas");
 
   Panel25 = painel("Panel25", this);
-  for (QFrame* f : {Panel18, Panel25}) {
-    f->adjustSize();
-    f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
-  }
+  // (The doors panel, hidden until its tool opens it, takes its size when
+  // its kind and buttons are built: montaPainelPortas.)
+  Panel25->adjustSize();
+  for (QFrame* f : {Panel18, Panel25}) f->move(kLarguraBarra + 8, kAlturaPainelPiso + 8);
 
   // View tools, colours, calibration, help and the floating panels' arrows.
   montaControlesVista();

@@ -641,6 +641,8 @@ class TForm2014a : public QWidget {
   void ligaPainelNovo(std::initializer_list<QWidget*> paineis);
   // The arrows that move `painel` to the canvas's edges.
   void poeSetas(QWidget* painel);
+  // Its arrows again at its top right, after its size changed.
+  void colocaSetas(QWidget* painel);
   vz::plantor::Seguimento pickPontoViga(double xp, double yp);
   void placePanel12();
   // The beam panel by PosicaoDadosViga (0: at `junto`, canvas pixels), kept

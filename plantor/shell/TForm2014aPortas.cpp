@@ -35,6 +35,10 @@ void TForm2014a::montaPainelPortas() {
   using vz::platform::make;
   auto* form = qobject_cast<QFormLayout*>(Panel18->layout());
   if (!form) return;
+  // First the size its heights give it, and its move arrows at its top right
+  // by that size, as when they were all it held.
+  Panel18->adjustSize();
+  colocaSetas(Panel18);
   form->setContentsMargins(8, 16, 8, 8);  // clear of the panel's move arrows at its top
   auto* janela = make<QRadioButton>("incjanela", Panel18, "Janela");
   auto* porta = make<QRadioButton>("incporta", Panel18, "Porta");

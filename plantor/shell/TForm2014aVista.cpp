@@ -443,14 +443,28 @@ void TForm2014a::montaPainelDica() {
   ligaPainelNovo({painelNovo});
 }
 
+// An arrow's direction (up, down, left, right: 0 to 3) and its place at its
+// panel's top right, by the panel's width.
+static int direcaoDaSeta(Borda b) {
+  return b == Borda::Cima ? 0 : b == Borda::Baixo ? 1 : b == Borda::Esquerda ? 2 : 3;
+}
+static QPoint lugarDaSeta(const QWidget* painel, int d) { return {std::max(0, painel->width() - 52 + 12 * d), 2}; }
+
+void TForm2014a::colocaSetas(QWidget* painel) {
+  for (const SetaPainel& s : tabelaSetas()) {
+    if (painel->objectName() != QLatin1String(s.painel)) continue;
+    if (auto* b = named<ImageButton>(painel, s.imagem)) b->move(lugarDaSeta(painel, direcaoDaSeta(s.borda)));
+  }
+}
+
 void TForm2014a::poeSetas(QWidget* painel) {
   if (!painel) return;
   for (const SetaPainel& s : tabelaSetas()) {
     if (painel->objectName() != QLatin1String(s.painel)) continue;
-    const int d = s.borda == Borda::Cima ? 0 : s.borda == Borda::Baixo ? 1 : s.borda == Borda::Esquerda ? 2 : 3;
+    const int d = direcaoDaSeta(s.borda);
     auto* b = new ImageButton(s.imagem, painel);
     b->setPicture(seta(d, 10));
-    b->move(std::max(0, painel->width() - 52 + 12 * d), 2);
+    b->move(lugarDaSeta(painel, d));
     b->raise();
     const char* nome = s.imagem;
     connect(b, &ImageButton::clicked, this, [this, nome] { setaPainelClick(nome); });
