@@ -9,8 +9,10 @@
 // the first and last hundred only), are measured by QHeaderView every time.
 // Each caption's own size (what fitting a column to its contents asks, and
 // what the hint is made of) is kept too, by its text, while the font, style,
-// direction, resolution and sort indicator stay: fitting the columns measures
-// the captions and the hint that follows would measure them all again.
+// direction, resolution, alignment, elision and sort indicator stay (a
+// caption with an alignment of its own is measured every time): fitting the
+// columns measures the captions and the hint that follows would measure them
+// all again.
 #include <QAbstractItemModel>
 #include <QFont>
 #include <QHeaderView>
@@ -63,7 +65,8 @@ class Cabecalho : public QHeaderView {
     const QAbstractItemModel* m = model();
     if (!m || m->headerData(i, orientation(), Qt::FontRole).isValid() ||
         m->headerData(i, orientation(), Qt::DecorationRole).isValid() ||
-        m->headerData(i, orientation(), Qt::SizeHintRole).isValid())
+        m->headerData(i, orientation(), Qt::SizeHintRole).isValid() ||
+        m->headerData(i, orientation(), Qt::TextAlignmentRole).isValid())
       return QHeaderView::sectionSizeFromContents(i);
     ensurePolished();
     const ChaveMedida chave{font(),
@@ -73,7 +76,9 @@ class Cabecalho : public QHeaderView {
                             logicalDpiY(),
                             isSortIndicatorShown(),
                             sortIndicatorSection(),
-                            sortIndicatorOrder()};
+                            sortIndicatorOrder(),
+                            defaultAlignment(),
+                            textElideMode()};
     if (!(chave == chaveMedidas_)) {
       medidas_.clear();
       chaveMedidas_ = chave;
@@ -96,6 +101,8 @@ class Cabecalho : public QHeaderView {
     bool indicador = false;
     int secaoIndicador = -1;
     Qt::SortOrder ordem = Qt::AscendingOrder;
+    Qt::Alignment alinhamento;
+    Qt::TextElideMode elisao = Qt::ElideRight;
     bool operator==(const ChaveMedida&) const = default;
   };
   mutable ChaveMedida chaveMedidas_;

@@ -557,6 +557,10 @@ TEST(Travex, TableHeadersKeepingTheirHintHaveQHeaderViewsHint) {
   vaos->horizontalHeader()->setFont(maior);
   confere(vaos, "fonte maior");
   EXPECT_GT(vaos->horizontalHeader()->sizeHint().height(), duasLinhas.height());
+  vaos->horizontalHeaderItem(2)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  confere(vaos, "legenda alinhada à esquerda");
+  vaos->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  confere(vaos, "legendas alinhadas à direita");
 
   clicaAba(f.va.abas, 1);
   ASSERT_NE(f.va.TabelaCargas.seFeito(), nullptr);
