@@ -51,7 +51,14 @@ struct EstiloEmFaixas::Lembrancas {
     QPen caneta;
     QBrush pincel, fundo;
     std::vector<QRgb> antes, depois;  // the rectangle's pixels, row by row
+    int largura = 0;
+    // Its columns between the kBorda first and last all alike, before and
+    // after: the drawing of a wider or narrower box (see esticavel).
+    bool estica = false;
   };
+  // Columns at each side where a line edit's or button's rounded corners
+  // and inner lines end; between them every column of the box is the same.
+  static constexpr int kBorda = 6;
   // A window's forms draw a few dozen boxes of a handful of looks.
   static constexpr std::size_t kDesenhos = 32;
   // Larger elements are rarely the same twice, and copying them costs more.
@@ -210,6 +217,15 @@ bool lembravel(QStyle::PrimitiveElement pe, const QStyleOption& opt) {
   }
 }
 
+// The elements whose drawing, between its kBorda first and last columns,
+// is one column repeated, each pixel from the one under it (vertical
+// gradients, straight edges): a box of another width is the same sides
+// with that column laid between them. The style's tests check it for every
+// width of the forms' boxes.
+bool esticaveis(QStyle::PrimitiveElement pe) {
+  return pe == QStyle::PE_PanelLineEdit || pe == QStyle::PE_FrameLineEdit || pe == QStyle::PE_PanelButtonCommand;
+}
+
 // The image whose pixels the painter sets, and `r` there (`naImagem`), when
 // a drawing of `r` can be remembered or copied: a raster painter on a 32-bit
 // image of one pixel to the point, moved by whole pixels only, fully
@@ -288,10 +304,11 @@ void desenhaLembrando(EstiloEmFaixas::Lembrancas& l, QStyle::PrimitiveElement pe
   const auto linha = [&](int y) {
     return const_cast<QRgb*>(reinterpret_cast<const QRgb*>(img->constScanLine(r.top() + y))) + r.left();
   };
+  const auto mesmoPintor = [&](const L::Desenho& d) {
+    return d.paleta == opt->palette && d.caneta == p->pen() && d.pincel == p->brush() && d.fundo == p->background();
+  };
   for (const L::Desenho& d : l.desenhos) {
-    if (!(d.chave == chave) || d.paleta != opt->palette || d.caneta != p->pen() || d.pincel != p->brush() ||
-        d.fundo != p->background())
-      continue;
+    if (!(d.chave == chave) || !mesmoPintor(d)) continue;
     bool iguais = true;
     for (int y = 0; y < altura && iguais; ++y) iguais = std::memcmp(linha(y), d.antes.data() + std::size_t(y) * largura, bytes) == 0;
     if (!iguais) continue;
@@ -299,7 +316,39 @@ void desenhaLembrando(EstiloEmFaixas::Lembrancas& l, QStyle::PrimitiveElement pe
     ++l.copias;
     return;
   }
-  L::Desenho novo{chave, opt->palette, p->pen(), p->brush(), p->background(), {}, {}};
+  // The same box of another width over pixels alike in the same way: its
+  // sides copied and its middle column laid across.
+  const bool esticavel = esticaveis(pe) && largura > 2 * L::kBorda;
+  if (esticavel) {
+    for (const L::Desenho& d : l.desenhos) {
+      if (!d.estica || d.chave.retangulo.topLeft() != chave.retangulo.topLeft() ||
+          d.chave.retangulo.height() != chave.retangulo.height())
+        continue;
+      L::Chave outra = d.chave;
+      outra.retangulo = chave.retangulo;
+      if (!(outra == chave) || !mesmoPintor(d)) continue;
+      const std::size_t borda = L::kBorda * sizeof(QRgb);
+      bool iguais = true;
+      for (int y = 0; y < altura && iguais; ++y) {
+        const QRgb* a = d.antes.data() + std::size_t(y) * d.largura;
+        const QRgb* v = linha(y);
+        const QRgb meio = a[L::kBorda];
+        iguais = std::memcmp(v, a, borda) == 0 && std::memcmp(v + largura - L::kBorda, a + d.largura - L::kBorda, borda) == 0 &&
+                 std::all_of(v + L::kBorda, v + largura - L::kBorda, [meio](QRgb c) { return c == meio; });
+      }
+      if (!iguais) continue;
+      for (int y = 0; y < altura; ++y) {
+        const QRgb* a = d.depois.data() + std::size_t(y) * d.largura;
+        QRgb* v = linha(y);
+        std::memcpy(v, a, borda);
+        std::fill(v + L::kBorda, v + largura - L::kBorda, a[L::kBorda]);
+        std::memcpy(v + largura - L::kBorda, a + d.largura - L::kBorda, borda);
+      }
+      ++l.copias;
+      return;
+    }
+  }
+  L::Desenho novo{chave, opt->palette, p->pen(), p->brush(), p->background(), {}, {}, largura, false};
   const auto guarda = [&](std::vector<QRgb>& pixels) {
     pixels.reserve(std::size_t(largura) * altura);
     for (int y = 0; y < altura; ++y) pixels.insert(pixels.end(), linha(y), linha(y) + largura);
@@ -309,6 +358,16 @@ void desenhaLembrando(EstiloEmFaixas::Lembrancas& l, QStyle::PrimitiveElement pe
   desenha();
   l.lembrando = false;
   guarda(novo.depois);
+  if (esticavel) {
+    const auto colunasIguais = [&](const std::vector<QRgb>& px) {
+      for (int y = 0; y < altura; ++y) {
+        const QRgb* a = px.data() + std::size_t(y) * largura;
+        if (!std::all_of(a + L::kBorda, a + largura - L::kBorda, [c = a[L::kBorda]](QRgb x) { return x == c; })) return false;
+      }
+      return true;
+    };
+    novo.estica = colunasIguais(novo.antes) && colunasIguais(novo.depois);
+  }
   if (l.desenhos.size() < L::kDesenhos) {
     l.desenhos.push_back(std::move(novo));
   } else {

@@ -38,7 +38,9 @@ class EstiloEmFaixas : public QProxyStyle {
   // button's bevel are drawn by the platform style (Fusion) once for each
   // look (element, option, colours, painter state) and the pixels under
   // them; drawn again over the same pixels, the remembered result is copied
-  // (a window's forms draw dozens of the same boxes). Under another
+  // (a window's forms draw dozens of the same boxes). A line edit or
+  // button of another width over pixels alike in the same way is laid out
+  // from a remembered one: its sides and its middle column. Under another
   // platform style all is drawn as it comes.
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p,
                      const QWidget* w = nullptr) const override;

@@ -851,6 +851,38 @@ TEST(Estilo, RememberedElementsHaveThePlatformStylesPixelsAndStayInTheirRectangl
         }
     EXPECT_TRUE(direto == lembrado) << tamanho.width();
   }
+  // Boxes of every width, one after another, over a plain background and
+  // over one that changes from row to row: each the platform style's
+  // pixels, the wider or narrower ones laid out from the first (its sides
+  // and its middle column); over one that changes from column to column
+  // too, drawn as they come.
+  {
+    const long antes = estilo.copiasLembradas();
+    for (const Elemento& e : elementos) {
+      if (e.pe == S::PE_IndicatorCheckBox) continue;
+      for (int tipoFundo : {0, 3, 2}) {
+        const int larguras = 110 - 13;
+        QImage limpa(QSize(200, 26 * larguras), QImage::Format_RGB32);
+        if (tipoFundo == 3)
+          for (int y = 0; y < limpa.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(limpa.scanLine(y)), limpa.width(), qRgb((y % 26) * 9, (y % 26) * 5, 200));
+        else
+          limpa = fundo(limpa.size(), QImage::Format_RGB32, tipoFundo);
+        QImage direto = limpa, lembrado = limpa;
+        for (int i = 0; i < larguras; ++i)
+          for (QImage* img : {&direto, &lembrado}) {
+            QPainter p(img);
+            p.translate(5 + i % 7, 2 + 26 * i);
+            // Widest first over the row-changing background.
+            const int largura = tipoFundo == 3 ? 109 - i : 13 + i;
+            const auto o = e.opcao(QRect(QPoint(1, 2), QSize(largura, 22)), paletas[0]);
+            (img == &direto ? static_cast<const QStyle*>(fusion.get()) : &estilo)->drawPrimitive(e.pe, o.get(), &p);
+          }
+        ASSERT_TRUE(direto == lembrado) << e.nome << " fundo " << tipoFundo;
+      }
+    }
+    EXPECT_GT(estilo.copiasLembradas() - antes, 12 * 2 * 90);
+  }
   // The copies were made: plain backgrounds repeat each element's pixels.
   EXPECT_GT(estilo.copiasLembradas(), 500) << estilo.copiasLembradas();
 
