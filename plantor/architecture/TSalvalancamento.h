@@ -14,6 +14,7 @@
 #include <string>
 
 #include "plantor/architecture/Salvalancamento.h"
+#include "shared/SobDemanda.h"
 
 class TSalvalancamento : public QDialog {
   Q_OBJECT
@@ -22,10 +23,16 @@ class TSalvalancamento : public QDialog {
 
   vz::plantor::Salvalancamento logica;
 
-  QLabel *Label1, *Label2;
-  QLineEdit *Edit1, *Edit29, *Edit2;
-  QProgressBar* AniIndicator1;  // runs (indeterminate) while the files are written
-  QPushButton *Button2, *Button3;
+  // The controls, built when the dialog first shows or anything reaches one
+  // (the program builds the dialog at its start, hidden); built, they show
+  // the state the logic holds then.
+  vz::ConstrucaoSobDemanda construcao;
+  vz::SobDemanda<QLabel> Label1{construcao}, Label2{construcao};
+  vz::SobDemanda<QLineEdit> Edit1{construcao}, Edit29{construcao}, Edit2{construcao};
+  vz::SobDemanda<QProgressBar> AniIndicator1{construcao};  // runs (indeterminate) while the files are written
+  vz::SobDemanda<QPushButton> Button2{construcao}, Button3{construcao};
+
+  void setVisible(bool visivel) override;
 
   // Run when Button2 is clicked (the caller's save of floor PisoDestino).
   std::function<void()> aoButton2;
@@ -39,5 +46,8 @@ class TSalvalancamento : public QDialog {
   static void processaMensagens();
 
  private:
+  void montaControles();
   void atualiza();
+  void mostraEstado();  // the logic's state on the built controls
+  bool mudou_ = false;  // the logic's state has changed since the start
 };

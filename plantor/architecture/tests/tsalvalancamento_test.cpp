@@ -47,3 +47,38 @@ TEST(TSalvalancamento, ShowsTheWriterRunningAndClosesWithItsStatus) {
   EXPECT_FALSE(dlg.AniIndicator1->isVisible());
   EXPECT_EQ(dlg.Edit2->text().toStdString(), "Ok Dados do Piso Salvos ...");
 }
+
+// The dialog's controls are not built with it (every plan editor start builds
+// it, hidden): shown, it holds them as a dialog that built them at once, the
+// same texts and pixels.
+TEST(TSalvalancamento, ControlsBuiltWhenFirstShownAsWhenBuiltAtOnce) {
+  vz::test::TempBase base;
+  criaPastasDaObra(base);
+  base.write(std::string("obras/") + kObra + "/" + kObra + ".edi",
+             "Obra\nDono\nRua\nx\n2\nCobertura\n2.80\n1\n1\nFundacao\n1.00\n1\n1\n");
+  TSalvalancamento depois, antes;
+  antes.construcao.garante();
+  for (TSalvalancamento* d : {&depois, &antes}) {
+    d->logica.PisoDestino = 1;
+    d->FormCreate(kObra);
+  }
+  EXPECT_EQ(depois.findChild<QLineEdit*>("Edit1"), nullptr);
+  EXPECT_EQ(depois.findChild<QProgressBar*>("AniIndicator1"), nullptr);
+  // Each shown alone, as the program shows it (the active dialog's field
+  // draws its focus).
+  QImage vistas[2];
+  for (int i = 0; i < 2; ++i) {
+    TSalvalancamento* d = i == 0 ? &depois : &antes;
+    d->show();
+    QApplication::setActiveWindow(d);
+    QApplication::processEvents();
+    vistas[i] = d->grab().toImage();
+    d->hide();
+  }
+  ASSERT_NE(depois.findChild<QLineEdit*>("Edit1"), nullptr);
+  for (const char* nome : {"Edit1", "Edit29", "Edit2"})
+    EXPECT_EQ(depois.findChild<QLineEdit*>(nome)->text(), antes.findChild<QLineEdit*>(nome)->text()) << nome;
+  EXPECT_EQ(depois.Edit1->text().toStdString(), kObra);
+  EXPECT_EQ(depois.AniIndicator1->isHidden(), antes.AniIndicator1->isHidden());
+  EXPECT_EQ(vistas[0], vistas[1]);
+}
