@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QStyleOption>
 #include <QThread>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -201,13 +202,16 @@ bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, 
 // not square, or of three pixels, reaches out of it; a radio button's
 // circle often touches a pixel beyond its rectangle, so it is not taken).
 // The style's tests check those pixels against the platform style's own.
-bool lembravel(QStyle::PrimitiveElement pe, const QStyleOption& opt) {
+bool lembravel(QStyle::PrimitiveElement pe, const QStyleOption& opt, const QWidget* w) {
   const QSize t = opt.rect.size();
   if (t.width() < 8 || t.height() < 8) return false;
   switch (pe) {
     case QStyle::PE_PanelLineEdit:
     case QStyle::PE_FrameLineEdit:
       return opt.type == QStyleOption::SO_Frame;
+    case QStyle::PE_Frame:
+      // A label's or panel's frame; a combo box's list frame is a menu's.
+      return opt.type == QStyleOption::SO_Frame && !(w && w->inherits("QComboBoxPrivateContainer"));
     case QStyle::PE_IndicatorCheckBox:
       return opt.type == QStyleOption::SO_Button && t.width() == t.height() && t.width() <= 32;
     case QStyle::PE_PanelButtonCommand:
@@ -223,7 +227,8 @@ bool lembravel(QStyle::PrimitiveElement pe, const QStyleOption& opt) {
 // with that column laid between them. The style's tests check it for every
 // width of the forms' boxes.
 bool esticaveis(QStyle::PrimitiveElement pe) {
-  return pe == QStyle::PE_PanelLineEdit || pe == QStyle::PE_FrameLineEdit || pe == QStyle::PE_PanelButtonCommand;
+  return pe == QStyle::PE_PanelLineEdit || pe == QStyle::PE_FrameLineEdit || pe == QStyle::PE_PanelButtonCommand ||
+         pe == QStyle::PE_Frame;
 }
 
 // The image whose pixels the painter sets, and `r` there (`naImagem`), when
@@ -392,7 +397,7 @@ void EstiloEmFaixas::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt,
     baseVista_ = baseStyle();
     lembraSob_ = baseVista_->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
   }
-  if (lembraSob_ && opt && p && lembravel(pe, *opt))
+  if (lembraSob_ && opt && p && lembravel(pe, *opt, w))
     desenhaLembrando(*lembrancas_, pe, opt, p, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
   else if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
     QProxyStyle::drawPrimitive(pe, opt, p, w);

@@ -34,11 +34,11 @@ class EstiloEmFaixas : public QProxyStyle {
   explicit EstiloEmFaixas(QStyle* base = nullptr);
   ~EstiloEmFaixas() override;
 
-  // A line edit's panel and frame, a check box's indicator and a push
-  // button's bevel are drawn by the platform style (Fusion) once for each
+  // A line edit's panel and frame, a label's frame, a check box's indicator
+  // and a push button's bevel are drawn by the platform style (Fusion) once for each
   // look (element, option, colours, painter state) and the pixels under
   // them; drawn again over the same pixels, the remembered result is copied
-  // (a window's forms draw dozens of the same boxes). A line edit or
+  // (a window's forms draw dozens of the same boxes). A line edit, frame or
   // button of another width over pixels alike in the same way is laid out
   // from a remembered one: its sides and its middle column. Under another
   // platform style all is drawn as it comes.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QFrame>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleOption>
@@ -730,8 +731,8 @@ QImage fundo(QSize tamanho, QImage::Format formato, int tipo) {
 
 }  // namespace
 
-// Line edit panels and frames, check box indicators and button bevels
-// drawn through the programs' style have byte for byte the pixels the
+// Line edit panels and frames, label frames, check box indicators and
+// button bevels drawn through the programs' style have byte for byte the pixels the
 // platform style gives them, drawn once or again (copied from the first),
 // over plain and varied backgrounds, in each state, with other colours, at
 // many places, moved by whole pixels or not, clipped or not, half
@@ -750,6 +751,18 @@ TEST(Estilo, RememberedElementsHaveThePlatformStylesPixelsAndStayInTheirRectangl
       {"painel desabilitado", S::PE_PanelLineEdit,
        [&](auto r, auto pal) { return quadroDeTexto(r, pal, S::State_Active, 1); }},
       {"moldura", S::PE_FrameLineEdit, [&](auto r, auto pal) { return quadroDeTexto(r, pal, on, 1); }},
+      {"quadro", S::PE_Frame,
+       [&](auto r, auto pal) {
+         auto o = quadroDeTexto(r, pal, on | S::State_Sunken, 1);
+         static_cast<QStyleOptionFrame*>(o.get())->frameShape = QFrame::StyledPanel;
+         return o;
+       }},
+      {"quadro elevado", S::PE_Frame,
+       [&](auto r, auto pal) {
+         auto o = quadroDeTexto(r, pal, on | S::State_Raised, 2);
+         static_cast<QStyleOptionFrame*>(o.get())->frameShape = QFrame::StyledPanel;
+         return o;
+       }},
       {"caixa", S::PE_IndicatorCheckBox, [&](auto r, auto pal) { return botao(r, pal, on | S::State_Off); }},
       {"caixa marcada", S::PE_IndicatorCheckBox, [&](auto r, auto pal) { return botao(r, pal, on | S::State_On); }},
       {"caixa parcial", S::PE_IndicatorCheckBox,
@@ -881,7 +894,7 @@ TEST(Estilo, RememberedElementsHaveThePlatformStylesPixelsAndStayInTheirRectangl
         ASSERT_TRUE(direto == lembrado) << e.nome << " fundo " << tipoFundo;
       }
     }
-    EXPECT_GT(estilo.copiasLembradas() - antes, 12 * 2 * 90);
+    EXPECT_GT(estilo.copiasLembradas() - antes, 14 * 2 * 90);
   }
   // The copies were made: plain backgrounds repeat each element's pixels.
   EXPECT_GT(estilo.copiasLembradas(), 500) << estilo.copiasLembradas();
@@ -902,9 +915,10 @@ TEST(Estilo, RememberedElementsHaveThePlatformStylesPixelsAndStayInTheirRectangl
   }
 }
 
-// A window of forms (value boxes, read-only and editable, check boxes,
-// options, buttons) painted on the screen by the programs' style has the
-// platform style's pixels, most boxes copied from the first of their look.
+// A window of forms (value boxes, read-only and editable, framed labels,
+// check boxes, options, buttons) painted on the screen by the programs'
+// style has the platform style's pixels, most boxes copied from the first
+// of their look.
 TEST(Estilo, AWindowOfFormsPaintsThePlatformStylesPixelsWithItsBoxesCopied) {
   QWidget janela;
   auto* g = new QGridLayout(&janela);
@@ -917,6 +931,10 @@ TEST(Estilo, AWindowOfFormsPaintsThePlatformStylesPixelsWithItsBoxesCopied) {
     caixa->setChecked(i % 4 == 1);
     g->addWidget(caixa, i, 1);
     g->addWidget(new QRadioButton(QString::number(i), &janela), i, 2);
+    auto* rotulo = new QLabel(QString::number(i * 2.5), &janela);
+    rotulo->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    rotulo->setFixedWidth(i % 2 ? 60 : 44);
+    g->addWidget(rotulo, i, 4);
     auto* b = new QPushButton(QStringLiteral("Calcula"), &janela);
     b->setEnabled(i % 5 != 2);
     g->addWidget(b, i, 3);
