@@ -113,4 +113,41 @@ void larguraParaTexto(QLineEdit* e, int caracteres) {
 
 void fixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
+
+void OrdemTab::define(vz::ConstrucaoSobDemanda& construcao, std::function<void()> f) {
+  QWidget* ancora = janela_->previousInFocusChain();
+  while (ancora != janela_ && ancora->focusPolicy() == Qt::NoFocus) ancora = ancora->previousInFocusChain();
+  const std::size_t k = lugares_.size();
+  lugares_.push_back({ancora == janela_ ? nullptr : ancora, nullptr});
+  construcao.define([this, k, f = std::move(f)] { monta(k, f); });
+  if (imediata) construcao.garante();
+}
+
+void OrdemTab::monta(std::size_t k, const std::function<void()>& f) {
+  // What the builder makes joins the chain at its end, after `fim`.
+  QWidget* fim = janela_->previousInFocusChain();
+  f();
+  std::vector<QWidget*> novos;
+  for (QWidget* w = fim->nextInFocusChain(); w && w != janela_; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus && w->window() == janela_) novos.push_back(w);
+  QWidget* antes = lugares_[k].ancora;
+  if (!antes || novos.empty()) return;  // nothing focusable before it: it stays last
+  // After the parts defined before it at the same place, when built.
+  for (std::size_t j = k; j-- > 0 && lugares_[j].ancora == lugares_[k].ancora;)
+    if (lugares_[j].ultimo) {
+      antes = lugares_[j].ultimo;
+      break;
+    }
+  for (QWidget* w : novos) {
+    // A compound widget's focusable children move with it.
+    const bool dentro = std::any_of(novos.begin(), novos.end(), [w](QWidget* o) {
+      return o != w && o->focusProxy() && o->isAncestorOf(w) && o->isAncestorOf(o->focusProxy());
+    });
+    if (dentro) continue;
+    QWidget::setTabOrder(antes, w);
+    antes = w;
+  }
+  lugares_[k].ultimo = antes;
+}
+
 }  // namespace vz::platform

@@ -6,8 +6,12 @@
 #include <QPixmap>
 #include <QString>
 #include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "shared/SobDemanda.h"
 
 namespace vz::platform {
 
@@ -92,5 +96,34 @@ void larguraParaTexto(QLineEdit* e, int caracteres);
 // Prepares the process after QApplication exists: numbers in files and in
 // printf always use '.', whatever the user's locale.
 void fixNumericLocale();
+
+
+// Parts of a window built on first use keep the place in the keyboard (Tab)
+// order they had when the window built everything at start. Qt appends a
+// widget to its window's focus chain when it gets its parent, so a part built
+// later would come after every other control. `define`, called where the
+// start used to build the part, notes the window's last focusable widget then
+// and gives `construcao` a builder that moves the focusable widgets it makes
+// right after that widget (and after the parts defined before it at the same
+// place that are built already), in the order they were made.
+class OrdemTab {
+ public:
+  explicit OrdemTab(QWidget* janela) : janela_(janela) {}
+  OrdemTab(const OrdemTab&) = delete;
+  OrdemTab& operator=(const OrdemTab&) = delete;
+  void define(vz::ConstrucaoSobDemanda& construcao, std::function<void()> monta);
+  // For tests: while set, `define` builds the part at once, as the start
+  // did before parts were built on first use.
+  static inline bool imediata = false;
+
+ private:
+  struct Lugar {
+    QPointer<QWidget> ancora;  // the last focusable widget when defined
+    QPointer<QWidget> ultimo;  // the part's last focusable widget, once built
+  };
+  void monta(std::size_t lugar, const std::function<void()>& monta);
+  QWidget* janela_;
+  std::vector<Lugar> lugares_;  // in the order the start defines them
+};
 
 }  // namespace vz::platform

@@ -116,6 +116,10 @@ class TForm2014a : public QWidget {
   ConstrucaoSobDemanda construcaoEspera_, construcaoTeclado_;
   // The beam removal's confirmation panel likewise.
   ConstrucaoSobDemanda construcaoRetiradaViga_;
+  // Where the start built the panels above (and the scaling's, auxiliary
+  // lines' and doors' controls) in the keyboard order: built later, they are
+  // put back there.
+  vz::platform::OrdemTab ordemTab_{this};
   // Controls named as the handlers and tests know them.
   QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};

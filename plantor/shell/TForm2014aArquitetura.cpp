@@ -230,7 +230,7 @@ void TForm2014a::montaControlesArquitetura() {
 
   // Length panel of the scaling, hidden until the scaling's second point:
   // built then (montaPainelEscala).
-  construcaoEscala_.define([this] { montaPainelEscala(); });
+  ordemTab_.define(construcaoEscala_, [this] { montaPainelEscala(); });
 
   // Auxiliary lines: the opener in the view panel (montaAbreAuxiliares, with
   // the view panel's tools).
@@ -239,7 +239,7 @@ void TForm2014a::montaControlesArquitetura() {
   // is made with the view panel; its controls, hidden with it until the tool
   // opens it, are built on first use (montaPainelAuxiliares).
   Panel9->setFixedSize(249, 241);
-  construcaoAuxiliares_.define([this] { montaPainelAuxiliares(); });
+  ordemTab_.define(construcaoAuxiliares_, [this] { montaPainelAuxiliares(); });
 
   // The pick steps of these commands.
   passosClique[PassoClique::Escala] = [this](double xp, double yp) {

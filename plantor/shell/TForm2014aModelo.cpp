@@ -38,7 +38,7 @@ void TForm2014a::montaControlesModelo() {
   connect(Button148, &QPushButton::clicked, this, &TForm2014a::Button148Click);
 
   // The wait panel over the canvas: built by the first wait (montaPainelEspera).
-  construcaoEspera_.define([this] { montaPainelEspera(); });
+  ordemTab_.define(construcaoEspera_, [this] { montaPainelEspera(); });
 
   connect(Image89, &ImageButton::clicked, this, &TForm2014a::Image89Click);
 }

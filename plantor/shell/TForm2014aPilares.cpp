@@ -36,7 +36,7 @@ constexpr FormaSeta kSeta{26, 9, 8, 3};
 void TForm2014a::montaControlesPilares() {
   // The placement, removal and alteration panels: built on first use
   // (montaPaineisPilares).
-  construcaoPilares_.define([this] { montaPaineisPilares(); });
+  ordemTab_.define(construcaoPilares_, [this] { montaPaineisPilares(); });
 
   using vz::plantor::PassoClique;
   passosClique[PassoClique::IncluirPilar] = [this](double x, double y) { return pickIncluirPilar(x, y); };

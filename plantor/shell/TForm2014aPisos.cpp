@@ -106,7 +106,7 @@ void TForm2014a::montaControlesPisos() {
   connect(Button137, &QPushButton::clicked, this, &TForm2014a::Button137Click);
 
   // Copy panel: built on first use (montaPainelCopia).
-  construcaoCopia_.define([this] { montaPainelCopia(); });
+  ordemTab_.define(construcaoCopia_, [this] { montaPainelCopia(); });
 }
 
 void TForm2014a::montaPainelCopia() {

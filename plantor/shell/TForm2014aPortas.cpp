@@ -25,7 +25,7 @@ void TForm2014a::montaControlesPortas() {
   // The panel's heights are made with it (montaControles); its kind, buttons
   // and "Fim", hidden with it until Image78 opens it, on first use
   // (montaPainelPortas).
-  construcaoPortas_.define([this] { montaPainelPortas(); });
+  ordemTab_.define(construcaoPortas_, [this] { montaPainelPortas(); });
   connect(Image78, &vz::platform::ImageButton::clicked, this, &TForm2014a::Image78Click);
   passosClique[PassoClique::IncluirJanela] = [this](double x, double y) { return pickIncluirJanela(x, y); };
   passosClique[PassoClique::RetirarJanela] = [this](double x, double y) { return pickRetirarJanela(x, y); };

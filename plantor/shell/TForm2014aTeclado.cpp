@@ -49,7 +49,7 @@ QWidget* painelDe(QWidget* campo, QWidget* janela) {
 void TForm2014a::montaControlesTeclado() {
   // The keypad itself: built the first time a field or a tool shows it
   // (montaTeclado); the fields' hooks are set now.
-  construcaoTeclado_.define([this] { montaTeclado(); });
+  ordemTab_.define(construcaoTeclado_, [this] { montaTeclado(); });
   ligaCamposTeclado();
 }
 

@@ -18,7 +18,7 @@ using vz::plantor::Seguimento;
 void TForm2014a::montaControlesRetiradaViga() {
   // The confirmation panel: built by the first beam the removal finds
   // (montaPainelRetiradaViga).
-  construcaoRetiradaViga_.define([this] { montaPainelRetiradaViga(); });
+  ordemTab_.define(construcaoRetiradaViga_, [this] { montaPainelRetiradaViga(); });
   passosClique[PassoClique::RetirarViga] = [this](double x, double y) { return pickRetirarViga(x, y); };
 }
 

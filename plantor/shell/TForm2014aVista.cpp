@@ -145,7 +145,7 @@ void TForm2014a::montaControlesVista() {
 
   // View panel: its tools are built on first use (montaFerramentasVista),
   // before anything shows it.
-  construcaoVista_.define([this] { montaFerramentasVista(); });
+  ordemTab_.define(construcaoVista_, [this] { montaFerramentasVista(); });
   Panel3->raise();
   // The view panel's handle: a tab at the canvas's left edge, in sight while
   // the panel is hidden. A click shows the panel (the pointer at the canvas's
@@ -200,7 +200,7 @@ void TForm2014a::montaControlesVista() {
 
   // Calibration panel (the renderer shows it while no drawing is present):
   // its controls are built on first use (montaPainelCalibracao).
-  construcaoCalibracao_.define([this] { montaPainelCalibracao(); });
+  ordemTab_.define(construcaoCalibracao_, [this] { montaPainelCalibracao(); });
 
   // Hint panel of help mode: built on first use (montaPainelDica).
   construcaoDica_.define([this] { montaPainelDica(); });

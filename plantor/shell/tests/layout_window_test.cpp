@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -949,4 +950,74 @@ TEST(PlantorPaineisSobDemanda, EveryKeypadFieldIsHookedOnceItsPanelIsBuilt) {
     test::JanelaPlantor::digita(campo, "x");
     EXPECT_EQ(campo->text(), "1") << c.campo;
   }
+}
+
+namespace {
+
+// The window's keyboard (Tab) order: every focusable widget from the window
+// on, by name (by class when it has none).
+std::string ordemTab(QWidget* janela) {
+  QStringList nomes;
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus)
+      nomes << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+  return nomes.join(' ').toStdString();
+}
+
+}  // namespace
+
+// The panels built on first use take, in the keyboard order, the place the
+// start gave them when it built every panel: Tab from a panel's last field
+// (and Shift+Tab from its first) reaches the same control. One window builds
+// them where the start did; the other opens the view panel, the floor copy,
+// the calibration, the auxiliary lines with their keypad and the doors by
+// their own controls, and builds the rest last to first.
+TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
+  vz::platform::OrdemTab::imediata = true;
+  test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366);
+  vz::platform::OrdemTab::imediata = false;
+  test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
+  TForm2014a& f = *j.f;
+  TForm2014a& e = *antes.f;
+  QApplication::processEvents();
+  ASSERT_EQ(vz::platform::named<QWidget>(&f, "Panel26"), nullptr);
+  ASSERT_NE(vz::platform::named<QWidget>(&e, "Panel26"), nullptr);
+
+  for (test::JanelaPlantor* w : {&j, &antes}) {
+    TForm2014a& t = *w->f;
+    QApplication::setActiveWindow(&t);
+    t.AlcaVista->click();
+    QApplication::processEvents();
+    t.Panel3->setVisible(false);
+    t.estado.PontoBaseInformado = 1;
+    clicaImagem(t.Image97);  // the floor copy
+    vz::platform::named<QPushButton>(&t, "Button134")->click();
+    clicaImagem(t.Image3);  // the calibration, by a redraw with no drawing
+    QApplication::processEvents();
+    t.Panel25->setVisible(false);
+    t.AlcaVista->click();
+    clicaImagem(t.Image42);  // the auxiliary lines and the keypad
+    QApplication::processEvents();
+    DialogScript::queueFile(w->b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
+    clicaImagem(t.Image2);
+    t.estado.PontoBaseInformado = 1;
+    t.estado.NumeroDePilaresDxf = 1;
+    t.estado.NumeroDeVigas = 1;
+    clicaImagem(t.Image78);  // the doors
+    QApplication::processEvents();
+  }
+  ASSERT_NE(vz::platform::named<QWidget>(&f, "Panel26"), nullptr);
+  ASSERT_NE(vz::platform::named<QWidget>(&f, "Panel11"), nullptr);
+  ASSERT_NE(f.incjanela.seFeito(), nullptr);
+  for (TForm2014a* w : {&f, &e})
+    for (ConstrucaoSobDemanda* c :
+         {&w->construcaoAuxiliares_, &w->construcaoEscala_, &w->construcaoPortas_, &w->construcaoRetiradaViga_,
+          &w->construcaoTeclado_, &w->construcaoEspera_, &w->construcaoCalibracao_, &w->construcaoVista_,
+          &w->construcaoPilares_, &w->construcaoCopia_, &w->construcaoPilar_, &w->construcaoViga_,
+          &w->construcaoLajes_, &w->construcaoDxf_, &w->construcaoCamadas_, &w->construcaoCores_,
+          &w->construcaoDica_})
+      c->garante();
+  const std::string esperada = ordemTab(&e);
+  EXPECT_GT(std::count(esperada.begin(), esperada.end(), ' '), 100);
+  EXPECT_EQ(ordemTab(&f), esperada);
 }
