@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms.h"
 #include "travex/engine/Arranque.h"
 #include "travex/engine/CalculoViga.h"
 #include "travex/engine/DetalhaViga.h"
@@ -155,6 +156,9 @@ class TZCalculaViga : public QWidget {
   vz::ConstrucaoSobDemanda memos;
   vz::SobDemanda<QPlainTextEdit> Memo1{memos}, Memo2{memos};  // calculation report, beam-reaction report
   vz::SobDemanda<QPushButton> Button6{memos}, Button7{memos};  // "Fecha" of each memo
+  // Where the start built the hidden tabs and the memos in the keyboard
+  // order: built later, they are put back there.
+  vz::platform::OrdemTab ordemTab_{this};
   QPushButton *Button15, *ExplorerButton7, *Button16;
   QLineEdit* CurrencyEdit1;        // beam number with horizontal-action results
   QFrame* PainelEspera;            // shown while the detailer works

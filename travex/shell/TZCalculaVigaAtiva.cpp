@@ -398,11 +398,11 @@ void TZCalculaViga::montaVigaAtiva(QBoxLayout* meio, QBoxLayout* direita) {
   // controls are built the first time it is shown or anything reaches them.
   auto* paginaCargas = new QWidget(p.abas);
   p.abas->addTab(paginaCargas, "Cargas do vão ativo");
-  abaCargas.define([this, paginaCargas] { montaAbaCargas(paginaCargas); });
+  ordemTab_.define(abaCargas, [this, paginaCargas] { montaAbaCargas(paginaCargas); });
   // The chosen diameters (their names are also in the results above).
   GroupBoxBitolas = make<Grupo>("GroupBoxBitolas", p.abas, "Bitolas (mm)");
   p.abas->addTab(GroupBoxBitolas, "Bitolas escolhidas");
-  abaBitolas.define([this] { montaAbaBitolas(); });
+  ordemTab_.define(abaBitolas, [this] { montaAbaBitolas(); });
   connect(p.abas, &QTabWidget::currentChanged, this, [this, paginaCargas](int i) {
     QWidget* pagina = va.abas->widget(i);
     if (pagina == paginaCargas) abaCargas.garante();
@@ -470,9 +470,6 @@ void TZCalculaViga::montaAbaCargas(QWidget* pagina) {
   h->addWidget(salva);
   v->addLayout(h);
   connect(salva, &QPushButton::clicked, this, [this] { Button11Click(); });
-  // In the keyboard order after the table of spans, as the tabs stand.
-  QWidget::setTabOrder(p.TabelaVaos, t);
-  QWidget::setTabOrder(t, salva);
   if (vistaMostrada_) mostraCargas();
 }
 
@@ -484,7 +481,6 @@ void TZCalculaViga::montaAbaBitolas() {
   const char* linhas[] = {"Apoio esquerdo", "Apoio direito", "Vão", "Estribos"};
   const char* prefixos[] = {"me", "md", "mv", "e"};
   BotoesSobDemanda* grupos[] = {&me, &md, &mv, &e};
-  QWidget* antes = abaCargas.feito() ? static_cast<QWidget*>(va.Button14.seFeito()) : va.TabelaVaos;
   for (int l = 0; l < 4; ++l) {
     g->addWidget(new QLabel(linhas[l], GroupBoxBitolas), l, 0);
     auto* grupo = new QButtonGroup(GroupBoxBitolas);
@@ -500,8 +496,6 @@ void TZCalculaViga::montaAbaBitolas() {
       grupo->addButton(b, k);
       grupos[l]->preenche()[std::size_t(k)] = b;
       g->addWidget(b, l, 1 + k);
-      QWidget::setTabOrder(antes, b);
-      antes = b;
     }
   }
   g->setColumnStretch(11, 1);

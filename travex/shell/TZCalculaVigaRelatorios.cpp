@@ -86,7 +86,7 @@ void TZCalculaViga::montaComandosPiso(QVBoxLayout* coluna) {
   coluna->addWidget(GroupBoxVento);
 
   // The report memos are built when first used (montaMemos).
-  memos.define([this] { montaMemos(); });
+  ordemTab_.define(memos, [this] { montaMemos(); });
 
   // Waiting for the detailer: a panel laid over the foot of the command
   // column (progress bar, "Ajuda", "Ok"), which the wait does not use, so the

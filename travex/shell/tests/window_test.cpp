@@ -323,7 +323,49 @@ std::vector<int> escolhidas(TZCalculaViga& f) {
   return v;
 }
 
+// The window's keyboard (Tab) order: every focusable widget from the window
+// on, by name (by class when it has none).
+std::string ordemTab(QWidget* janela) {
+  std::string nomes;
+  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus)
+      nomes += (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString()) +
+               ' ';
+  return nomes;
+}
+
 }  // namespace
+
+// The tabs hidden at the start and the report memos, built when first
+// reached, take the place in the keyboard order the start gave them when it
+// built them: Tab from the loads' "Salva Alterações" reaches the first
+// diameter, not the control made last. One window builds them where the start
+// did; the other opens the beam-reaction report by its button, then the
+// diameters' tab before the loads' tab, the reverse of the start's order.
+TEST(Travex, PartsBuiltOnFirstUseKeepTheStartsTabOrder) {
+  vz::test::TempBase b;
+  copiaExemplo(b);
+  vz::platform::OrdemTab::imediata = true;
+  Janela antes;
+  vz::platform::OrdemTab::imediata = false;
+  Janela j;
+  ASSERT_TRUE(antes.f->memos.feito());
+  ASSERT_FALSE(j.f->memos.feito());
+  ASSERT_FALSE(j.f->abaCargas.feito());
+  for (Janela* w : {&j, &antes}) {
+    w->f->Button5->click();
+    QApplication::processEvents();
+    w->f->Button7->click();
+    clicaAba(w->f->va.abas, 2);
+    clicaAba(w->f->va.abas, 1);
+  }
+  ASSERT_TRUE(j.f->memos.feito());
+  ASSERT_TRUE(j.f->abaBitolas.feito());
+  ASSERT_TRUE(j.f->abaCargas.feito());
+  const std::string esperada = ordemTab(antes.f.get());
+  EXPECT_NE(esperada.find("Button14 me1 "), std::string::npos) << esperada;
+  EXPECT_EQ(ordemTab(j.f.get()), esperada);
+}
 
 // The loads and diameters tabs are built when the engineer first opens them,
 // with the values of the beam on screen then: the same as a window whose
