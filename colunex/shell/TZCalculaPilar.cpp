@@ -104,7 +104,7 @@ void TZCalculaPilar::montaJanela() {
   // the first report (their fixed-pitch font asked fontconfig for its
   // fallbacks at every start, though the memos stay hidden until then).
   direita_ = direita;
-  memos.define([this] { montaMemos(); });
+  ordemTab_.define(memos, [this] { montaMemos(); });
   raiz->addLayout(direita, 1);
   resize(1280, 720);
 }
@@ -115,7 +115,6 @@ void TZCalculaPilar::montaMemos() {
   fixa.setStyleHint(QFont::Monospace);
   fixa.setFixedPitch(true);
   fixa.setPointSize(10);
-  QWidget* antes = Button22.seFeito() ? static_cast<QWidget*>(Button22.seFeito()) : antesDoPainelCarga_;
   for (auto [memo, nome] : {std::pair{&Memo1, "Memo1"}, std::pair{&Memo2, "Memo2"}}) {
     auto* m = make<QPlainTextEdit>(nome, this);
     m->setReadOnly(true);
@@ -131,12 +130,6 @@ void TZCalculaPilar::montaMemos() {
   direita_->addWidget(fecha, 0, Qt::AlignRight);
   Button24 = fecha;
   connect(fecha, &QPushButton::clicked, this, [this] { Button24Click(); });
-  // Where the window built at once had them in the tab order: after the
-  // load panel's controls.
-  for (QWidget* w : {static_cast<QWidget*>(Memo1.seFeito()), static_cast<QWidget*>(Memo2.seFeito()), static_cast<QWidget*>(fecha)}) {
-    QWidget::setTabOrder(antes, w);
-    antes = w;
-  }
 }
 
 QWidget* TZCalculaPilar::montaComandos() {
@@ -239,6 +232,7 @@ QWidget* TZCalculaPilar::montaComandos() {
 
 QWidget* TZCalculaPilar::montaPilar() {
   auto* w = new QWidget(this);
+  TabelaPilar = w;  // the load panel's parent, whenever it is built
   auto* v = new QVBoxLayout(w);
   v->setContentsMargins(0, 0, 0, 0);
 
@@ -450,8 +444,7 @@ QWidget* TZCalculaPilar::montaPilar() {
 
   // The load panel (Panel7) is built the first time anything reaches it.
   paineisV_ = paineisV;
-  antesDoPainelCarga_ = ExplorerButton5;
-  painelCarga.define([this] { montaPainelCarga(); });
+  ordemTab_.define(painelCarga, [this] { montaPainelCarga(); });
   v->addStretch();
 
   connect(ExplorerButton4, &QPushButton::clicked, this, [this] { ExplorerButton4Click(); });
@@ -524,19 +517,11 @@ void TZCalculaPilar::montaPainelCarga() {
   connect(cortante, &QCheckBox::clicked, this, [this, cortante] { s.eng.opcoes.verificaCortante = cortante->isChecked(); });
   for (QPushButton* b : {proxima, altera}) b->setEnabled(comandosHabilitados_);
   // Its boxes as the last screen shown has them, with the key filter of the
-  // other boxes; its controls where the window built at once had them in
-  // the tab order (after Panel4's, before the memos').
-  QWidget* antes = antesDoPainelCarga_;
+  // other boxes (its place in the tab order: OrdemTab).
   for (const Carga& c : cargas) {
     QLineEdit* e = campo.at(c.nome);
     if (telaMostrada_) mostraCampo(c.nome, e, *telaMostrada_);
     e->installEventFilter(this);
-    QWidget::setTabOrder(antes, e);
-    antes = e;
-  }
-  for (QWidget* w : {static_cast<QWidget*>(proxima), static_cast<QWidget*>(cortante), static_cast<QWidget*>(altera)}) {
-    QWidget::setTabOrder(antes, w);
-    antes = w;
   }
 }
 

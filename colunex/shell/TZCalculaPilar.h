@@ -23,6 +23,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/forms.h"
 #include "colunex/shell/EstadoColunex.h"
 #include "colunex/shell/Execucao.h"
 #include "colunex/shell/Inicio.h"
@@ -136,6 +137,9 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   // active column (Panel7, its value boxes among `campo`).
   vz::ConstrucaoSobDemanda memos;
   mutable vz::ConstrucaoSobDemanda painelCarga;
+  // Where the start built them in the keyboard order: built later, they are
+  // put back there.
+  vz::platform::OrdemTab ordemTab_{this};
 
   // Controls, by their form names.
   QLabel *LabelObra, *Edit1;
@@ -196,7 +200,6 @@ class TZCalculaPilar : public QWidget, public vz::colunex::Perguntador {
   // What the parts built on first use take from the window as it is then.
   QVBoxLayout* direita_ = nullptr;       // the memos' column
   QVBoxLayout* paineisV_ = nullptr;      // Panel4 and the load panel
-  QWidget* antesDoPainelCarga_ = nullptr;  // the control before the load panel's in the tab order
   bool comandosHabilitados_ = true;      // habilitaComandos' last choice
   std::optional<vz::colunex::TelaPilar> telaMostrada_;  // the last screen shown
   // Set by FormCreate when the take-down waits for the first paint.

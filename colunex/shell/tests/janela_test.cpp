@@ -170,18 +170,30 @@ TEST(ColunexJanela, ReadOnlyBoxesOnTheWindowColourPaintAsByTheirStyleSheet) {
 // time anything reaches them; reached by their own buttons on a designed
 // column, the window shows what it shows when they are built at start: the
 // same pixels, the same values in the load panel's boxes, the same report,
-// the same tab order.
+// the same tab order (the whole window's, against a window that builds them
+// where its start defines them, as it did before they were built on first
+// use).
 TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart) {
   struct Visto {
     QImage inicio, carga, proximaBarra, relatorio;
     std::map<std::string, std::pair<std::string, bool>> caixas;  // load panel: text, visible
     std::string memo;
     std::vector<std::string> ordem;  // tab order from Panel4's last command
+    std::vector<std::string> ordemToda;  // every focusable widget's, from the window on
   };
   const char* nomesCarga[] = {"tcargapilar", "tmomentobw", "tmomentoh", "tflamba", "tPedireito", "tnumeponto"};
+  auto ordemTab = [](QWidget& janela) {
+    std::vector<std::string> nomes;
+    for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
+      if (w->focusPolicy() != Qt::NoFocus)
+        nomes.push_back(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString());
+    return nomes;
+  };
   auto percorre = [&](bool deInicio) {
     Visto v;
+    vz::platform::OrdemTab::imediata = deInicio;
     Janela j;
+    vz::platform::OrdemTab::imediata = false;
     if (deInicio) {
       j.w.painelCarga.garante();
       j.w.memos.garante();
@@ -212,6 +224,7 @@ TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart
     v.memo = j.w.Memo1->toPlainText().toStdString();
     for (QWidget* w = j.w.ExplorerButton5->nextInFocusChain(); w != &j.w; w = w->nextInFocusChain())
       if (w->focusPolicy() & Qt::TabFocus) v.ordem.push_back(w->objectName().toStdString());
+    v.ordemToda = ordemTab(j.w);
     return v;
   };
   const Visto aoUsar = percorre(false), deInicio = percorre(true);
@@ -224,6 +237,28 @@ TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart
   EXPECT_TRUE(deInicio.caixas.at("tcargapilar").second);
   EXPECT_EQ(aoUsar.memo, deInicio.memo);
   EXPECT_EQ(aoUsar.ordem, deInicio.ordem);
+  EXPECT_EQ(aoUsar.ordemToda, deInicio.ordemToda);
+  EXPECT_GT(deInicio.ordemToda.size(), 30u);
+  {
+    // The report before the load panel, the reverse of the start's order:
+    // each still takes its own place.
+    Janela j;
+    j.w.resize(1366, 768);
+    j.w.show();
+    QApplication::processEvents();
+    j.w.Timer2Timer();
+    j.w.ExplorerButton1Click();
+    j.w.CalculaTudoClick();
+    j.w.MostraPilarClick();
+    j.w.Button10->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(j.w.memos.feito());
+    ASSERT_FALSE(j.w.painelCarga.feito());
+    j.w.Button2->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(j.w.painelCarga.feito());
+    EXPECT_EQ(ordemTab(j.w), deInicio.ordemToda);
+  }
   ASSERT_GE(deInicio.ordem.size(), 12u);
   EXPECT_EQ(std::vector<std::string>(deInicio.ordem.begin(), deInicio.ordem.begin() + 12),
             (std::vector<std::string>{"tcargapilar", "tmomentobw", "tmomentoh", "tflamba", "tPedireito", "tnumeponto",
