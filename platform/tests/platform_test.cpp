@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStyleOption>
 #include <QTranslator>
 #include <QImage>
@@ -1429,5 +1430,59 @@ TEST(BitmapView, WhatTheBitmapLeavesShowsTheWindowBackground) {
     for (int y = 0; y < dispositivo.height(); ++y)
       for (int x = 0; x < dispositivo.width(); ++x)
         ASSERT_NE(QColor(dispositivo.pixel(x, y)), sujo) << x << "," << y;
+  }
+}
+
+namespace {
+
+// A window with parts built on first use between its own controls: "a", the
+// parts P (a field, a spin box, a button) and Q (a field) defined at the same
+// place, a label, "b", the part R (a field) and S (a label only), "c".
+struct JanelaComPartes {
+  QWidget janela;
+  vz::platform::OrdemTab ordem{&janela};
+  vz::ConstrucaoSobDemanda p, q, r, s;
+  JanelaComPartes() {
+    using vz::platform::make;
+    make<QLineEdit>("a", &janela);
+    ordem.define(p, [this] {
+      auto* painel = make<QFrame>("P", &janela);
+      make<QLineEdit>("p1", painel);
+      make<QSpinBox>("p2", painel);
+      make<QPushButton>("p3", painel);
+    });
+    ordem.define(q, [this] { make<QLineEdit>("q1", &janela); });
+    make<QLabel>("rotulo", &janela);
+    make<QPushButton>("b", &janela);
+    ordem.define(r, [this] { make<QLineEdit>("r1", &janela); });
+    ordem.define(s, [this] { make<QLabel>("s1", &janela); });
+    make<QLineEdit>("c", &janela);
+  }
+  std::string ordemTab() {
+    std::string nomes;
+    for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
+      if (w->focusPolicy() != Qt::NoFocus) nomes += (w->objectName().isEmpty() ? "?" : w->objectName().toStdString()) + ' ';
+    return nomes;
+  }
+};
+
+}  // namespace
+
+// Parts built on first use, in any order, take the place in the keyboard
+// order they take when each is built where it is defined; a compound widget
+// keeps its inner field with it.
+TEST(OrdemTab, PartsBuiltLaterTakeThePlaceTheyTakeBuiltWhereDefined) {
+  vz::platform::OrdemTab::imediata = true;
+  JanelaComPartes inicio;
+  vz::platform::OrdemTab::imediata = false;
+  const std::string esperada = inicio.ordemTab();
+  EXPECT_EQ(esperada, "a p1 p2 qt_spinbox_lineedit p3 q1 b r1 c ");
+  const char* ordens[] = {"pqrs", "srqp", "qpsr", "rpq", "qrp"};
+  for (const char* ordem : ordens) {
+    JanelaComPartes j;
+    EXPECT_EQ(j.ordemTab(), "a b c ");
+    for (const char* c = ordem; *c; ++c) (*c == 'p' ? j.p : *c == 'q' ? j.q : *c == 'r' ? j.r : j.s).garante();
+    for (vz::ConstrucaoSobDemanda* c : {&j.p, &j.q, &j.r, &j.s}) c->garante();
+    EXPECT_EQ(j.ordemTab(), esperada) << ordem;
   }
 }
