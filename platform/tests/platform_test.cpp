@@ -687,15 +687,17 @@ TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
 namespace {
 
 // One small element as the forms draw it: the element, its option and a name
-// for the failure message.
+// for the failure message. Options are held shared: QStyleOption's destructor
+// is not virtual, and a shared pointer deletes the option as the type it was
+// made.
 struct Elemento {
   const char* nome;
   QStyle::PrimitiveElement pe;
-  std::function<std::unique_ptr<QStyleOption>(const QRect&, const QPalette&)> opcao;
+  std::function<std::shared_ptr<QStyleOption>(const QRect&, const QPalette&)> opcao;
 };
 
-std::unique_ptr<QStyleOption> quadroDeTexto(const QRect& r, const QPalette& pal, QStyle::State estado, int linha) {
-  auto o = std::make_unique<QStyleOptionFrame>();
+std::shared_ptr<QStyleOption> quadroDeTexto(const QRect& r, const QPalette& pal, QStyle::State estado, int linha) {
+  auto o = std::make_shared<QStyleOptionFrame>();
   o->rect = r;
   o->palette = pal;
   o->state = estado;
@@ -703,9 +705,9 @@ std::unique_ptr<QStyleOption> quadroDeTexto(const QRect& r, const QPalette& pal,
   return o;
 }
 
-std::unique_ptr<QStyleOption> botao(const QRect& r, const QPalette& pal, QStyle::State estado,
+std::shared_ptr<QStyleOption> botao(const QRect& r, const QPalette& pal, QStyle::State estado,
                                     QStyleOptionButton::ButtonFeatures recursos = {}) {
-  auto o = std::make_unique<QStyleOptionButton>();
+  auto o = std::make_shared<QStyleOptionButton>();
   o->rect = r;
   o->palette = pal;
   o->state = estado;
