@@ -422,7 +422,7 @@ void TForm2014a::montaControles() {
   connect(Image87, &ImageButton::clicked, this, &TForm2014a::Image87Click);
 
   // DXF panel: built on first use (montaPainelDxf).
-  construcaoDxf_.define([this] { montaPainelDxf(); });
+  ordemTab_.define(construcaoDxf_, [this] { montaPainelDxf(); });
 
   ilampulheta = make<QLabel>("ilampulheta", this, QString::fromUtf8("Aguarde..."));
 
@@ -469,8 +469,8 @@ void TForm2014a::montaControles() {
   };
   // Column panel (kind, anchor and sizes of the next column) and beam panel
   // (section, wall and plaster of the next beam): built on first use.
-  construcaoPilar_.define([this] { montaPainelPilar(); });
-  construcaoViga_.define([this] { montaPainelViga(); });
+  ordemTab_.define(construcaoPilar_, [this] { montaPainelPilar(); });
+  ordemTab_.define(construcaoViga_, [this] { montaPainelViga(); });
   connect(Image8, &ImageButton::clicked, this, &TForm2014a::Image8Click);
 
   // Slab panels: their own window file.
@@ -505,10 +505,14 @@ void TForm2014a::montaControles() {
   // (run after the button's own handler). The toolbar's "Fim" closes.
   for (QPushButton* b : findChildren<QPushButton*>())
     if (b != Button147 && b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
+  controlesMontados_ = true;
 }
 
 void TForm2014a::ligaPainelNovo(std::initializer_list<QWidget*> paineis) {
   ligaCamposTeclado();
+  // A panel built while the start makes the window's controls has its "Fim"
+  // connected by the start's last pass (the status line is not made yet).
+  if (!controlesMontados_) return;
   for (QWidget* painel : paineis)
     for (QPushButton* b : painel->findChildren<QPushButton*>())
       if (b->text() == "Fim") connect(b, &QPushButton::clicked, Edit1, &QLineEdit::clear);
@@ -542,7 +546,7 @@ void TForm2014a::montaPainelDxf() {
   // Hidden until its tools show it, in its place among the window's panels
   // (the first built after the toolbar).
   painelNovo->setVisible(false);
-  painelNovo->stackUnder(ilampulheta);
+  if (ilampulheta) painelNovo->stackUnder(ilampulheta);
   ligaPainelNovo({painelNovo});
 }
 

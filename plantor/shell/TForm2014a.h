@@ -121,27 +121,27 @@ class TForm2014a : public QWidget {
   // put back there.
   vz::platform::OrdemTab ordemTab_{this};
   // Controls named as the handlers and tests know them.
-  QFrame *Panel1, *Panel3, *Panel13, *Panel18, *Panel25;
+  QFrame *Panel1{}, *Panel3{}, *Panel13{}, *Panel18{}, *Panel25{};
   SobDemanda<QFrame> Panel14{construcaoLajes_}, Panel20{construcaoLajes_};
   SobDemanda<QFrame> Panel4{construcaoPilar_}, Panel12{construcaoViga_};
-  vz::platform::BitmapView* Image1;
+  vz::platform::BitmapView* Image1{};
   QImage CopiaImage1;
-  QLineEdit* Edit1;  // status line
-  QLineEdit *Edit39, *Edit29;  // floor panel: project code, floor name
+  QLineEdit* Edit1{};  // status line
+  QLineEdit *Edit39{}, *Edit29{};  // floor panel: project code, floor name
   // column panel: bw, h, Fi
   SobDemanda<QLineEdit> Edit6{construcaoPilar_}, Edit7{construcaoPilar_}, Edit17{construcaoPilar_};
   // beam panel
   SobDemanda<QLineEdit> Edit28{construcaoViga_}, Edit26{construcaoViga_}, Edit24{construcaoViga_},
       Edit21{construcaoViga_}, Edit20{construcaoViga_};
   SobDemanda<QLineEdit> Edit34{construcaoLajes_}, Edit33{construcaoLajes_}, Edit36{construcaoLajes_};  // slab panel
-  QLineEdit *Edit37, *Edit38;  // doors and windows panel
+  QLineEdit *Edit37{}, *Edit38{};  // doors and windows panel
   SobDemanda<QLineEdit> Edit45{construcaoLajes_};  // mixed slab panel
   SobDemanda<QRadioButton> sonumero{construcaoCamadas_}, soapelido{construcaoCamadas_},
       osdois{construcaoCamadas_};  // label mode "nomele"
-  vz::platform::ImageButton *Image3, *Image36, *Image2, *Image87, *Image8, *Image61, *Image78, *Image76, *Image88, *Image89, *Image35, *Image100,
-      *Image101;
-  QLabel* ilampulheta;
-  QPushButton* Button147;  // "Fim"
+  vz::platform::ImageButton *Image3{}, *Image36{}, *Image2{}, *Image87{}, *Image8{}, *Image61{}, *Image78{},
+      *Image76{}, *Image88{}, *Image89{}, *Image35{}, *Image100{}, *Image101{};
+  QLabel* ilampulheta{};
+  QPushButton* Button147{};  // "Fim"
 
   void FormCreate(const QStringList& args);
   // The close path; false (the window stays open, the floor in memory) when
@@ -250,12 +250,12 @@ class TForm2014a : public QWidget {
       Image74{construcaoVista_}, Image75{construcaoVista_};
   // Shows the view panel (its tools built first) or hides it.
   void mostraPainelVista(bool mostra);
-  vz::platform::ImageButton *Image62, *Image63, *Image64, *Image65, *Image34, *Image18;
-  QPushButton *ColorButton1, *Button150;
+  vz::platform::ImageButton *Image62{}, *Image63{}, *Image64{}, *Image65{}, *Image34{}, *Image18{};
+  QPushButton *ColorButton1{}, *Button150{};
   QPushButton* AlcaVista = nullptr;  // the view panel's handle at the canvas's left edge
   // Bottom bar Panel2: pointer read-outs.
   QFrame* Panel2 = nullptr;
-  QLineEdit *ilEdit3, *ilEdit2, *Edit13, *Edit14;
+  QLineEdit *ilEdit3{}, *ilEdit2{}, *Edit13{}, *Edit14{};
   // Layer panel Panel5 (its rows belong to the layer tools) and colour panel Panel16.
   SobDemanda<QFrame> Panel5{construcaoCamadas_};
   SobDemanda<QFrame> Panel16{construcaoCores_};
@@ -283,7 +283,7 @@ class TForm2014a : public QWidget {
       linha04{construcaoDica_};
   SobDemanda<QPushButton> fechahelp{construcaoDica_};
   // Floating panels without fields of their own yet: auxiliary lines and slab edges.
-  QFrame* Panel9;
+  QFrame* Panel9{};
   SobDemanda<QFrame> Panel19{construcaoLajes_};
 
   void ilBt9Click();
@@ -695,6 +695,7 @@ class TForm2014a : public QWidget {
   void layoutCanvas();
   // The canvas bitmaps and the view follow a new canvas size.
   void acompanhaCanvas();
+  bool controlesMontados_ = false;  // montaControles done: panels built later link themselves
   bool iniciado_ = false;  // FormCreate done: a resize carries the view along
   bool marcasDesenhadas_ = false;  // the save markers' pictures, drawn when one first shows
   void mostraMensagem(const std::string& titulo, const std::string& texto);

@@ -114,7 +114,7 @@ constexpr FormaSeta kSeta{22, 7, 6, 2};
 
 void TForm2014a::montaControlesLajes() {
   // The slab panels are built the first time anything reaches them.
-  construcaoLajes_.define([this] { montaPaineisLajes(); });
+  ordemTab_.define(construcaoLajes_, [this] { montaPaineisLajes(); });
   connect(Image76, &ImageButton::clicked, this, &TForm2014a::Image76Click);
   connect(Image88, &ImageButton::clicked, this, &TForm2014a::Image88Click);
 

@@ -192,18 +192,18 @@ void TForm2014a::montaControlesVista() {
   inferior->addWidget(Edit1, 1);
 
   // Layer panel "Seleção dos Layers": built on first use (montaPainelCamadas).
-  construcaoCamadas_.define([this] { montaPainelCamadas(); });
+  ordemTab_.define(construcaoCamadas_, [this] { montaPainelCamadas(); });
 
   // Colour panel "Defina a Côr dos Elementos": built on first use
   // (montaPainelCores); the layer panel's "Cores" opens it.
-  construcaoCores_.define([this] { montaPainelCores(); });
+  ordemTab_.define(construcaoCores_, [this] { montaPainelCores(); });
 
   // Calibration panel (the renderer shows it while no drawing is present):
   // its controls are built on first use (montaPainelCalibracao).
   ordemTab_.define(construcaoCalibracao_, [this] { montaPainelCalibracao(); });
 
   // Hint panel of help mode: built on first use (montaPainelDica).
-  construcaoDica_.define([this] { montaPainelDica(); });
+  ordemTab_.define(construcaoDica_, [this] { montaPainelDica(); });
 
   // Floating panels and their arrows; the auxiliary-line and slab-edge
   // panels are filled by their own tools.

@@ -970,8 +970,9 @@ std::string ordemTab(QWidget* janela) {
 // start gave them when it built every panel: Tab from a panel's last field
 // (and Shift+Tab from its first) reaches the same control. One window builds
 // them where the start did; the other opens the view panel, the floor copy,
-// the calibration, the auxiliary lines with their keypad and the doors by
-// their own controls, and builds the rest last to first.
+// the calibration, the auxiliary lines with their keypad, the DXF panel, the
+// doors, the beams and the columns by their own controls, and builds the
+// rest last to first.
 TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
   vz::platform::OrdemTab::imediata = true;
   test::JanelaPlantor antes(test::Projeto::Exemplo, test::kTela1366);
@@ -980,6 +981,18 @@ TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
   TForm2014a& f = *j.f;
   TForm2014a& e = *antes.f;
   QApplication::processEvents();
+  auto construcoes = [](TForm2014a& w) {
+    return std::vector<ConstrucaoSobDemanda*>{
+        &w.construcaoAuxiliares_, &w.construcaoEscala_, &w.construcaoPortas_, &w.construcaoRetiradaViga_,
+        &w.construcaoTeclado_,    &w.construcaoEspera_, &w.construcaoCalibracao_, &w.construcaoVista_,
+        &w.construcaoPilares_,    &w.construcaoCopia_,  &w.construcaoDica_,     &w.construcaoCores_,
+        &w.construcaoCamadas_,    &w.construcaoLajes_,  &w.construcaoViga_,     &w.construcaoPilar_,
+        &w.construcaoDxf_};
+  };
+  // Every part built on first use takes its place by the window's keyboard
+  // order helper: the reference window built each where the start defines it.
+  for (ConstrucaoSobDemanda* c : construcoes(e)) EXPECT_TRUE(c->feito());
+  for (ConstrucaoSobDemanda* c : construcoes(f)) EXPECT_FALSE(c->feito());
   ASSERT_EQ(vz::platform::named<QWidget>(&f, "Panel26"), nullptr);
   ASSERT_NE(vz::platform::named<QWidget>(&e, "Panel26"), nullptr);
 
@@ -1005,18 +1018,18 @@ TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
     t.estado.NumeroDeVigas = 1;
     clicaImagem(t.Image78);  // the doors
     QApplication::processEvents();
+    t.Panel18->setVisible(false);
+    clicaImagem(t.Image61);  // the beams, then the columns
+    QApplication::processEvents();
+    clicaImagem(t.Image8);
+    QApplication::processEvents();
   }
   ASSERT_NE(vz::platform::named<QWidget>(&f, "Panel26"), nullptr);
   ASSERT_NE(vz::platform::named<QWidget>(&f, "Panel11"), nullptr);
   ASSERT_NE(f.incjanela.seFeito(), nullptr);
+  for (ConstrucaoSobDemanda* c : {&f.construcaoDxf_, &f.construcaoViga_, &f.construcaoPilar_}) ASSERT_TRUE(c->feito());
   for (TForm2014a* w : {&f, &e})
-    for (ConstrucaoSobDemanda* c :
-         {&w->construcaoAuxiliares_, &w->construcaoEscala_, &w->construcaoPortas_, &w->construcaoRetiradaViga_,
-          &w->construcaoTeclado_, &w->construcaoEspera_, &w->construcaoCalibracao_, &w->construcaoVista_,
-          &w->construcaoPilares_, &w->construcaoCopia_, &w->construcaoPilar_, &w->construcaoViga_,
-          &w->construcaoLajes_, &w->construcaoDxf_, &w->construcaoCamadas_, &w->construcaoCores_,
-          &w->construcaoDica_})
-      c->garante();
+    for (ConstrucaoSobDemanda* c : construcoes(*w)) c->garante();
   const std::string esperada = ordemTab(&e);
   EXPECT_GT(std::count(esperada.begin(), esperada.end(), ' '), 100);
   EXPECT_EQ(ordemTab(&f), esperada);
