@@ -208,10 +208,21 @@ TEST(PlantorLayout, AResizeDuringARedrawIsFollowedWhenTheRedrawEnds) {
 
 namespace {
 
+// A toolbar image clicked as the mouse does: only one the engineer can see
+// and use takes the click.
 void clicaImagem(QWidget* w) {
+  EXPECT_TRUE(w->isVisible() && w->isEnabled()) << w->objectName().toStdString() << " cannot be clicked";
   QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
                     Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(w, &solta);
+}
+
+// Every part of the window built on first use, the last the start defines first.
+std::vector<ConstrucaoSobDemanda*> construcoes(TForm2014a& w) {
+  return {&w.construcaoAuxiliares_, &w.construcaoEscala_, &w.construcaoPortas_, &w.construcaoRetiradaViga_,
+          &w.construcaoTeclado_, &w.construcaoEspera_, &w.construcaoCalibracao_, &w.construcaoVista_,
+          &w.construcaoPilares_, &w.construcaoCopia_, &w.construcaoDica_, &w.construcaoCores_,
+          &w.construcaoCamadas_, &w.construcaoLajes_, &w.construcaoViga_, &w.construcaoPilar_, &w.construcaoDxf_};
 }
 
 // Where a control of the beam panel stands in the window.
@@ -937,12 +948,7 @@ TEST(PlantorPaineisSobDemanda, EveryKeypadFieldIsHookedOnceItsPanelIsBuilt) {
   test::JanelaPlantor j(test::Projeto::Exemplo, test::kTela1366);
   TForm2014a& f = *j.f;
   QApplication::processEvents();
-  for (ConstrucaoSobDemanda* c :
-       {&f.construcaoPilar_, &f.construcaoViga_, &f.construcaoLajes_, &f.construcaoDxf_, &f.construcaoCamadas_,
-        &f.construcaoCores_, &f.construcaoDica_, &f.construcaoCopia_, &f.construcaoPilares_, &f.construcaoVista_,
-        &f.construcaoCalibracao_, &f.construcaoEspera_, &f.construcaoTeclado_, &f.construcaoRetiradaViga_,
-        &f.construcaoPortas_, &f.construcaoEscala_, &f.construcaoAuxiliares_})
-    c->garante();
+  for (ConstrucaoSobDemanda* c : construcoes(f)) c->garante();
   for (const CampoTeclado& c : CamposTeclado()) {
     auto* campo = vz::platform::named<QLineEdit>(&f, c.campo);
     ASSERT_NE(campo, nullptr) << c.campo;
@@ -981,14 +987,6 @@ TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
   TForm2014a& f = *j.f;
   TForm2014a& e = *antes.f;
   QApplication::processEvents();
-  auto construcoes = [](TForm2014a& w) {
-    return std::vector<ConstrucaoSobDemanda*>{
-        &w.construcaoAuxiliares_, &w.construcaoEscala_, &w.construcaoPortas_, &w.construcaoRetiradaViga_,
-        &w.construcaoTeclado_,    &w.construcaoEspera_, &w.construcaoCalibracao_, &w.construcaoVista_,
-        &w.construcaoPilares_,    &w.construcaoCopia_,  &w.construcaoDica_,     &w.construcaoCores_,
-        &w.construcaoCamadas_,    &w.construcaoLajes_,  &w.construcaoViga_,     &w.construcaoPilar_,
-        &w.construcaoDxf_};
-  };
   // Every part built on first use takes its place by the window's keyboard
   // order helper: the reference window built each where the start defines it.
   for (ConstrucaoSobDemanda* c : construcoes(e)) EXPECT_TRUE(c->feito());
