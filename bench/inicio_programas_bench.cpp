@@ -6,9 +6,17 @@
 // interleaved rounds; "min" and "median" are reported. With VZ_PROGRAMAS set
 // to a folder, the programs are taken from there by their file names (the
 // build of another commit, to compare before and after in one run).
+//
+// Beside each time, the counter "faltas" gives the page faults the process
+// took before its first paint, and `PrimeiroToqueDePagina` times the first
+// touch of fresh memory on this machine (each such touch is a fault): on a
+// virtual machine it can cost tens of times what it costs on bare hardware,
+// and it weighs on every start in proportion to those faults.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,11 +50,14 @@ const fs::path& baseExemplo() {
   return dir;
 }
 
-// Seconds from the start of `programa` to its first paint; negative when it
-// ended without painting.
-double ateAPrimeiraPintura(const std::string& programa, const std::vector<std::string>& argumentos) {
+struct Partida {
+  double segundos = -1;  // from the start to the first paint; negative when it ended without painting
+  long faltas = 0;       // page faults the process took, until it ended at its first paint
+};
+
+Partida ateAPrimeiraPintura(const std::string& programa, const std::vector<std::string>& argumentos) {
   int canal[2];
-  if (::pipe(canal) != 0) return -1;
+  if (::pipe(canal) != 0) return {};
   std::vector<std::string> ambiente;
   for (char** e = environ; *e; ++e) {
     std::string v = *e;
@@ -76,22 +87,57 @@ double ateAPrimeiraPintura(const std::string& programa, const std::vector<std::s
   const bool pintou = r == 0 && ::read(canal[0], &c, 1) == 1;
   const auto t1 = std::chrono::steady_clock::now();
   ::close(canal[0]);
+  Partida p;
   if (r == 0) {
     int estado = 0;
-    ::waitpid(pid, &estado, 0);
+    rusage uso{};
+    if (::wait4(pid, &estado, 0, &uso) == pid) p.faltas = uso.ru_minflt + uso.ru_majflt;
   }
-  return pintou ? std::chrono::duration<double>(t1 - t0).count() : -1;
+  if (pintou) p.segundos = std::chrono::duration<double>(t1 - t0).count();
+  return p;
 }
 
 void inicio(benchmark::State& state, const std::string& programa, std::vector<std::string> argumentos) {
+  double faltas = 0;
   for (auto _ : state) {
-    const double s = ateAPrimeiraPintura(programa, argumentos);
-    if (s < 0) {
+    const Partida p = ateAPrimeiraPintura(programa, argumentos);
+    if (p.segundos < 0) {
       state.SkipWithError("o programa terminou sem pintar a janela");
       break;
     }
-    state.SetIterationTime(s);
+    state.SetIterationTime(p.segundos);
+    faltas += double(p.faltas);
   }
+  state.counters["faltas"] = benchmark::Counter(faltas, benchmark::Counter::kAvgIterations);
+}
+
+// The first touch of fresh memory: 1 024 pages of 4 KiB mapped, each written
+// once, and given back. An iteration's time is that of the 1 024 pages; the
+// counter "us_por_pagina" gives it per page. The second touch of the same
+// pages, already present (`ja_tocada:1`), is timed beside it.
+void BM_PrimeiroToqueDePagina(benchmark::State& state) {
+  constexpr std::size_t kPagina = 4096, kPaginas = 1024;
+  const bool segundo = state.range(0) != 0;
+  double total = 0;
+  for (auto _ : state) {
+    void* m = ::mmap(nullptr, kPagina * kPaginas, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) {
+      state.SkipWithError("mmap");
+      break;
+    }
+    auto* p = static_cast<volatile unsigned char*>(m);
+    if (segundo)
+      for (std::size_t i = 0; i < kPaginas; ++i) p[i * kPagina] = 1;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (std::size_t i = 0; i < kPaginas; ++i) p[i * kPagina] = 2;
+    const auto t1 = std::chrono::steady_clock::now();
+    ::munmap(m, kPagina * kPaginas);
+    const double s = std::chrono::duration<double>(t1 - t0).count();
+    state.SetIterationTime(s);
+    total += s;
+  }
+  state.counters["us_por_pagina"] =
+      benchmark::Counter(total * 1e6 / double(kPaginas), benchmark::Counter::kAvgIterations);
 }
 
 double minimo(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
@@ -119,6 +165,14 @@ int main(int argc, char** argv) {
   registra("JanelaQtNua/1360x728", VZ_JANELA_NUA, {"1360x728"});
   registra("Colunex", VZ_COLUNEX, {});
   registra("JanelaQtNua/1280x720", VZ_JANELA_NUA, {"1280x720"});
+  benchmark::RegisterBenchmark("PrimeiroToqueDePagina", BM_PrimeiroToqueDePagina)
+      ->ArgName("ja_tocada")
+      ->Arg(0)
+      ->Arg(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kMicrosecond)
+      ->Iterations(20)
+      ->ComputeStatistics("min", minimo);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -67,9 +67,32 @@ struct EstiloEmFaixas::Lembrancas {
 
   Lembrancas() { desenhos.reserve(kDesenhos); }
 
+  // The memory of a tall group box's short frame and repeated row (see
+  // molduraPorLinhas), kept from box to box: a window's first paint draws a
+  // few such frames, and each page of memory the process has not touched
+  // yet costs a page fault (about ten microseconds each on a virtual
+  // machine). Left uninitialised and large enough at once for a box as wide
+  // as a wide screen (2048 columns of the short frame's 64 rows and the 16
+  // repeated ones), it is touched only as far as the widest box so far
+  // reaches, once. The main thread's: a frame drawn on another thread has
+  // memory of its own.
+  struct Rascunho {
+    static constexpr std::size_t kPixelsIniciais = std::size_t(2048) * (64 + 16);
+    std::unique_ptr<QRgb[]> pixels;
+    std::size_t capacidade = 0;
+    QRgb* peloMenos(std::size_t n) {
+      if (capacidade < n) {
+        capacidade = std::max(n, kPixelsIniciais);
+        pixels.reset(new QRgb[capacidade]);  // nothing kept: each drawing fills what it reads
+      }
+      return pixels.get();
+    }
+  } rascunho;
+
   std::vector<Desenho> desenhos;
   std::size_t proximo = 0;  // the drawing replaced next, once full
   long copias = 0;
+  long molduras = 0;  // tall group box frames laid out from a short one
   // Drawing one to remember: the elements it draws through this style are
   // drawn as they come (the whole is remembered).
   bool lembrando = false;
@@ -80,6 +103,8 @@ EstiloEmFaixas::EstiloEmFaixas(QStyle* base) : QProxyStyle(base), lembrancas_(st
 EstiloEmFaixas::~EstiloEmFaixas() = default;
 
 long EstiloEmFaixas::copiasLembradas() const { return lembrancas_->copias; }
+
+long EstiloEmFaixas::moldurasCurtas() const { return lembrancas_->molduras; }
 
 namespace {
 
@@ -146,9 +171,15 @@ void emFaixas(QPainter* p, const QRect& r, int linhas, F desenha) {
 // drawn so only where its pixels are those: pixel for pixel on the device
 // (a whole-pixel move at most), fully opaque painter, plain blending, and the
 // short frame's rows before kMeio equal to it and not clear (the stretched
-// part has begun there). Otherwise false, and nothing is drawn.
-bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, const QWidget* w, int linhas) {
+// part has begun there). Otherwise false, and nothing is drawn. The short
+// frame and the rows repeated between its ends are images over `rascunho`.
+bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, const QWidget* w, int linhas,
+                      EstiloEmFaixas::Lembrancas::Rascunho& rascunho) {
   constexpr int kAltura = 64, kFundo = 16, kMeio = kAltura - kFundo - 1, kIguais = 8;
+  // Rows of the repeated row laid out at once: each block blends the same
+  // row onto each of its rows, so a block of fewer rows sets the same
+  // pixels; these are enough to keep the blocks few.
+  constexpr int kLinhasRepetidas = 16;
   const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(opt);
   const QRect r = opt->rect;
   if (!quadro || r.height() <= kAltura || r.width() <= 0 || r.width() > 16384) return false;
@@ -158,7 +189,13 @@ bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, 
       p->compositionMode() != QPainter::CompositionMode_SourceOver)
     return false;
 
-  QImage curta(r.width(), kAltura, QImage::Format_ARGB32_Premultiplied);
+  const int repetidas = std::min(linhas, kLinhasRepetidas);
+  const std::size_t pixelsCurta = std::size_t(r.width()) * kAltura;
+  const std::size_t pixels = pixelsCurta + std::size_t(r.width()) * std::size_t(repetidas);
+  QRgb* memoria = rascunho.peloMenos(pixels);
+  const qsizetype bytesLinha = qsizetype(r.width()) * qsizetype(sizeof(QRgb));
+  QImage curta(reinterpret_cast<uchar*>(memoria), r.width(), kAltura, bytesLinha,
+               QImage::Format_ARGB32_Premultiplied);
   curta.fill(Qt::transparent);
   {
     QStyleOptionFrame o(*quadro);
@@ -176,22 +213,23 @@ bool molduraPorLinhas(const QStyle& base, const QStyleOption* opt, QPainter* p, 
     if (std::memcmp(linha(y), meio, bytes) != 0) return false;
 
   // `n` rows of `img` from row `fonte` blended from row `y` down, in blocks
-  // that stay below the spans Qt splits (`img` repeats its rows from `fonte`
-  // on when `repete`).
-  const auto funde = [&](int y, const QImage& img, int fonte, int n, bool repete) {
+  // of at most `bloco` rows that stay below the spans Qt splits (`img`
+  // repeats its rows from `fonte` on when `repete`).
+  const auto funde = [&](int y, const QImage& img, int fonte, int n, bool repete, int bloco) {
     while (n > 0) {
-      const int h = linhasSemDividir(p, QRect(r.left(), y, r.width(), std::min(n, linhas)), std::min(n, linhas));
+      const int h = linhasSemDividir(p, QRect(r.left(), y, r.width(), std::min(n, bloco)), std::min(n, bloco));
       p->drawImage(QPoint(r.left(), y), img, QRect(0, fonte, r.width(), h));
       y += h;
       n -= h;
       if (!repete) fonte += h;
     }
   };
-  funde(r.top(), curta, 0, kMeio, false);
-  funde(r.bottom() - kFundo + 1, curta, kAltura - kFundo, kFundo, false);
-  QImage faixa(r.width(), linhas, QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < linhas; ++y) std::memcpy(faixa.scanLine(y), meio, bytes);
-  funde(r.top() + kMeio, faixa, 0, r.height() - kMeio - kFundo, true);
+  funde(r.top(), curta, 0, kMeio, false, linhas);
+  funde(r.bottom() - kFundo + 1, curta, kAltura - kFundo, kFundo, false, linhas);
+  QImage faixa(reinterpret_cast<uchar*>(memoria + pixelsCurta), r.width(), repetidas, bytesLinha,
+               QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < repetidas; ++y) std::memcpy(faixa.scanLine(y), meio, bytes);
+  funde(r.top() + kMeio, faixa, 0, r.height() - kMeio - kFundo, true, repetidas);
   return true;
 }
 
@@ -401,8 +439,16 @@ void EstiloEmFaixas::drawPrimitive(PrimitiveElement pe, const QStyleOption* opt,
     desenhaLembrando(*lembrancas_, pe, opt, p, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
   else if (pe != PE_FrameGroupBox || !opt || !p || opt->rect.height() <= kLinhasPorFaixa)
     QProxyStyle::drawPrimitive(pe, opt, p, w);
-  else if (!molduraPorLinhas(*baseStyle(), opt, p, w, kLinhasPorFaixa))
-    emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
+  else {
+    const bool principal =
+        QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    Lembrancas::Rascunho proprio;  // off the main thread: memory of its own
+    if (molduraPorLinhas(*baseStyle(), opt, p, w, kLinhasPorFaixa, principal ? lembrancas_->rascunho : proprio)) {
+      if (principal) ++lembrancas_->molduras;
+    } else {
+      emFaixas(p, opt->rect, kLinhasPorFaixa, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
+    }
+  }
 }
 
 namespace {

@@ -47,6 +47,8 @@ class EstiloEmFaixas : public QProxyStyle {
 
   // How many primitives were copied from a remembered drawing so far.
   long copiasLembradas() const;
+  // How many tall group box frames were laid out from a short one so far.
+  long moldurasCurtas() const;
 
   struct Lembrancas;  // the remembered drawings
 

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QPainter>
 #include <QStaticText>
 #include <gtest/gtest.h>
@@ -572,6 +573,21 @@ QImage desenhaSob(QStyle* estilo, QWidget& janela, bool& comecouFio) {
   return img;
 }
 
+// The platform style, counting the group box frames it is asked to draw
+// taller than EstiloEmFaixas draws at once, on a device of one pixel to the
+// point.
+class ContaMoldurasAltas : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override {
+    if (pe == PE_FrameGroupBox && opt && p && p->device() && p->device()->devicePixelRatio() == 1 &&
+        opt->rect.height() > vz::platform::EstiloEmFaixas::kLinhasPorFaixa)
+      ++altas;
+    QProxyStyle::drawPrimitive(pe, opt, p, w);
+  }
+  mutable int altas = 0;
+};
+
 }  // namespace
 
 // Tall group box frames drawn in bands have exactly the pixels of the frames
@@ -671,7 +687,21 @@ TEST(Estilo, TallFramesFromAShortOneHaveThePixelsOfWholeFrames) {
     duplaInteira.setDevicePixelRatio(2);
     duplaInteira.fill(Qt::white);
     janela.render(&duplaInteira);
-    const QImage faixas = desenhaSob(new vz::platform::EstiloEmFaixas(QStyleFactory::create("Fusion")), janela, fioFaixas);
+    auto* conta = new ContaMoldurasAltas(QStyleFactory::create("Fusion"));
+    bool fioConta = false;
+    desenhaSob(conta, janela, fioConta);
+    const int altas = conta->altas;
+    auto* estilo = new vz::platform::EstiloEmFaixas(QStyleFactory::create("Fusion"));
+    const QImage faixas = desenhaSob(estilo, janela, fioFaixas);
+    // Tall frames laid out from a short one: every one under the default
+    // font. Under a large one a titled box's frame begins below its title,
+    // lower than a short frame's rows reach, and is drawn whole in bands
+    // (the same pixels, compared below).
+    EXPECT_GT(altas, 0) << pontos;
+    if (pontos == 0)
+      EXPECT_EQ(estilo->moldurasCurtas(), altas);
+    else
+      EXPECT_GT(estilo->moldurasCurtas(), 0);
     QImage duplaFaixas(janela.size() * 2, QImage::Format_ARGB32_Premultiplied);
     duplaFaixas.setDevicePixelRatio(2);
     duplaFaixas.fill(Qt::white);
