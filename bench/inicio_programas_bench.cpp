@@ -159,8 +159,9 @@ int main(int argc, char** argv) {
   registra("Portalis", VZ_PORTALIS, {});
   registra("JanelaQtNua/515x409", VZ_JANELA_NUA, {"515x409"});
   registra("Plantor", VZ_PLANTOR, {"99", "cad"});
-  // offscreen, the plan editor fits its 1024 x 768 to the 800 x 600 screen
-  registra("JanelaQtNua/800x600", VZ_JANELA_NUA, {"800x600"});
+  // offscreen, the plan editor fits its 1024 x 768 to the width of Qt's
+  // offscreen screen (800 x 800): 800 x 768
+  registra("JanelaQtNua/800x768", VZ_JANELA_NUA, {"800x768"});
   registra("Travex", VZ_TRAVEX, {});
   registra("JanelaQtNua/1360x728", VZ_JANELA_NUA, {"1360x728"});
   registra("Colunex", VZ_COLUNEX, {});

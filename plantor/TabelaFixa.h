@@ -14,6 +14,13 @@
 #include <utility>
 #include <vector>
 
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
+#define VZ_TABELA_MAPEADA 1
+#else
+#define VZ_TABELA_MAPEADA 0
+#endif
+
 namespace vz::plantor {
 
 // Whether a record of all zero bytes is the record T{}: then a table of them
@@ -49,8 +56,17 @@ template <class T>
 concept ZerosConhecidosNaCompilacao = std::is_trivially_copyable_v<T> && std::equality_comparable<T> &&
                                       requires { typename std::bool_constant<zerosSaoOPadraoNaCompilacao<T>()>; };
 
-// Allocates through calloc, and leaves a value-initialised record as the
-// zeroed memory when that is the record's default.
+// Tables of at least this many bytes are mapped from the system on their
+// own, already zeroed, and their pages are first touched when a record there
+// is written. Smaller ones come from the heap through calloc, which clears
+// them. (The C library maps on their own only blocks of 128 KiB and more; it
+// cleared the plan editor's smaller tables, a few hundred KiB, at each
+// start, touching every page of them: a page fault each.)
+inline constexpr std::size_t kBytesMapadosAParte = std::size_t(16) << 10;
+
+// Allocates zeroed memory (see kBytesMapadosAParte), and leaves a
+// value-initialised record as that memory when zeros are the record's
+// default.
 template <class T>
 struct AlocadorZerado {
   using value_type = T;
@@ -58,10 +74,27 @@ struct AlocadorZerado {
   template <class U>
   AlocadorZerado(const AlocadorZerado<U>&) {}
   T* allocate(std::size_t n) {
+    if (n > std::size_t(-1) / sizeof(T)) throw std::bad_alloc();
+#if VZ_TABELA_MAPEADA
+    if (n * sizeof(T) >= kBytesMapadosAParte) {
+      void* p = ::mmap(nullptr, n * sizeof(T), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (p == MAP_FAILED) throw std::bad_alloc();
+      return static_cast<T*>(p);
+    }
+#endif
     if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
     throw std::bad_alloc();
   }
-  void deallocate(T* p, std::size_t) { std::free(p); }
+  void deallocate(T* p, std::size_t n) {
+#if VZ_TABELA_MAPEADA
+    if (n * sizeof(T) >= kBytesMapadosAParte) {
+      ::munmap(p, n * sizeof(T));
+      return;
+    }
+#endif
+    (void)n;
+    std::free(p);
+  }
   template <class U, class... A>
   void construct(U* p, A&&... a) {
     if constexpr (sizeof...(A) == 0) {

@@ -200,6 +200,23 @@ TEST(PlantorState, NewTablesHoldDefaultRecords) {
     EXPECT_EQ(st->DXFlinha[std::min(i, st->DXFlinha.size() - 1)], TLinhaDxf{}) << i;
   }
   EXPECT_EQ(st->LAJES[st->LAJES.size() - 1], TLaje{});
+  // Tables mapped on their own and tables from the heap, at both ends.
+  static_assert(sizeof(TTextoDxf) * kEntradasDXFtexto >= kBytesMapadosAParte);
+  static_assert(sizeof(TVinculo) * kEntradasVinculo < kBytesMapadosAParte);
+  for (std::ptrdiff_t i : {std::ptrdiff_t(0), std::ptrdiff_t(1)}) {
+    EXPECT_EQ(st->DXFtexto[i ? st->DXFtexto.size() - 1 : 0], TTextoDxf{});
+    EXPECT_EQ(st->DXFarco[i ? st->DXFarco.size() - 1 : 0], TArcoDxf{});
+    EXPECT_EQ(st->vinculo[i ? st->vinculo.size() - 1 : 0], TVinculo{});
+  }
+  // A copy holds the same records in tables of its own.
+  st->DXFtexto[st->DXFtexto.size() - 1].altura = 12;
+  st->vinculo[3].viga = 7;
+  auto copia = std::make_unique<PlantorState>(*st);
+  EXPECT_TRUE(copia->DXFtexto == st->DXFtexto);
+  EXPECT_TRUE(copia->vinculo == st->vinculo);
+  EXPECT_NE(copia->DXFtexto.data(), st->DXFtexto.data());
+  copia->DXFtexto[1].altura = 3;
+  EXPECT_EQ(st->DXFtexto[1], TTextoDxf{});
   auto concordam = []<class T>(T*) {
     if constexpr (ZerosConhecidosNaCompilacao<T>) return zerosSaoOPadraoNaCompilacao<T>() == zerosSaoOPadrao<T>();
     return true;
