@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // The offscreen screen is the 1366 x 768 the windows are laid out for
-  // (Qt's own default is 800 x 600), so that windows sized from settings
+  // (Qt's own default is 800 x 800), so that windows sized from settings
   // meet the screen bound as on a user's machine.
   const std::string tela = (std::filesystem::temp_directory_path() / ("vz-tela-" + std::to_string(::getpid()) + ".json")).string();
   if (std::string(std::getenv("QT_QPA_PLATFORM")) == "offscreen") {
