@@ -113,7 +113,6 @@ void larguraParaTexto(QLineEdit* e, int caracteres) {
 
 void fixNumericLocale() { std::setlocale(LC_NUMERIC, "C"); }
 
-
 void OrdemTab::define(vz::ConstrucaoSobDemanda& construcao, std::function<void()> f) {
   QWidget* ancora = janela_->previousInFocusChain();
   while (ancora != janela_ && ancora->focusPolicy() == Qt::NoFocus) ancora = ancora->previousInFocusChain();

@@ -97,7 +97,6 @@ void larguraParaTexto(QLineEdit* e, int caracteres);
 // printf always use '.', whatever the user's locale.
 void fixNumericLocale();
 
-
 // Parts of a window built on first use keep the place in the keyboard (Tab)
 // order they had when the window built everything at start. Qt appends a
 // widget to its window's focus chain when it gets its parent, so a part built

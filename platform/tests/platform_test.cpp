@@ -43,6 +43,7 @@
 #include "platform/forms.h"
 #include "platform/dialogs.h"
 #include "platform/estilo.h"
+#include "platform/tests/CadeiaDeFoco.h"
 #include "platform/idioma.h"
 #include "platform/process.h"
 #include <algorithm>
@@ -1490,12 +1491,7 @@ struct JanelaComPartes {
     ordem.define(s, [this] { make<QLabel>("s1", &janela); });
     make<QLineEdit>("c", &janela);
   }
-  std::string ordemTab() {
-    std::string nomes;
-    for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
-      if (w->focusPolicy() != Qt::NoFocus) nomes += (w->objectName().isEmpty() ? "?" : w->objectName().toStdString()) + ' ';
-    return nomes;
-  }
+  std::string ordemTab() const { return vz::test::ordemTab(janela); }
 };
 
 }  // namespace

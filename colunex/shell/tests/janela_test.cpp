@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "colunex/shell/TZCalculaPilar.h"
 #include "platform/dialogs.h"
 #include "platform/process.h"
+#include "platform/tests/CadeiaDeFoco.h"
 #include "shared/model/arquivos.h"
 #include "shared/tests/TempBase.h"
 #include "shared/textio.h"
@@ -179,16 +181,9 @@ TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart
     std::map<std::string, std::pair<std::string, bool>> caixas;  // load panel: text, visible
     std::string memo;
     std::vector<std::string> ordem;  // tab order from Panel4's last command
-    std::vector<std::string> ordemToda;  // every focusable widget's, from the window on
+    std::string ordemToda;  // every focusable widget's, from the window on
   };
   const char* nomesCarga[] = {"tcargapilar", "tmomentobw", "tmomentoh", "tflamba", "tPedireito", "tnumeponto"};
-  auto ordemTab = [](QWidget& janela) {
-    std::vector<std::string> nomes;
-    for (QWidget* w = janela.nextInFocusChain(); w != &janela; w = w->nextInFocusChain())
-      if (w->focusPolicy() != Qt::NoFocus)
-        nomes.push_back(w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString());
-    return nomes;
-  };
   auto percorre = [&](bool deInicio) {
     Visto v;
     vz::platform::OrdemTab::imediata = deInicio;
@@ -209,22 +204,22 @@ TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart
     j.w.MostraPilarClick();
     EXPECT_EQ(j.w.painelCarga.feito(), deInicio);  // showing a column does not build it
     EXPECT_EQ(j.w.memos.feito(), deInicio);
-    j.w.Button2->click();  // "Altera/ Mostra Carregamento Pilar Ativo"
+    vz::test::clicaBotao(j.w.Button2);  // "Altera/ Mostra Carregamento Pilar Ativo"
     QApplication::processEvents();
     EXPECT_TRUE(j.w.Panel7->isVisible());
     v.carga = j.w.grab().toImage();
     for (const char* n : nomesCarga) v.caixas[n] = {j.w.c(n)->text().toStdString(), j.w.c(n)->isVisible()};
-    j.w.Button3->click();  // the next bar at the node
+    vz::test::clicaBotao(j.w.Button3);  // the next bar at the node
     QApplication::processEvents();
     v.proximaBarra = j.w.grab().toImage();
-    j.w.Button10->click();  // "Verifica Cálculo dos Pilares"
+    vz::test::clicaBotao(j.w.Button10);  // "Verifica Cálculo dos Pilares"
     QApplication::processEvents();
     EXPECT_TRUE(j.w.Memo1->isVisible());
     v.relatorio = j.w.grab().toImage();
     v.memo = j.w.Memo1->toPlainText().toStdString();
     for (QWidget* w = j.w.ExplorerButton5->nextInFocusChain(); w != &j.w; w = w->nextInFocusChain())
       if (w->focusPolicy() & Qt::TabFocus) v.ordem.push_back(w->objectName().toStdString());
-    v.ordemToda = ordemTab(j.w);
+    v.ordemToda = vz::test::ordemTab(j.w);
     return v;
   };
   const Visto aoUsar = percorre(false), deInicio = percorre(true);
@@ -238,7 +233,7 @@ TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart
   EXPECT_EQ(aoUsar.memo, deInicio.memo);
   EXPECT_EQ(aoUsar.ordem, deInicio.ordem);
   EXPECT_EQ(aoUsar.ordemToda, deInicio.ordemToda);
-  EXPECT_GT(deInicio.ordemToda.size(), 30u);
+  EXPECT_GT(std::count(deInicio.ordemToda.begin(), deInicio.ordemToda.end(), ' '), 30);
   {
     // The report before the load panel, the reverse of the start's order:
     // each still takes its own place.
@@ -250,14 +245,15 @@ TEST(ColunexJanela, LoadPanelAndMemosBuiltOnFirstUseShowWhatTheyShowBuiltAtStart
     j.w.ExplorerButton1Click();
     j.w.CalculaTudoClick();
     j.w.MostraPilarClick();
-    j.w.Button10->click();
+    vz::test::clicaBotao(j.w.Button10);
     QApplication::processEvents();
     ASSERT_TRUE(j.w.memos.feito());
     ASSERT_FALSE(j.w.painelCarga.feito());
-    j.w.Button2->click();
+    vz::test::clicaBotao(j.w.Button24);  // the report's "Fecha": the column's panel shows again
+    vz::test::clicaBotao(j.w.Button2);
     QApplication::processEvents();
     ASSERT_TRUE(j.w.painelCarga.feito());
-    EXPECT_EQ(ordemTab(j.w), deInicio.ordemToda);
+    EXPECT_EQ(vz::test::ordemTab(j.w), deInicio.ordemToda);
   }
   ASSERT_GE(deInicio.ordem.size(), 12u);
   EXPECT_EQ(std::vector<std::string>(deInicio.ordem.begin(), deInicio.ordem.begin() + 12),

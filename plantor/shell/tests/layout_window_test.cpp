@@ -24,6 +24,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/forms.h"
+#include "platform/tests/CadeiaDeFoco.h"
 #include "plantor/elements/Panel12.h"
 #include "plantor/model/tests/PisoLajes.h"
 #include "plantor/shell/TForm2014a.h"
@@ -958,20 +959,6 @@ TEST(PlantorPaineisSobDemanda, EveryKeypadFieldIsHookedOnceItsPanelIsBuilt) {
   }
 }
 
-namespace {
-
-// The window's keyboard (Tab) order: every focusable widget from the window
-// on, by name (by class when it has none).
-std::string ordemTab(QWidget* janela) {
-  QStringList nomes;
-  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
-    if (w->focusPolicy() != Qt::NoFocus)
-      nomes << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
-  return nomes.join(' ').toStdString();
-}
-
-}  // namespace
-
 // The panels built on first use take, in the keyboard order, the place the
 // start gave them when it built every panel: Tab from a panel's last field
 // (and Shift+Tab from its first) reaches the same control. One window builds
@@ -997,16 +984,16 @@ TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
   for (test::JanelaPlantor* w : {&j, &antes}) {
     TForm2014a& t = *w->f;
     QApplication::setActiveWindow(&t);
-    t.AlcaVista->click();
+    vz::test::clicaBotao(t.AlcaVista);
     QApplication::processEvents();
     t.Panel3->setVisible(false);
     t.estado.PontoBaseInformado = 1;
     clicaImagem(t.Image97);  // the floor copy
-    vz::platform::named<QPushButton>(&t, "Button134")->click();
+    vz::test::clicaBotao(vz::platform::named<QPushButton>(&t, "Button134"));
     clicaImagem(t.Image3);  // the calibration, by a redraw with no drawing
     QApplication::processEvents();
     t.Panel25->setVisible(false);
-    t.AlcaVista->click();
+    vz::test::clicaBotao(t.AlcaVista);
     clicaImagem(t.Image42);  // the auxiliary lines and the keypad
     QApplication::processEvents();
     DialogScript::queueFile(w->b.dir() / "obras/CUR01/dxfs/CUR01-terreo.dxf");
@@ -1028,7 +1015,7 @@ TEST(PlantorPaineisSobDemanda, PanelsBuiltOnFirstUseKeepTheStartsTabOrder) {
   for (ConstrucaoSobDemanda* c : {&f.construcaoDxf_, &f.construcaoViga_, &f.construcaoPilar_}) ASSERT_TRUE(c->feito());
   for (TForm2014a* w : {&f, &e})
     for (ConstrucaoSobDemanda* c : construcoes(*w)) c->garante();
-  const std::string esperada = ordemTab(&e);
+  const std::string esperada = vz::test::ordemTab(e);
   EXPECT_GT(std::count(esperada.begin(), esperada.end(), ' '), 100);
-  EXPECT_EQ(ordemTab(&f), esperada);
+  EXPECT_EQ(vz::test::ordemTab(f), esperada);
 }

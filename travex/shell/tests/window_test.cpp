@@ -12,6 +12,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/process.h"
+#include "platform/tests/CadeiaDeFoco.h"
 #include "shared/tests/TempBase.h"
 #include "shared/ui/TForm3.h"
 #include "travex/engine/tests/Fixture.h"
@@ -323,17 +324,6 @@ std::vector<int> escolhidas(TZCalculaViga& f) {
   return v;
 }
 
-// The window's keyboard (Tab) order: every focusable widget from the window
-// on, by name (by class when it has none).
-std::string ordemTab(QWidget* janela) {
-  std::string nomes;
-  for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
-    if (w->focusPolicy() != Qt::NoFocus)
-      nomes += (w->objectName().isEmpty() ? std::string(w->metaObject()->className()) : w->objectName().toStdString()) +
-               ' ';
-  return nomes;
-}
-
 }  // namespace
 
 // The tabs hidden at the start and the report memos, built when first
@@ -353,18 +343,18 @@ TEST(Travex, PartsBuiltOnFirstUseKeepTheStartsTabOrder) {
   ASSERT_FALSE(j.f->memos.feito());
   ASSERT_FALSE(j.f->abaCargas.feito());
   for (Janela* w : {&j, &antes}) {
-    w->f->Button5->click();
+    vz::test::clicaBotao(w->f->Button5);
     QApplication::processEvents();
-    w->f->Button7->click();
+    vz::test::clicaBotao(w->f->Button7);
     clicaAba(w->f->va.abas, 2);
     clicaAba(w->f->va.abas, 1);
   }
   ASSERT_TRUE(j.f->memos.feito());
   ASSERT_TRUE(j.f->abaBitolas.feito());
   ASSERT_TRUE(j.f->abaCargas.feito());
-  const std::string esperada = ordemTab(antes.f.get());
+  const std::string esperada = vz::test::ordemTab(*antes.f);
   EXPECT_NE(esperada.find("Button14 me1 "), std::string::npos) << esperada;
-  EXPECT_EQ(ordemTab(j.f.get()), esperada);
+  EXPECT_EQ(vz::test::ordemTab(*j.f), esperada);
 }
 
 // The loads and diameters tabs are built when the engineer first opens them,
