@@ -7,6 +7,7 @@
 
 #include "colunex/engine/geometry.h"
 #include "colunex/engine/pilares.h"
+#include "shared/checked.h"
 #include "shared/recordfile.h"
 #include "shared/textio.h"
 
@@ -66,9 +67,11 @@ int32_t GeraDesenhoPilar(EstadoPilar& st) {
     st.achouerro = 0;
     return st.erro = 99;
   }
+  // Relative to the node, held to the 32-bit range (a damaged record's far
+  // node or huge section overflowed a plain subtraction).
   for (int i = 1; i <= 12; ++i) {
-    P.Vertice[i - 1].x = poli.x[i] - N.x;
-    P.Vertice[i - 1].y = poli.y[i] - N.y;
+    P.Vertice[i - 1].x = subtraiSatura(poli.x[i], N.x);
+    P.Vertice[i - 1].y = subtraiSatura(poli.y[i], N.y);
   }
   P.PilarAtivo = 1;
   st.Pontos[std::size_t(no)].NumeroPilar = P.NumeroPilar;

@@ -24,17 +24,19 @@ bool truncaMm(double v, int32_t& out) {
 
 }  // namespace
 
+// Differences of coordinates are taken in double: exact for any two 32-bit
+// values, where a 32-bit subtraction of far-apart ones would overflow.
 bool intersecc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4, int32_t y4,
                int32_t& x, int32_t& y) {
-  const double D = double(y2 - y1) * double(x4 - x3) - double(y4 - y3) * double(x2 - x1);
+  const double D = (double(y2) - y1) * (double(x4) - x3) - (double(y4) - y3) * (double(x2) - x1);
   if (D == 0.0) return false;
   const double c1 = double(x1) * double(y2) - double(x2) * double(y1);
   const double c2 = double(x3) * double(y4) - double(x4) * double(y3);
   int32_t xi = 0, yi = 0;
-  if (!truncaMm((c1 * double(x4 - x3) - c2 * double(x2 - x1)) / D, xi)) return false;
+  if (!truncaMm((c1 * (double(x4) - x3) - c2 * (double(x2) - x1)) / D, xi)) return false;
   // y from the integer x, on the first line unless it is vertical.
-  double yr = (x2 != x1) ? double(xi - x1) * double(y2 - y1) / double(x2 - x1) + double(y1)
-                         : double(xi - x3) * double(y4 - y3) / double(x4 - x3) + double(y3);
+  double yr = (x2 != x1) ? (double(xi) - x1) * (double(y2) - y1) / (double(x2) - x1) + double(y1)
+                         : (double(xi) - x3) * (double(y4) - y3) / (double(x4) - x3) + double(y3);
   if (!truncaMm(yr, yi)) return false;
   x = xi;
   y = yi;
@@ -44,7 +46,7 @@ bool intersecc(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32
 double Dist(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py) {
   const double l = comprimento(double(x2) - x1, double(y2) - y1);
   if (l == 0.0) return 0.0;
-  return std::abs(double(y2 - y1) * px + double(x1 - x2) * py + (double(x2) * y1 - double(x1) * y2)) / l;
+  return std::abs((double(y2) - y1) * px + (double(x1) - x2) * py + (double(x2) * y1 - double(x1) * y2)) / l;
 }
 
 void DistReta(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py, int32_t& d) {
@@ -54,7 +56,7 @@ void DistReta(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_
 float DistRetaf(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px, int32_t py) {
   const double l = comprimento(double(x2) - x1, double(y2) - y1);
   if (l == 0.0) return 0.0f;
-  return static_cast<float>((double(y2 - y1) * px + double(x1 - x2) * py + (double(x2) * y1 - double(x1) * y2)) / l);
+  return static_cast<float>(((double(y2) - y1) * px + (double(x1) - x2) * py + (double(x2) * y1 - double(x1) * y2)) / l);
 }
 
 void Paralela(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float d, float& ox, float& oy) {
@@ -64,8 +66,8 @@ void Paralela(int32_t x1, int32_t y1, int32_t x2, int32_t y2, float d, float& ox
     return;
   }
   const double f = 10.0 * d;
-  ox = static_cast<float>(std::abs(double(y2 - y1) * f / l));
-  oy = static_cast<float>(std::abs(double(x2 - x1) * f / l));
+  ox = static_cast<float>(std::abs((double(y2) - y1) * f / l));
+  oy = static_cast<float>(std::abs((double(x2) - x1) * f / l));
   if (y2 > y1) ox = -ox;
 }
 
@@ -131,8 +133,10 @@ bool cruza(const Reta& r, const Reta& s, int32_t& x, int32_t& y) {
   return intersecc(r.x1, r.y1, r.x2, r.y2, s.x1, s.y1, s.x2, s.y2, x, y);
 }
 
+// Squared distance of vertices i and j, in double: exact up to 2^53 (any
+// section's), where 64-bit squares of far-apart points would overflow.
 float dist2(const PoligonoSecao& p, int i, int j) {
-  const int64_t dx = int64_t(p.x[i]) - p.x[j], dy = int64_t(p.y[i]) - p.y[j];
+  const double dx = double(p.x[i]) - p.x[j], dy = double(p.y[i]) - p.y[j];
   return static_cast<float>(dx * dx + dy * dy);
 }
 
@@ -173,8 +177,11 @@ bool ConstroiPoligono(const SecaoDimensoes& s, PontoMm no, PontoMm a, PontoMm b,
   };
   // The perpendicular through the node: R is the far end turned by a quarter.
   const PontoMm q = (a == no) ? b : a;
-  const int32_t ac = q.x - no.x, ad = q.y - no.y;
-  const PontoMm r = (ac <= 0 && ad > 0) ? PontoMm{no.x + ad, no.y - ac} : PontoMm{no.x - ad, no.y + ac};
+  // (In 64 bits, held to the 32-bit range: far-apart points of a damaged
+  // file would overflow a 32-bit sum.)
+  const int64_t ac = int64_t(q.x) - no.x, ad = int64_t(q.y) - no.y;
+  const PontoMm r = (ac <= 0 && ad > 0) ? PontoMm{satura64(no.x + ad), satura64(no.y - ac)}
+                                        : PontoMm{satura64(no.x - ad), satura64(no.y + ac)};
   PontoMm f = no, g = r;
   if (g.x < f.x || (g.x == f.x && g.y < f.y)) std::swap(f, g);
   const int64_t ex = int64_t(g.x) - f.x, ey = int64_t(g.y) - f.y;

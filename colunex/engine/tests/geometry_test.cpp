@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "colunex/engine/geometry.h"
 
@@ -53,6 +54,26 @@ TEST(PlaneToolkit, CrossingsAndDistances) {
   CALCULAI0XI0Y(0, 0, -250, 100, -250, -100, 250, 100, 250, -100, Ia, Ib);
   EXPECT_DOUBLE_EQ(Ia, 200.0 * 200 * 200 * 500 / 12);
   EXPECT_DOUBLE_EQ(Ib, 500.0 * 500 * 500 * 200 / 12);
+}
+
+// Coordinates far apart, as a damaged file can hold: the differences are
+// exact (a 32-bit subtraction overflowed there), and the results are the
+// worked ones.
+TEST(PlaneToolkit, FarApartCoordinatesGiveExactResults) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  // A vertical line at the least x crossed by the line through (1000, 0) and
+  // (2000, 1): x = kMin, y = (kMin - 1000) / 1000 = -2 147 484,648, truncated.
+  int32_t x = 7, y = 7;
+  ASSERT_TRUE(intersecc(1000, 0, 2000, 1, kMin, 0, kMin, 10, x, y));
+  EXPECT_EQ(x, kMin);
+  EXPECT_EQ(y, -2147484);
+  // The line from the least to the greatest x along y = 0: a point 5 above it.
+  EXPECT_DOUBLE_EQ(Dist(kMin, 0, kMax, 0, 0, 5), 5.0);
+  EXPECT_FLOAT_EQ(DistRetaf(kMax, 0, kMin, 0, 0, 5), 5.0f);
+  float ox = 0, oy = 0;
+  Paralela(0, kMin, 0, kMax, 2.0f, ox, oy);  // upward, 20 mm to the left
+  EXPECT_FLOAT_EQ(ox, -20.0f);
+  EXPECT_FLOAT_EQ(oy, 0.0f);
 }
 
 TEST(VerificaSecao, Critiques) {
