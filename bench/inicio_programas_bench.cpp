@@ -3,7 +3,11 @@
 // one byte to a pipe then and ends), beside a bare Qt window built the same
 // way. The programs run on a copy of the sample project. Run with
 // --benchmark_repetitions=N --benchmark_enable_random_interleaving=true for
-// interleaved rounds; "min" and "median" are reported. With VZ_PROGRAMAS set
+// interleaved rounds; "min" and "median" are reported. The programs run
+// offscreen unless QT_QPA_PLATFORM says otherwise: with QT_QPA_PLATFORM=xcb
+// and DISPLAY set (an X server, Xvfb will do, with a screen of 1366 x 768)
+// they start as on an engineer's desktop, display connection included, and
+// the bare window pays the same. With VZ_PROGRAMAS set
 // to a folder, the programs are taken from there by their file names (the
 // build of another commit, to compare before and after in one run).
 //
@@ -159,9 +163,16 @@ int main(int argc, char** argv) {
   registra("Portalis", VZ_PORTALIS, {});
   registra("JanelaQtNua/515x409", VZ_JANELA_NUA, {"515x409"});
   registra("Plantor", VZ_PLANTOR, {"99", "cad"});
-  // offscreen, the plan editor fits its 1024 x 768 to the width of Qt's
-  // offscreen screen (800 x 800): 800 x 768
-  registra("JanelaQtNua/800x768", VZ_JANELA_NUA, {"800x768"});
+  // The plan editor's window is 1024 x 768; offscreen (the default here) it
+  // fits that to the width of Qt's offscreen screen (800 x 800): 800 x 768.
+  // On a display (QT_QPA_PLATFORM=xcb, a screen of 1024 x 768 or more) it
+  // keeps its size.
+  const char* plataforma = std::getenv("QT_QPA_PLATFORM");
+  const bool foraDaTela = !plataforma || std::string(plataforma).rfind("offscreen", 0) == 0;
+  if (foraDaTela)
+    registra("JanelaQtNua/800x768", VZ_JANELA_NUA, {"800x768"});
+  else
+    registra("JanelaQtNua/1024x768", VZ_JANELA_NUA, {"1024x768"});
   registra("Travex", VZ_TRAVEX, {});
   registra("JanelaQtNua/1360x728", VZ_JANELA_NUA, {"1360x728"});
   registra("Colunex", VZ_COLUNEX, {});
