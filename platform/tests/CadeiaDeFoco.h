@@ -20,8 +20,9 @@ inline std::string ordemTab(const QWidget& janela) {
   return nomes;
 }
 
-// Clicks `b` as the mouse would, after checking that the engineer can see and
-// use it: a hidden or disabled button fails the test.
+// Presses `b` (its click(), which a program can send to a hidden button too),
+// after checking that the engineer could see and use it: a hidden or
+// disabled button fails the test.
 inline void clicaBotao(QAbstractButton* b) {
   ASSERT_NE(b, nullptr);
   EXPECT_TRUE(b->isVisible() && b->isEnabled()) << b->objectName().toStdString() << " cannot be clicked";
